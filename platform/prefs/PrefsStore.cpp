@@ -1,0 +1,436 @@
+#include "platform/prefs/PrefsStore.h"
+
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <system_error>
+
+namespace platform {
+
+namespace {
+
+// Marks our files so that a database written by something else is not mistaken for ours.
+constexpr int32_t kApplicationId = 0x424C4B50;  // "BLKP"
+constexpr int32_t kSchemaVersion = 1;
+// A second writer waits this long for the database lock before a write reports failure.
+constexpr int kBusyTimeoutMs = 2000;
+
+enum class StoredType : int { Int = 0, Float = 1, String = 2 };
+
+std::string UtcStamp()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+    return buf;
+}
+
+// Runs one statement that returns a single value; nullopt with `err` set on failure.
+std::optional<std::string> QueryText(sqlite3* db, const char* sql, int& err)
+{
+    sqlite3_stmt* st = nullptr;
+    err = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (err != SQLITE_OK) return std::nullopt;
+    std::optional<std::string> out;
+    err = sqlite3_step(st);
+    if (err == SQLITE_ROW) {
+        const unsigned char* t = sqlite3_column_text(st, 0);
+        out = t ? reinterpret_cast<const char*>(t) : "";
+        err = SQLITE_OK;
+    } else if (err == SQLITE_DONE) {
+        out = "";
+        err = SQLITE_OK;
+    }
+    sqlite3_finalize(st);
+    return out;
+}
+
+bool Exec(sqlite3* db, const char* sql, std::string& why)
+{
+    char* msg = nullptr;
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &msg);
+    if (rc != SQLITE_OK) {
+        why = msg ? msg : sqlite3_errstr(rc);
+        sqlite3_free(msg);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+struct PrefsStore::Connection {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* remove = nullptr;
+
+    ~Connection()
+    {
+        sqlite3_finalize(upsert);
+        sqlite3_finalize(remove);
+        if (db) sqlite3_close_v2(db);
+    }
+};
+
+namespace {
+
+// Result of trying to use the file at a path as our store.
+struct Attempt {
+    enum Kind { Ok, Bad, Failed } kind = Failed;
+    std::string why;  // for Bad: what is wrong with the file; for Failed: the system error
+};
+
+// Loads every row into `values`. Rows whose stored form does not match their type are
+// skipped: a bad saved value reads as its default.
+bool LoadRows(sqlite3* db, std::map<std::string, PrefsStore::Value, std::less<>>& values,
+              std::string& why)
+{
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &st, nullptr);
+    if (rc != SQLITE_OK) {
+        why = sqlite3_errmsg(db);
+        return false;
+    }
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const unsigned char* k = sqlite3_column_text(st, 0);
+        if (!k) continue;
+        std::string key(reinterpret_cast<const char*>(k), sqlite3_column_bytes(st, 0));
+        int type = sqlite3_column_int(st, 1);
+        int storage = sqlite3_column_type(st, 2);
+        if (type == int(StoredType::Int) && storage == SQLITE_INTEGER) {
+            sqlite3_int64 v = sqlite3_column_int64(st, 2);
+            if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+                continue;
+            values[key] = int32_t(v);
+        } else if (type == int(StoredType::Float) &&
+                   (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+            values[key] = float(sqlite3_column_double(st, 2));
+        } else if (type == int(StoredType::Float) && storage == SQLITE_NULL) {
+            // SQLite stores a NaN as NULL.
+            values[key] = std::numeric_limits<float>::quiet_NaN();
+        } else if (type == int(StoredType::String) && storage == SQLITE_TEXT) {
+            const unsigned char* t = sqlite3_column_text(st, 2);
+            values[key] = std::string(reinterpret_cast<const char*>(t), sqlite3_column_bytes(st, 2));
+        }
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) {
+        why = sqlite3_errstr(rc);
+        return false;
+    }
+    return true;
+}
+
+bool IsFileDamage(int rc)
+{
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+// Opens `path` read-write, checks it and prepares it; `conn` holds the handle on success.
+Attempt TryOpen(const std::string& path, std::unique_ptr<PrefsStore::Connection>& conn,
+                std::map<std::string, PrefsStore::Value, std::less<>>& values)
+{
+    auto c = std::make_unique<PrefsStore::Connection>();
+    int rc = sqlite3_open_v2(path.c_str(), &c->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return {Attempt::Failed, c->db ? sqlite3_errmsg(c->db) : sqlite3_errstr(rc)};
+    sqlite3_extended_result_codes(c->db, 1);
+    sqlite3_busy_timeout(c->db, kBusyTimeoutMs);
+
+    int err = SQLITE_OK;
+    // The first read of the file: tells a non-database apart at once.
+    auto check = QueryText(c->db, "PRAGMA integrity_check", err);
+    if (!check) {
+        if (IsFileDamage(err)) return {Attempt::Bad, std::string("is not a readable database (") + sqlite3_errstr(err) + ")"};
+        return {Attempt::Failed, sqlite3_errmsg(c->db)};
+    }
+    if (*check != "ok") return {Attempt::Bad, "failed its integrity check (" + check->substr(0, 200) + ")"};
+
+    auto appId = QueryText(c->db, "PRAGMA application_id", err);
+    auto version = QueryText(c->db, "PRAGMA user_version", err);
+    auto tables = QueryText(c->db, "SELECT count(*) FROM sqlite_master", err);
+    if (!appId || !version || !tables) {
+        if (IsFileDamage(err)) return {Attempt::Bad, std::string("is damaged (") + sqlite3_errstr(err) + ")"};
+        return {Attempt::Failed, sqlite3_errmsg(c->db)};
+    }
+
+    std::string why;
+    bool fresh = *appId == "0" && *version == "0" && *tables == "0";
+    if (fresh) {
+        if (!Exec(c->db,
+                  "PRAGMA journal_mode=WAL;"
+                  "BEGIN;"
+                  "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
+                  "PRAGMA application_id=1112296272;"
+                  "PRAGMA user_version=1;"
+                  "COMMIT;",
+                  why))
+            return {Attempt::Failed, "cannot create the store: " + why};
+        static_assert(kApplicationId == 1112296272);
+        static_assert(kSchemaVersion == 1);
+    } else {
+        if (*appId != std::to_string(kApplicationId) || *version != std::to_string(kSchemaVersion))
+            return {Attempt::Bad, "has an unknown schema (application id " + *appId + ", version " + *version + ")"};
+        sqlite3_stmt* probe = nullptr;
+        rc = sqlite3_prepare_v2(c->db, "SELECT key, type, value FROM prefs LIMIT 0", -1, &probe, nullptr);
+        sqlite3_finalize(probe);
+        if (rc != SQLITE_OK) return {Attempt::Bad, "has an unknown schema (no prefs table)"};
+    }
+
+    auto mode = QueryText(c->db, "PRAGMA journal_mode=WAL", err);
+    if (!mode || *mode != "wal") return {Attempt::Failed, "cannot switch to write-ahead logging"};
+    if (!Exec(c->db, "PRAGMA synchronous=NORMAL", why)) return {Attempt::Failed, why};
+
+    values.clear();
+    if (!LoadRows(c->db, values, why)) return {Attempt::Bad, "cannot be read (" + why + ")"};
+
+    const char* upsert =
+        "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+        "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+    if (sqlite3_prepare_v3(c->db, upsert, -1, SQLITE_PREPARE_PERSISTENT, &c->upsert, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v3(c->db, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
+                           &c->remove, nullptr) != SQLITE_OK)
+        return {Attempt::Failed, sqlite3_errmsg(c->db)};
+
+    conn = std::move(c);
+    return {Attempt::Ok, {}};
+}
+
+// Renames the file and its write-ahead companions aside; returns the new main path.
+std::string MoveAside(const std::string& path)
+{
+    std::string base = path + ".corrupt-" + UtcStamp();
+    std::string aside = base;
+    std::error_code ec;
+    for (int n = 1; std::filesystem::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
+    std::filesystem::rename(path, aside, ec);
+    if (ec) return {};
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::error_code ignored;
+        if (std::filesystem::exists(path + suffix, ignored))
+            std::filesystem::rename(path + suffix, aside + suffix, ignored);
+    }
+    return aside;
+}
+
+}  // namespace
+
+PrefsStore::PrefsStore() = default;
+
+PrefsStore::~PrefsStore()
+{
+    Close();
+}
+
+void PrefsStore::OpenInMemory()
+{
+    Close();
+    values.clear();
+    path.clear();
+    open = true;
+}
+
+PrefsStore::OpenReport PrefsStore::Open(const std::string& filePath)
+{
+    Close();
+    values.clear();
+    path = filePath;
+    open = true;
+    OpenReport report;
+
+    std::error_code ec;
+    std::filesystem::path parent = std::filesystem::path(filePath).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    bool existed = std::filesystem::exists(filePath, ec);
+
+    // One process owns the store at a time; a second one gets a read-only copy.
+    lockFd = ::open((filePath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lockFd < 0) {
+        report.outcome = OpenOutcome::MemoryOnly;
+        report.message = "Preferences: cannot use " + filePath + " (" + std::strerror(errno) +
+                         "); settings will not be saved this run";
+        return report;
+    }
+    if (::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(lockFd);
+        lockFd = -1;
+        report.outcome = OpenOutcome::ReadOnlyCopy;
+        report.message = "Preferences: " + filePath +
+                         " is in use by another game process; this run reads it but saves nothing";
+        sqlite3* ro = nullptr;
+        std::string why;
+        if (sqlite3_open_v2(filePath.c_str(), &ro, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_busy_timeout(ro, kBusyTimeoutMs);
+            if (!LoadRows(ro, values, why)) values.clear();
+        }
+        if (ro) sqlite3_close_v2(ro);
+        return report;
+    }
+
+    Attempt first = TryOpen(filePath, conn, values);
+    if (first.kind == Attempt::Ok) {
+        report.outcome = existed ? OpenOutcome::Opened : OpenOutcome::Created;
+        return report;
+    }
+    conn.reset();
+    values.clear();
+    if (first.kind == Attempt::Bad) {
+        std::string aside = MoveAside(filePath);
+        if (!aside.empty()) {
+            Attempt second = TryOpen(filePath, conn, values);
+            if (second.kind == Attempt::Ok) {
+                report.outcome = OpenOutcome::Recovered;
+                report.asidePath = aside;
+                report.message = "Preferences: " + filePath + " " + first.why + "; moved it to " + aside +
+                                 " and started with defaults";
+                return report;
+            }
+            first = second;
+            conn.reset();
+            values.clear();
+        } else {
+            first.why += "; it could not be moved aside";
+        }
+    }
+    report.outcome = OpenOutcome::MemoryOnly;
+    report.message = "Preferences: cannot use " + filePath + " (" + first.why +
+                     "); settings will not be saved this run";
+    return report;
+}
+
+void PrefsStore::CloseHandle()
+{
+    conn.reset();
+    if (lockFd >= 0) {
+        ::flock(lockFd, LOCK_UN);
+        ::close(lockFd);
+        lockFd = -1;
+    }
+}
+
+void PrefsStore::Close()
+{
+    if (conn) Checkpoint();
+    CloseHandle();
+    open = false;
+}
+
+bool PrefsStore::Checkpoint()
+{
+    if (!conn) return true;
+    int rc = sqlite3_wal_checkpoint_v2(conn->db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        lastError = sqlite3_errmsg(conn->db);
+        return false;
+    }
+    return true;
+}
+
+int32_t PrefsStore::GetInt(std::string_view key, int32_t def) const
+{
+    auto it = values.find(key);
+    if (it == values.end()) return def;
+    const int32_t* v = std::get_if<int32_t>(&it->second);
+    return v ? *v : def;
+}
+
+float PrefsStore::GetFloat(std::string_view key, float def) const
+{
+    auto it = values.find(key);
+    if (it == values.end()) return def;
+    const float* v = std::get_if<float>(&it->second);
+    return v ? *v : def;
+}
+
+std::string PrefsStore::GetString(std::string_view key, std::string_view def) const
+{
+    auto it = values.find(key);
+    if (it == values.end()) return std::string(def);
+    const std::string* v = std::get_if<std::string>(&it->second);
+    return v ? *v : std::string(def);
+}
+
+bool PrefsStore::HasKey(std::string_view key) const
+{
+    return values.find(key) != values.end();
+}
+
+bool PrefsStore::SetInt(std::string_view key, int32_t value)
+{
+    return Write(key, value);
+}
+
+bool PrefsStore::SetFloat(std::string_view key, float value)
+{
+    return Write(key, value);
+}
+
+bool PrefsStore::SetString(std::string_view key, std::string_view value)
+{
+    return Write(key, std::string(value));
+}
+
+bool PrefsStore::Write(std::string_view key, Value value)
+{
+    if (!conn) {
+        values.insert_or_assign(std::string(key), std::move(value));
+        if (path.empty()) return true;  // an in-memory store by choice is not a failure
+        lastError = "the store file is not open for writing";
+        return false;
+    }
+    sqlite3_stmt* st = conn->upsert;
+    sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+    if (auto* i = std::get_if<int32_t>(&value)) {
+        sqlite3_bind_int(st, 2, int(StoredType::Int));
+        sqlite3_bind_int(st, 3, *i);
+    } else if (auto* f = std::get_if<float>(&value)) {
+        sqlite3_bind_int(st, 2, int(StoredType::Float));
+        sqlite3_bind_double(st, 3, double(*f));
+    } else {
+        const std::string& s = std::get<std::string>(value);
+        sqlite3_bind_int(st, 2, int(StoredType::String));
+        sqlite3_bind_text(st, 3, s.data(), int(s.size()), SQLITE_TRANSIENT);
+    }
+    int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    values.insert_or_assign(std::string(key), std::move(value));
+    if (rc != SQLITE_DONE) {
+        lastError = sqlite3_errmsg(conn->db);
+        return false;
+    }
+    return true;
+}
+
+bool PrefsStore::DeleteKey(std::string_view key)
+{
+    values.erase(std::string(key));
+    if (!conn) {
+        if (path.empty()) return true;
+        lastError = "the store file is not open for writing";
+        return false;
+    }
+    sqlite3_stmt* st = conn->remove;
+    sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+    int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (rc != SQLITE_DONE) {
+        lastError = sqlite3_errmsg(conn->db);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace platform {
+
+// A persistent key-value store of ints, floats and strings under case-sensitive keys.
+//
+// Backed by one SQLite file in WAL mode with synchronous=NORMAL: every write is its own
+// committed transaction and survives a crash of the process (a power cut may lose the last
+// moments, never the file). Reads are served from an in-memory copy loaded at open.
+// A key holds exactly one type; writing another type replaces it. Not thread-safe: the
+// game touches it from the main thread only.
+class PrefsStore {
+public:
+    enum class OpenOutcome {
+        Opened,        // existing store loaded
+        Created,       // no usable file: a new one was created
+        Recovered,     // bad file moved aside, a new one created (see OpenReport::asidePath)
+        ReadOnlyCopy,  // another process holds the store: values loaded, writes stay in memory
+        MemoryOnly,    // the folder cannot hold a store: values live in memory for this run
+    };
+
+    struct OpenReport {
+        OpenOutcome outcome = OpenOutcome::MemoryOnly;
+        std::string message;    // one human-readable line; empty when the open was ordinary
+        std::string asidePath;  // where a bad file was moved, for Recovered
+    };
+
+    PrefsStore();
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    // Opens (or creates) the store file at `path`, e.g. "DATA_DIR/prefs.db". Never throws:
+    // a file that is not a database, fails its integrity check or has an unknown schema is
+    // renamed to "<path>.corrupt-<UTC time>" and a fresh store is started. Any store already
+    // open in this object is closed first.
+    OpenReport Open(const std::string& path);
+
+    // Keeps values in memory only (tests, or when no folder is usable).
+    void OpenInMemory();
+
+    // Checkpoints the write-ahead log into the main file with a full sync, then closes.
+    void Close();
+
+    bool IsOpen() const { return open; }
+    bool IsPersistent() const { return conn != nullptr; }
+    const std::string& Path() const { return path; }
+
+    // Reads: an absent key, or a key holding another type, yields `def`.
+    int32_t GetInt(std::string_view key, int32_t def = 0) const;
+    float GetFloat(std::string_view key, float def = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view def = {}) const;
+    bool HasKey(std::string_view key) const;
+
+    // Writes: committed before returning. The in-memory value changes even when the file
+    // cannot be written (the game goes on); false then, with LastError() describing why.
+    bool SetInt(std::string_view key, int32_t value);
+    bool SetFloat(std::string_view key, float value);
+    bool SetString(std::string_view key, std::string_view value);
+    bool DeleteKey(std::string_view key);
+
+    // Moves the write-ahead log into the main file and syncs it (scene changes, exit).
+    bool Checkpoint();
+
+    size_t KeyCount() const { return values.size(); }
+    const std::string& LastError() const { return lastError; }
+
+    using Value = std::variant<int32_t, float, std::string>;
+    struct Connection;  // the database handle and its prepared statements (opaque)
+
+private:
+
+    bool Write(std::string_view key, Value value);
+    void CloseHandle();
+
+    std::map<std::string, Value, std::less<>> values;
+    std::string path;
+    std::string lastError;
+    std::unique_ptr<Connection> conn;
+    int lockFd = -1;
+    bool open = false;
+};
+
+}  // namespace platform

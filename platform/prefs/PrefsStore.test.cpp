@@ -1,0 +1,332 @@
+#include "platform/prefs/PrefsStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <thread>
+
+namespace fs = std::filesystem;
+using platform::PrefsStore;
+using Outcome = PrefsStore::OpenOutcome;
+
+namespace {
+
+class PrefsStoreTest : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/blackline-prefs-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        path = (dir / "prefs.db").string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    static std::string ReadAll(const fs::path& p)
+    {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    // A database with enough rows to span several pages, closed cleanly.
+    void WriteSeveralPages()
+    {
+        PrefsStore s;
+        s.Open(path);
+        for (int i = 0; i < 300; ++i) ASSERT_TRUE(s.SetString("key" + std::to_string(i), std::string(100, 'x')));
+    }
+
+    fs::path dir;
+    std::string path;
+};
+
+std::string IntegrityCheck(const std::string& path)
+{
+    sqlite3* db = nullptr;
+    std::string out = "cannot open";
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        else
+            out = sqlite3_errmsg(db);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+TEST_F(PrefsStoreTest, ValuesOfEachTypeSurviveAReopen)
+{
+    struct Case { std::string key; PrefsStore::Value value; };
+    const Case cases[] = {
+        {"TotalEarning", int32_t(1000)},
+        {"negative", int32_t(-2147483647 - 1)},
+        {"Volume", 0.35f},
+        {"tiny", 1.0e-30f},
+        {"nameIs", std::string("Agent \"K\" \xC3\xA9t\xC3\xA9")},
+        {"empty", std::string()},
+        {"with\nnewline", std::string("line1\nline2")},
+        // Keys and values are bound, never spliced: SQL in them is just text.
+        {"x'); DROP TABLE prefs; --", std::string("'; DELETE FROM prefs; --")},
+        {"", int32_t(7)},
+    };
+    {
+        PrefsStore s;
+        EXPECT_EQ(s.Open(path).outcome, Outcome::Created);
+        for (const Case& c : cases) {
+            if (auto* i = std::get_if<int32_t>(&c.value)) { EXPECT_TRUE(s.SetInt(c.key, *i)); }
+            if (auto* f = std::get_if<float>(&c.value)) { EXPECT_TRUE(s.SetFloat(c.key, *f)); }
+            if (auto* t = std::get_if<std::string>(&c.value)) { EXPECT_TRUE(s.SetString(c.key, *t)); }
+        }
+    }
+    PrefsStore s;
+    EXPECT_EQ(s.Open(path).outcome, Outcome::Opened);
+    EXPECT_EQ(s.KeyCount(), std::size(cases));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_TRUE(s.HasKey(c.key));
+        if (auto* i = std::get_if<int32_t>(&c.value)) { EXPECT_EQ(s.GetInt(c.key, 12345), *i); }
+        if (auto* f = std::get_if<float>(&c.value)) { EXPECT_EQ(s.GetFloat(c.key, -1.0f), *f); }
+        if (auto* t = std::get_if<std::string>(&c.value)) { EXPECT_EQ(s.GetString(c.key, "default"), *t); }
+    }
+}
+
+TEST_F(PrefsStoreTest, SpecialFloatsSurviveAReopen)
+{
+    {
+        PrefsStore s;
+        s.Open(path);
+        s.SetFloat("nan", std::nanf(""));
+        s.SetFloat("inf", INFINITY);
+    }
+    PrefsStore s;
+    s.Open(path);
+    EXPECT_TRUE(std::isnan(s.GetFloat("nan", 1.0f)));
+    EXPECT_EQ(s.GetFloat("inf"), INFINITY);
+}
+
+TEST_F(PrefsStoreTest, AbsentKeysReadTheirDefaults)
+{
+    PrefsStore s;
+    s.Open(path);
+    EXPECT_FALSE(s.HasKey("TotalEarning"));
+    EXPECT_EQ(s.GetInt("TotalEarning"), 0);
+    EXPECT_EQ(s.GetInt("TotalEarning", 1000), 1000);
+    EXPECT_EQ(s.GetFloat("Volume"), 0.0f);
+    EXPECT_EQ(s.GetFloat("Volume", 0.5f), 0.5f);
+    EXPECT_EQ(s.GetString("nameIs"), "");
+    EXPECT_EQ(s.GetString("nameIs", "Player"), "Player");
+}
+
+TEST_F(PrefsStoreTest, KeysAreCaseSensitive)
+{
+    {
+        PrefsStore s;
+        s.Open(path);
+        s.SetInt("firstattempt", 1);
+        s.SetInt("FirstAttempt", 2);
+        s.DeleteKey("FIRSTATTEMPT");
+    }
+    PrefsStore s;
+    s.Open(path);
+    EXPECT_EQ(s.GetInt("firstattempt"), 1);
+    EXPECT_EQ(s.GetInt("FirstAttempt"), 2);
+    s.DeleteKey("FirstAttempt");
+    EXPECT_TRUE(s.HasKey("firstattempt"));
+    EXPECT_FALSE(s.HasKey("FirstAttempt"));
+}
+
+TEST_F(PrefsStoreTest, AKeyHoldsOneTypeAndOtherReadsGiveTheDefault)
+{
+    {
+        PrefsStore s;
+        s.Open(path);
+        s.SetInt("Volume", 3);
+        EXPECT_EQ(s.GetFloat("Volume", 0.25f), 0.25f);
+        EXPECT_EQ(s.GetString("Volume", "d"), "d");
+        s.SetString("Volume", "loud");  // replaces the int
+        EXPECT_EQ(s.GetInt("Volume", -1), -1);
+    }
+    PrefsStore s;
+    s.Open(path);
+    EXPECT_EQ(s.GetInt("Volume", -1), -1);
+    EXPECT_EQ(s.GetFloat("Volume", 0.5f), 0.5f);
+    EXPECT_EQ(s.GetString("Volume"), "loud");
+}
+
+TEST_F(PrefsStoreTest, DeletedKeysStayDeleted)
+{
+    {
+        PrefsStore s;
+        s.Open(path);
+        s.SetInt("Mission1Saved", 6676);
+        s.SetInt("IntroMissionOne", 6676);
+        EXPECT_TRUE(s.DeleteKey("Mission1Saved"));
+        EXPECT_TRUE(s.DeleteKey("never-written"));
+        EXPECT_FALSE(s.HasKey("Mission1Saved"));
+    }
+    PrefsStore s;
+    s.Open(path);
+    EXPECT_FALSE(s.HasKey("Mission1Saved"));
+    EXPECT_EQ(s.GetInt("Mission1Saved", 5), 5);
+    EXPECT_TRUE(s.HasKey("IntroMissionOne"));
+}
+
+TEST_F(PrefsStoreTest, BadFilesAreMovedAsideAndTheStoreStartsClean)
+{
+    struct Case {
+        const char* name;
+        void (*damage)(PrefsStoreTest&, const std::string&);
+    };
+    const Case cases[] = {
+        {"not a database",
+         [](PrefsStoreTest&, const std::string& p) {
+             std::ofstream(p, std::ios::binary) << std::string(5000, 'Z') << "this is no database";
+         }},
+        {"truncated",
+         [](PrefsStoreTest& t, const std::string& p) {
+             t.WriteSeveralPages();
+             fs::resize_file(p, fs::file_size(p) / 2 + 100);
+         }},
+        {"damaged page",
+         [](PrefsStoreTest& t, const std::string& p) {
+             t.WriteSeveralPages();
+             std::fstream f(p, std::ios::binary | std::ios::in | std::ios::out);
+             f.seekp(4096 + 8);  // inside the b-tree header of page 2
+             f << std::string(64, '\xff');
+         }},
+        {"foreign schema",
+         [](PrefsStoreTest&, const std::string& p) {
+             sqlite3* db = nullptr;
+             sqlite3_open(p.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE scores(name TEXT, points INT); INSERT INTO scores VALUES('a', 1);",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        c.damage(*this, path);
+        std::string before = ReadAll(path);
+
+        PrefsStore s;
+        PrefsStore::OpenReport r = s.Open(path);
+        EXPECT_EQ(r.outcome, Outcome::Recovered);
+        EXPECT_NE(r.message.find(r.asidePath), std::string::npos) << r.message;
+        EXPECT_NE(r.asidePath.find("prefs.db.corrupt-"), std::string::npos);
+        EXPECT_EQ(ReadAll(r.asidePath), before);
+        EXPECT_EQ(s.KeyCount(), 0u);
+        EXPECT_FALSE(s.HasKey("key1"));
+        EXPECT_TRUE(s.SetInt("TotalEarning", 1000));
+        s.Close();
+
+        PrefsStore again;
+        EXPECT_EQ(again.Open(path).outcome, Outcome::Opened);
+        EXPECT_EQ(again.GetInt("TotalEarning"), 1000);
+    }
+}
+
+TEST_F(PrefsStoreTest, ASecondOwnerGetsAReadOnlyCopy)
+{
+    PrefsStore first;
+    first.Open(path);
+    first.SetInt("TotalEarning", 1500);
+
+    PrefsStore second;
+    PrefsStore::OpenReport r = second.Open(path);
+    EXPECT_EQ(r.outcome, Outcome::ReadOnlyCopy);
+    EXPECT_NE(r.message.find("another game process"), std::string::npos);
+    EXPECT_EQ(second.GetInt("TotalEarning"), 1500);
+    EXPECT_FALSE(second.SetInt("TotalEarning", 1));
+    EXPECT_EQ(second.GetInt("TotalEarning"), 1);  // the run goes on with its own value
+    second.Close();
+
+    EXPECT_TRUE(first.SetInt("GlobalKill", 3));
+    first.Close();
+    PrefsStore reopened;
+    EXPECT_EQ(reopened.Open(path).outcome, Outcome::Opened);
+    EXPECT_EQ(reopened.GetInt("TotalEarning"), 1500);
+    EXPECT_EQ(reopened.GetInt("GlobalKill"), 3);
+    EXPECT_EQ(IntegrityCheck(path), "ok");
+}
+
+TEST_F(PrefsStoreTest, AnUnusableFolderFallsBackToMemory)
+{
+    std::ofstream(dir / "file") << "x";
+    PrefsStore s;
+    PrefsStore::OpenReport r = s.Open((dir / "file" / "prefs.db").string());
+    EXPECT_EQ(r.outcome, Outcome::MemoryOnly);
+    EXPECT_FALSE(r.message.empty());
+    EXPECT_FALSE(s.SetInt("a", 1));
+    EXPECT_EQ(s.GetInt("a"), 1);
+}
+
+// A child writes an increasing counter, reporting each value after its write returned, and
+// is killed at random moments. Every committed value must survive, and the file must stay
+// sound; the kill may land between a commit and its report, so one more is allowed.
+TEST_F(PrefsStoreTest, CommittedWritesSurviveSigkill)
+{
+    std::mt19937 rng(20261223);
+    std::uniform_int_distribution<int> delayUs(0, 15000);
+    int32_t lastSeen = 0;
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            PrefsStore s;
+            Outcome o = s.Open(path).outcome;
+            if (o != Outcome::Opened && o != Outcome::Created) _exit(3);
+            int32_t v = s.GetInt("counter");
+            for (;;) {
+                ++v;
+                if (!s.SetInt("counter", v)) _exit(4);
+                s.SetString("blob", std::string(size_t(v % 700), 'b'));  // varies page use
+                if (write(fds[1], &v, sizeof v) != sizeof v) _exit(5);
+            }
+        }
+        close(fds[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
+        kill(child, SIGKILL);
+        int32_t v = 0;
+        int32_t reported = lastSeen;
+        while (read(fds[0], &v, sizeof v) == sizeof v) reported = v;
+        close(fds[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "child exited early with " << WEXITSTATUS(status);
+
+        if (!fs::exists(path)) {  // killed before it created the file
+            ASSERT_EQ(reported, 0);
+            continue;
+        }
+        ASSERT_EQ(IntegrityCheck(path), "ok");
+        PrefsStore s;
+        PrefsStore::OpenReport r = s.Open(path);
+        ASSERT_TRUE(r.outcome == Outcome::Opened) << r.message;
+        int32_t stored = s.GetInt("counter");
+        EXPECT_TRUE(stored == reported || stored == reported + 1)
+            << "stored " << stored << ", last reported " << reported;
+        lastSeen = stored;
+    }
+    EXPECT_GT(lastSeen, 40);  // the child did get to write between kills
+}
+
+}  // namespace
