@@ -1,0 +1,80 @@
+#include "platform/analytics/AnalyticsSink.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+
+namespace platform {
+
+namespace {
+
+std::string UtcTimeMs()
+{
+    using namespace std::chrono;
+    auto now = system_clock::now();
+    std::time_t secs = system_clock::to_time_t(now);
+    auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm tm{};
+    gmtime_r(&secs, &tm);
+    char buf[40];
+    size_t n = std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
+    std::snprintf(buf + n, sizeof buf - n, ".%03dZ", int(ms));
+    return buf;
+}
+
+}  // namespace
+
+AnalyticsSink::~AnalyticsSink()
+{
+    Close();
+}
+
+bool AnalyticsSink::Open(const std::string& filePath)
+{
+    Close();
+    path = filePath;
+    fd = ::open(filePath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        lastError = "cannot open " + filePath + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+void AnalyticsSink::Close()
+{
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+}
+
+bool AnalyticsSink::Record(std::string_view name)
+{
+    if (fd < 0) {
+        lastError = path.empty() ? "no analytics file is open" : "cannot write " + path;
+        return false;
+    }
+    std::string line;
+    try {
+        nlohmann::json event = {{"time", UtcTimeMs()}, {"name", std::string(name.substr(0, kMaxNameLength))}};
+        line = event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    } catch (const std::exception& e) {
+        lastError = std::string("cannot encode the event: ") + e.what();
+        return false;
+    }
+    line += '\n';
+    // One write per line: with O_APPEND, lines of concurrent writers never interleave.
+    ssize_t n = ::write(fd, line.data(), line.size());
+    if (n != ssize_t(line.size())) {
+        lastError = "cannot write " + path + ": " + (n < 0 ? std::strerror(errno) : "short write");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,97 @@
+#include "platform/analytics/Analytics.h"
+#include "platform/analytics/AnalyticsSink.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+namespace fs = std::filesystem;
+using platform::Analytics;
+using platform::AnalyticsSink;
+
+namespace {
+
+class AnalyticsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/blackline-analytics-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override
+    {
+        Analytics::Close();
+        fs::remove_all(dir);
+    }
+    std::vector<nlohmann::json> Lines()
+    {
+        std::vector<nlohmann::json> out;
+        std::ifstream in(dir / "analytics.jsonl");
+        for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+        return out;
+    }
+    fs::path dir;
+};
+
+TEST_F(AnalyticsTest, EventsAreAppendedAsJsonLinesWithATimestamp)
+{
+    const std::string names[] = {
+        "level_started_GamePlay_1stMissoin_0",
+        "level_started_Play _",            // a blank before "_" is kept
+        "quote\" back\\slash\nnewline",
+        "bad utf8 \xff\xfe",
+    };
+    {
+        AnalyticsSink sink;
+        ASSERT_TRUE(sink.Open((dir / "analytics.jsonl").string()));
+        for (const std::string& n : names) EXPECT_TRUE(sink.Record(n)) << sink.LastError();
+    }
+    AnalyticsSink again;  // a later run appends
+    ASSERT_TRUE(again.Open((dir / "analytics.jsonl").string()));
+    EXPECT_TRUE(again.Record("level_failed_x_1"));
+    again.Close();
+
+    std::vector<nlohmann::json> lines = Lines();
+    ASSERT_EQ(lines.size(), 5u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(lines[i]["name"], names[i]);
+    EXPECT_EQ(lines[3]["name"].get<std::string>().rfind("bad utf8 ", 0), 0u);
+    EXPECT_EQ(lines[4]["name"], "level_failed_x_1");
+    std::regex stamp(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)");
+    for (const auto& l : lines) EXPECT_TRUE(std::regex_match(l["time"].get<std::string>(), stamp)) << l.dump();
+}
+
+TEST_F(AnalyticsTest, FailuresAreReportedNotThrown)
+{
+    AnalyticsSink missing;
+    EXPECT_FALSE(missing.Open((dir / "no" / "such" / "analytics.jsonl").string()));
+    EXPECT_FALSE(missing.Record("x"));
+    EXPECT_NE(missing.LastError().find("cannot"), std::string::npos);
+
+    AnalyticsSink full;
+    if (full.Open("/dev/full")) {
+        EXPECT_FALSE(full.Record("x"));
+        EXPECT_NE(full.LastError().find("/dev/full"), std::string::npos);
+    }
+}
+
+TEST_F(AnalyticsTest, TheServiceRemembersThisRunsEventsEvenWithoutAFile)
+{
+    Analytics::Open((dir / "missing-folder").string());
+    EXPECT_NO_THROW(Analytics::LogEvent("level_completed_a_2"));
+    EXPECT_TRUE(Analytics::WasRecorded("level_completed_a_2"));
+    EXPECT_FALSE(Analytics::WasRecorded("level_completed_a"));
+
+    Analytics::Open(dir.string());  // a new run starts with no events
+    EXPECT_TRUE(Analytics::EventsThisRun().empty());
+    Analytics::LogEvent("level_started_b_3");
+    Analytics::Close();
+    ASSERT_EQ(Lines().size(), 1u);
+    EXPECT_EQ(Lines()[0]["name"], "level_started_b_3");
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+#include "platform/app/App.h"
+
+#include "platform/app/UrlOpener.h"
+#include "platform/app/UrlPolicy.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace platform {
+
+namespace {
+
+// Placeholder until the game's configuration names its store; override with SetStoreWebAddress.
+constexpr const char* kDefaultStoreWebAddress = "https://store.example/apps/";
+
+struct State {
+    std::string dataDir;
+    bool dataDirReady = false;
+    std::string assetsDir;
+    std::unique_ptr<UrlOpener> opener;
+    std::string storeWebAddress = kDefaultStoreWebAddress;
+    bool quit = false;
+    int targetFrameRate = -1;
+    bool keepAwake = false;
+    RuntimePlatform platform = RuntimePlatform::Desktop;
+    std::vector<std::string> installed;
+};
+
+State& S()
+{
+    static State state;
+    return state;
+}
+
+void Report(const std::string& line)
+{
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+std::string ExecutableDir()
+{
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(".") : exe.parent_path().string();
+}
+
+}  // namespace
+
+std::string App::DefaultDataDir()
+{
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/blackline";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return std::string(home) + "/.local/share/blackline";
+    return "blackline-data";
+}
+
+const std::string& App::DataDir()
+{
+    State& s = S();
+    if (!s.dataDirReady) {
+        if (s.dataDir.empty()) s.dataDir = DefaultDataDir();
+        std::error_code ec;
+        std::filesystem::create_directories(s.dataDir, ec);
+        if (ec || !std::filesystem::is_directory(s.dataDir, ec)) {
+            Report("App: cannot use data folder " + s.dataDir + " (" + ec.message() + ")");
+            s.dataDir.clear();
+        }
+        s.dataDirReady = true;
+    }
+    return s.dataDir;
+}
+
+void App::SetDataDir(std::string dir)
+{
+    S().dataDir = std::move(dir);
+    S().dataDirReady = false;
+}
+
+const std::string& App::StreamingAssetsDir()
+{
+    State& s = S();
+    if (s.assetsDir.empty()) s.assetsDir = ExecutableDir() + "/StreamingAssets";
+    return s.assetsDir;
+}
+
+void App::SetStreamingAssetsDir(std::string dir)
+{
+    S().assetsDir = std::move(dir);
+}
+
+UrlOpener& App::Opener()
+{
+    State& s = S();
+    if (!s.opener) s.opener = std::make_unique<DesktopUrlOpener>();
+    return *s.opener;
+}
+
+void App::SetUrlOpener(std::unique_ptr<UrlOpener> opener)
+{
+    S().opener = std::move(opener);
+}
+
+bool App::OpenUrl(std::string_view url)
+{
+    std::string why;
+    std::optional<std::string> target = UrlPolicy::Resolve(url, S().storeWebAddress, why);
+    if (!target) {
+        Report("App: refused to open URL \"" + std::string(url.substr(0, 200)) + "\": " + why);
+        return false;
+    }
+    if (!Opener().Open(*target)) {
+        Report("App: could not start the URL opener for " + *target);
+        return false;
+    }
+    return true;
+}
+
+void App::SetStoreWebAddress(std::string address)
+{
+    if (!UrlPolicy::IsWebUrl(address)) {
+        Report("App: ignored store web address \"" + address + "\" (not an http or https URL)");
+        return;
+    }
+    S().storeWebAddress = std::move(address);
+}
+
+const std::string& App::StoreWebAddress()
+{
+    return S().storeWebAddress;
+}
+
+void App::Quit() { S().quit = true; }
+bool App::QuitRequested() { return S().quit; }
+
+void App::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
+int App::TargetFrameRate() { return S().targetFrameRate; }
+
+void App::SetKeepScreenAwake(bool awake) { S().keepAwake = awake; }
+bool App::KeepScreenAwake() { return S().keepAwake; }
+
+RuntimePlatform App::Platform() { return S().platform; }
+void App::SetPlatform(RuntimePlatform platform) { S().platform = platform; }
+
+void App::SetInstalledPackages(std::vector<std::string> packages)
+{
+    S().installed = std::move(packages);
+}
+
+bool App::IsPackageInstalled(std::string_view packageId)
+{
+    const auto& list = S().installed;
+    return std::find(list.begin(), list.end(), packageId) != list.end();
+}
+
+void App::Reset()
+{
+    S() = State{};
+}
+
+}  // namespace platform

@@ -1,0 +1,142 @@
+#include "platform/app/App.h"
+
+#include "platform/app/UrlOpener.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+namespace fs = std::filesystem;
+using platform::App;
+using platform::RuntimePlatform;
+
+namespace {
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        App::Reset();
+        char tmpl[] = "/tmp/blackline-app-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        savedXdg = xdg ? std::optional<std::string>(xdg) : std::nullopt;
+        savedHome = home ? std::optional<std::string>(home) : std::nullopt;
+    }
+    void TearDown() override
+    {
+        auto restore = [](const char* name, const std::optional<std::string>& v) {
+            if (v) setenv(name, v->c_str(), 1);
+            else unsetenv(name);
+        };
+        restore("XDG_DATA_HOME", savedXdg);
+        restore("HOME", savedHome);
+        App::Reset();
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+    std::optional<std::string> savedXdg, savedHome;
+};
+
+TEST_F(AppTest, DataDirFollowsXdgThenHomeThenTheOverride)
+{
+    setenv("XDG_DATA_HOME", (dir / "xdg").c_str(), 1);
+    EXPECT_EQ(App::DataDir(), (dir / "xdg" / "blackline").string());
+    EXPECT_TRUE(fs::is_directory(dir / "xdg" / "blackline"));
+
+    App::Reset();
+    unsetenv("XDG_DATA_HOME");
+    setenv("HOME", (dir / "home").c_str(), 1);
+    EXPECT_EQ(App::DataDir(), (dir / "home" / ".local" / "share" / "blackline").string());
+
+    App::Reset();
+    setenv("XDG_DATA_HOME", "relative/ignored", 1);  // XDG paths must be absolute
+    EXPECT_EQ(App::DefaultDataDir(), (dir / "home" / ".local" / "share" / "blackline").string());
+
+    App::SetDataDir((dir / "given").string());
+    EXPECT_EQ(App::DataDir(), (dir / "given").string());
+    EXPECT_TRUE(fs::is_directory(dir / "given"));
+}
+
+TEST_F(AppTest, AnUnusableDataDirReadsAsEmpty)
+{
+    std::ofstream(dir / "file") << "x";
+    App::SetDataDir((dir / "file" / "sub").string());
+    EXPECT_EQ(App::DataDir(), "");
+}
+
+TEST_F(AppTest, OpenUrlPassesOnlyVettedUrlsToTheOpener)
+{
+    auto opener = std::make_unique<platform::NullUrlOpener>();
+    platform::NullUrlOpener* seen = opener.get();
+    App::SetUrlOpener(std::move(opener));
+    App::SetStoreWebAddress("https://store.example/web/");
+    App::SetStoreWebAddress("javascript:alert(1)");  // ignored
+
+    EXPECT_TRUE(App::OpenUrl("market://details?id=com.maker.other"));
+    EXPECT_TRUE(App::OpenUrl("https://example.org/privacy"));
+    EXPECT_FALSE(App::OpenUrl("file:///etc/passwd"));
+    EXPECT_FALSE(App::OpenUrl("$(reboot)"));
+    EXPECT_EQ(seen->opened, (std::vector<std::string>{"https://store.example/web/details?id=com.maker.other",
+                                                      "https://example.org/privacy"}));
+}
+
+TEST_F(AppTest, TheDesktopOpenerGetsTheUrlAsOneArgument)
+{
+    fs::path out = dir / "arg.txt";
+    fs::path prog = dir / "opener";
+    std::ofstream(prog) << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << out.string() << "'\n";
+    fs::permissions(prog, fs::perms::owner_all);
+    App::SetUrlOpener(std::make_unique<platform::DesktopUrlOpener>(prog.string()));
+
+    const std::string url = "https://example.org/a;rm%20-rf&b=$(id)'x';y";
+    ASSERT_TRUE(App::OpenUrl(url));
+    std::string got;
+    for (int i = 0; i < 200 && got.empty(); ++i) {  // the opener runs detached
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream in(out);
+        got.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    EXPECT_EQ(got, "1|" + url);
+}
+
+TEST_F(AppTest, PlatformProfileAndPackageQuery)
+{
+    EXPECT_EQ(App::Platform(), RuntimePlatform::Desktop);
+    EXPECT_FALSE(App::IsMobile());
+    EXPECT_EQ(platform::ParseRuntimePlatform("android"), RuntimePlatform::Android);
+    EXPECT_EQ(platform::ParseRuntimePlatform("desktop"), RuntimePlatform::Desktop);
+    EXPECT_EQ(platform::ParseRuntimePlatform("ios"), std::nullopt);
+
+    App::SetPlatform(RuntimePlatform::Android);
+    EXPECT_TRUE(App::IsMobile());
+    App::SetInstalledPackages({"com.maker.one", "com.maker.two"});
+    EXPECT_TRUE(App::IsPackageInstalled("com.maker.two"));
+    EXPECT_FALSE(App::IsPackageInstalled("com.maker.three"));
+    EXPECT_FALSE(App::IsPackageInstalled("com.maker"));
+}
+
+TEST_F(AppTest, QuitAndHintsAreRememberedUntilReset)
+{
+    EXPECT_FALSE(App::QuitRequested());
+    App::Quit();
+    App::SetTargetFrameRate(60);
+    App::SetKeepScreenAwake(true);
+    EXPECT_TRUE(App::QuitRequested());
+    EXPECT_EQ(App::TargetFrameRate(), 60);
+    EXPECT_TRUE(App::KeepScreenAwake());
+    App::Reset();
+    EXPECT_FALSE(App::QuitRequested());
+    EXPECT_FALSE(App::KeepScreenAwake());
+}
+
+}  // namespace
