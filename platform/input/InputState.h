@@ -1,0 +1,52 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Named input actions and axes as the game reads them during a frame.
+//
+// Producers (the SDL input backend, the scenario runner) call Press/Release/SetAxis between
+// frames; the game reads IsHeld/WasPressed/WasReleased/Axis during the frame; the main loop
+// calls EndFrame() after the frame so that "pressed/released this frame" lasts exactly one
+// frame. A press and a release that arrive before the same frame are both seen as edges.
+class InputState {
+public:
+    // Action and axis names the game uses.
+    static constexpr std::string_view kUse = "use";
+    static constexpr std::string_view kFire = "fire";
+    static constexpr std::string_view kMoveX = "moveX";      // -1 (left) .. 1 (right)
+    static constexpr std::string_view kMoveY = "moveY";      // -1 (back) .. 1 (forward)
+    static constexpr std::string_view kLookYaw = "lookYaw";  // degrees this frame
+    static constexpr std::string_view kLookPitch = "lookPitch";
+
+    // The process-wide state the game reads.
+    static InputState& Main();
+
+    void Press(std::string_view action);
+    void Release(std::string_view action);
+    void SetAxis(std::string_view axis, float value);
+
+    bool IsHeld(std::string_view action) const;
+    bool WasPressed(std::string_view action) const;   // went down since the last EndFrame
+    bool WasReleased(std::string_view action) const;  // went up since the last EndFrame
+    float Axis(std::string_view axis) const;          // 0 when never set
+
+    void EndFrame();
+    void Clear();
+
+private:
+    struct Action {
+        bool held = false;
+        bool pressed = false;
+        bool released = false;
+    };
+    const Action* Find(std::string_view action) const;
+
+    std::map<std::string, Action, std::less<>> actions;
+    std::map<std::string, float, std::less<>> axes;
+};
+
+}  // namespace platform
