@@ -1,0 +1,103 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Parameters, named states and transitions of an animation controller, without any scene
+// objects: the controller component steps it, pose drivers read it.
+//
+// Parameters are created on first write and read as 0 / false until then. A trigger stays set
+// until a transition that tests it fires (which consumes it) or ResetTrigger clears it.
+class AnimStateMachine {
+public:
+    struct State {
+        std::string name;
+        float length = 1.0f;  // seconds of one cycle at speed 1, > 0
+        bool loop = true;     // a state that does not loop holds its last pose (normalised time 1)
+        float speed = 1.0f;   // multiplies the state clock, >= 0
+    };
+
+    enum class Test { Trigger, Equals, NotEquals, Greater, Less, IsTrue, IsFalse };
+
+    struct Condition {
+        std::string parameter;
+        Test test = Test::Trigger;
+        int value = 0;  // compared with an integer parameter (Equals .. Less)
+    };
+
+    struct Transition {
+        std::string from;  // anyState: taken from every state
+        std::string to;
+        std::vector<Condition> conditions;  // all must hold; an empty list always holds
+        float exitTime = -1.0f;   // normalised time the state must have reached; < 0: any time
+        float duration = 0.15f;   // crossfade seconds, >= 0
+        bool canTransitionToSelf = false;  // for anyState transitions into the current state
+    };
+
+    static constexpr std::string_view anyState{};
+
+    // The first state added is the default state, entered at once.
+    void AddState(State state);
+    void AddTransition(Transition transition);
+    bool HasState(std::string_view name) const;
+    bool HasStates() const { return !states.empty(); }
+
+    void SetInteger(std::string_view name, int value);
+    int GetInteger(std::string_view name) const;
+    void SetFloat(std::string_view name, float value);
+    float GetFloat(std::string_view name) const;
+    void SetBool(std::string_view name, bool value);
+    bool GetBool(std::string_view name) const;
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    bool IsTriggerSet(std::string_view name) const;
+
+    // Advances by dt seconds (>= 0): takes at most one transition (anyState ones first, then the
+    // current state's, each in the order added), then moves the state clocks on.
+    void Update(float dt);
+    // Jumps to a state from its start, without a crossfade. Unknown names are ignored.
+    void Play(std::string_view state);
+
+    // "" while there are no states.
+    const std::string& CurrentState() const { return current; }
+    bool IsInState(std::string_view name) const { return current == name; }
+    float StateTime() const { return stateTime; }  // seconds since the state was entered, times its speed
+    // Cycles of the state played: grows past 1 in a looping state, stays at 1 in one that does not.
+    float NormalizedTime() const;
+    // Cycle phase in [0, 1] of the current state (for poses).
+    float Phase() const { return PhaseOf(current, stateTime); }
+
+    // During a crossfade: the state being left and its clock; BlendWeight() is the current
+    // state's share, rising from 0 to 1 over the transition's duration, 1 when no fade runs.
+    const std::string& PreviousState() const { return previous; }
+    float PreviousPhase() const { return PhaseOf(previous, previousTime); }
+    float BlendWeight() const;
+
+    float PhaseOf(std::string_view state, float time) const;
+
+private:
+    const State* Find(std::string_view name) const;
+    bool Holds(const Transition& t) const;
+    void Enter(const std::string& name, float fade);
+
+    std::vector<State> states;
+    std::vector<Transition> transitions;
+    std::map<std::string, int, std::less<>> ints;
+    std::map<std::string, float, std::less<>> floats;
+    std::map<std::string, bool, std::less<>> bools;
+    std::set<std::string, std::less<>> triggers;
+
+    std::string current;
+    float stateTime = 0.0f;
+    std::string previous;
+    float previousTime = 0.0f;
+    float fade = 0.0f;     // duration of the running crossfade
+    float fadeTime = 0.0f; // time into it
+};
+
+}  // namespace platform
