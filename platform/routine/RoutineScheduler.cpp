@@ -1,0 +1,125 @@
+#include "platform/routine/RoutineScheduler.h"
+
+#include <algorithm>
+
+namespace platform {
+
+RoutineScheduler::~RoutineScheduler() { Clear(); }
+
+RoutineId RoutineScheduler::Start(Handle owner, std::string name, Routine routine) {
+    Routine::Handle h = routine.release();
+    if (!h) return 0;
+    const RoutineId id = nextId_++;
+    // Registered before it runs, so it can stop itself or be found by name during its first slice.
+    entries_.push_back(Entry{h, owner, std::move(name), id});
+    ++live_;
+    ++perOwner_[Key(owner)];
+    const std::size_t index = entries_.size() - 1;
+    RunSlice(index, false);
+    return entries_[index].handle ? id : 0;
+}
+
+void RoutineScheduler::RunSlice(std::size_t index, bool poll) {
+    const RoutineId id = entries_[index].id;
+    Routine::Handle h = entries_[index].handle;
+    const RoutineId outer = executing_;
+    executing_ = id;
+    const bool running = poll ? Routine::Poll(h) : Routine::Advance(h);
+    executing_ = outer;
+    // The slice may have started more routines (entries_ may have moved) or stopped this one.
+    Entry& e = entries_[index];
+    if (!e.handle) return;
+    if (!running || e.killRequested) {
+        e.killRequested = false;
+        Kill(e);
+    }
+}
+
+void RoutineScheduler::Kill(Entry& e) {
+    if (!e.handle) return;
+    if (e.id == executing_) {
+        // Destroying a coroutine from inside its own body is undefined: finish it after it suspends.
+        e.killRequested = true;
+        return;
+    }
+    Routine::Handle h = e.handle;
+    e.handle = {};
+    auto it = perOwner_.find(Key(e.owner));
+    if (it != perOwner_.end() && --it->second <= 0) perOwner_.erase(it);
+    --live_;
+    ++dead_;
+    h.destroy();
+}
+
+void RoutineScheduler::Stop(RoutineId id) {
+    if (id == 0) return;
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                               [](const Entry& e, RoutineId v) { return e.id < v; });
+    if (it != entries_.end() && it->id == id) Kill(*it);
+}
+
+void RoutineScheduler::Stop(Handle owner, std::string_view name) {
+    if (!CountOf(owner)) return;
+    for (Entry& e : entries_)
+        if (e.handle && e.owner == owner && e.name == name) Kill(e);
+}
+
+void RoutineScheduler::StopAll(Handle owner) {
+    if (!CountOf(owner)) return;
+    for (Entry& e : entries_)
+        if (e.handle && e.owner == owner) Kill(e);
+}
+
+bool RoutineScheduler::IsRunning(RoutineId id) const {
+    if (id == 0) return false;
+    // Ids grow with every start and compaction keeps order, so the entries are sorted by id.
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                               [](const Entry& e, RoutineId v) { return e.id < v; });
+    return it != entries_.end() && it->id == id && it->handle && !it->killRequested;
+}
+
+bool RoutineScheduler::IsRunning(Handle owner, std::string_view name) const {
+    if (!CountOf(owner)) return false;
+    for (const Entry& e : entries_)
+        if (e.handle && !e.killRequested && e.owner == owner && e.name == name) return true;
+    return false;
+}
+
+int RoutineScheduler::CountOf(Handle owner) const {
+    auto it = perOwner_.find(Key(owner));
+    return it == perOwner_.end() ? 0 : it->second;
+}
+
+void RoutineScheduler::ResumeAll() {
+    resuming_ = true;
+    const std::size_t count = entries_.size(); // routines started meanwhile wait for a later frame
+    for (std::size_t i = 0; i < count; ++i) {
+        Routine::Handle h = entries_[i].handle;
+        if (!h) continue;
+        if (!detail::Resolve(entries_[i].owner)) {
+            Kill(entries_[i]);
+            continue;
+        }
+        RunSlice(i, true);
+    }
+    resuming_ = false;
+    Compact();
+}
+
+void RoutineScheduler::Compact() {
+    if (resuming_ || dead_ < 64 || dead_ * 2 < entries_.size()) return;
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.handle; }),
+                   entries_.end());
+    dead_ = 0;
+}
+
+void RoutineScheduler::Clear() {
+    for (Entry& e : entries_)
+        if (e.handle) e.handle.destroy();
+    entries_.clear();
+    perOwner_.clear();
+    live_ = 0;
+    dead_ = 0;
+}
+
+} // namespace platform

@@ -1,0 +1,224 @@
+#include "platform/scene/TestComponents.h"
+#include "platform/time/Time.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using platform::testing::Recorder;
+using platform::testing::StepLog;
+
+namespace {
+
+using Steps = std::vector<std::string>;
+
+Recorder& Rec(Object& o, const std::string& label, bool enabled = true) {
+    auto& r = o.AddComponent<Recorder>();
+    r.label = label;
+    r.SetEnabled(enabled);
+    return r;
+}
+
+// Scene "Test": A(a1, a2) with child C(c1); B inactive (b1); D(d1 disabled).
+void BuildTestScene(Scene& s) {
+    Object& a = s.CreateObject("A");
+    Rec(a, "a1");
+    Rec(a, "a2");
+    Object& c = s.CreateObject("C", &a);
+    Rec(c, "c1");
+    Object& b = s.CreateObject("B");
+    b.SetActive(false);
+    Rec(b, "b1");
+    Object& d = s.CreateObject("D");
+    Rec(d, "d1", false);
+}
+
+class Lifecycle : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Get().SetBuildList({{"Test", BuildTestScene}});
+        Engine::Get().LoadSceneNow(0);
+    }
+    Steps Take() {
+        Steps s = StepLog();
+        StepLog().clear();
+        return s;
+    }
+    Object& Get(const char* path) { return *Engine::Get().activeScene().FindPath(path); }
+    platform::testing::EngineFixtureReset reset;
+};
+
+TEST_F(Lifecycle, SceneLoadRunsAllCreationStepsBeforeAnyFirstRun) {
+    EXPECT_EQ(Take(), (Steps{"a1:Create", "a1:Enable", "a2:Create", "a2:Enable", "c1:Create", "c1:Enable", "d1:Create"}));
+    Engine::Get().Frame(0.02f);
+    EXPECT_EQ(Take(), (Steps{"a1:Start", "a2:Start", "c1:Start", "a1:Update", "a2:Update", "c1:Update"}));
+}
+
+struct Case {
+    const char* name;
+    std::function<void(Lifecycle&)> action; // runs after the scene's first frame
+    Steps expectedAtOnce;
+    Steps expectedNextFrame;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class LifecycleCases : public Lifecycle, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(LifecycleCases, RecordsSteps) {
+    Engine::Get().Frame(0.02f);
+    Take();
+    GetParam().action(*this);
+    EXPECT_EQ(Take(), GetParam().expectedAtOnce) << GetParam().name;
+    Engine::Get().Frame(0.02f);
+    EXPECT_EQ(Take(), GetParam().expectedNextFrame) << GetParam().name;
+}
+
+Object& At(Lifecycle&, const char* path) { return *Engine::Get().activeScene().FindPath(path); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, LifecycleCases,
+    ::testing::Values(
+        Case{"late activation creates, enables, then first-runs before the first update",
+             [](Lifecycle& t) { At(t, "B").SetActive(true); },
+             {"b1:Create", "b1:Enable"},
+             {"b1:Start", "a1:Update", "a2:Update", "c1:Update", "b1:Update"}},
+        Case{"deactivating a parent disables everything below it",
+             [](Lifecycle& t) { At(t, "A").SetActive(false); },
+             {"a1:Disable", "a2:Disable", "c1:Disable"},
+             {}},
+        Case{"reactivation enables again without a second creation",
+             [](Lifecycle& t) {
+                 At(t, "A").SetActive(false);
+                 At(t, "A").SetActive(true);
+             },
+             {"a1:Disable", "a2:Disable", "c1:Disable", "a1:Enable", "a2:Enable", "c1:Enable"},
+             {"a1:Update", "a2:Update", "c1:Update"}},
+        Case{"an inactive child stays disabled when its parent comes back",
+             [](Lifecycle& t) {
+                 At(t, "A/C").SetActive(false);
+                 At(t, "A").SetActive(false);
+                 At(t, "A").SetActive(true);
+             },
+             {"c1:Disable", "a1:Disable", "a2:Disable", "a1:Enable", "a2:Enable"},
+             {"a1:Update", "a2:Update"}},
+        Case{"disabling one component",
+             [](Lifecycle& t) { At(t, "A").GetComponent<Recorder>()->SetEnabled(false); },
+             {"a1:Disable"},
+             {"a2:Update", "c1:Update"}},
+        Case{"a component disabled at load first-runs when enabled",
+             [](Lifecycle& t) { At(t, "D").GetComponent<Recorder>()->SetEnabled(true); },
+             {"d1:Enable"},
+             {"d1:Start", "a1:Update", "a2:Update", "c1:Update", "d1:Update"}},
+        Case{"destroy waits for the end of the frame",
+             [](Lifecycle& t) {
+                 At(t, "A/C").GetComponent<Recorder>()->onUpdate = [](Recorder& r) {
+                     Destroy(r.object().parent() ? *r.object().parent() : r.object());
+                     StepLog().push_back("after destroy");
+                 };
+             },
+             {},
+             {"a1:Update", "a2:Update", "c1:Update", "after destroy", "a1:Disable", "a2:Disable", "c1:Disable",
+              "a1:Destroy", "a2:Destroy", "c1:Destroy"}},
+        Case{"destroying one component",
+             [](Lifecycle& t) { Destroy(*At(t, "A").GetComponent<Recorder>()); },
+             {"a1:Disable", "a1:Destroy"},
+             {"a2:Update", "c1:Update"}},
+        Case{"a copy of an active template runs creation and enable at once",
+             [](Lifecycle& t) {
+                 Object& copy = Instantiate(At(t, "A"));
+                 for (Recorder* r : copy.GetComponentsInChildren<Recorder>()) r->label += "'";
+             },
+             {"a1:Create", "a1:Enable", "a2:Create", "a2:Enable", "c1:Create", "c1:Enable"},
+             {"a1':Start", "a2':Start", "c1':Start", "a1:Update", "a2:Update", "c1:Update", "a1':Update",
+              "a2':Update", "c1':Update"}},
+        Case{"a copy of an inactive template waits for activation",
+             [](Lifecycle& t) { Instantiate(At(t, "B")); },
+             {},
+             {"a1:Update", "a2:Update", "c1:Update"}}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(Lifecycle, CopyDeepCopiesFieldsNamesItAndRemapsInnerReferences) {
+    Object& a = Get("A");
+    Object& c = Get("A/C");
+    Recorder& a1 = *a.GetComponent<Recorder>();
+    Object& outside = Get("D");
+    a1.counter = 41;
+    a1.target = &c;                                  // inside the template
+    a1.buddy = c.GetComponent<Recorder>();           // inside the template
+    c.GetComponent<Recorder>()->target = &outside;   // outside: kept
+    a.tag = "NPC";
+    a.layer = 10;
+
+    Object& copy = Instantiate(a, glm::vec3(1, 2, 3), glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(copy.name, "A(Clone)");
+    EXPECT_EQ(copy.name.size() - a.name.size(), 7u);
+    EXPECT_EQ(copy.tag, "NPC");
+    EXPECT_EQ(copy.layer, 10);
+    EXPECT_EQ(copy.transform().position(), glm::vec3(1, 2, 3));
+    Recorder& k1 = *copy.GetComponent<Recorder>();
+    Object* kc = copy.FindChild("C");
+    ASSERT_NE(kc, nullptr);
+    EXPECT_EQ(k1.counter, 41);
+    EXPECT_EQ(k1.target.get(), kc);
+    EXPECT_EQ(k1.buddy.get(), kc->GetComponent<Recorder>());
+    EXPECT_EQ(kc->GetComponent<Recorder>()->target.get(), &outside);
+}
+
+TEST_F(Lifecycle, HandlesReadNullAfterDestroyEvenWhenSlotsAreReused) {
+    Object& a = Get("A");
+    Ref<Object> obj = &a;
+    Ref<Recorder> comp = a.GetComponent<Recorder>();
+    Ref<Object> child = a.FindChild("C");
+    Destroy(a); // outside a frame: at once
+    EXPECT_FALSE(obj);
+    EXPECT_FALSE(comp);
+    EXPECT_FALSE(child);
+    for (int i = 0; i < 10; ++i) CreateObject("filler" + std::to_string(i)).AddComponent<Recorder>();
+    EXPECT_EQ(obj.get(), nullptr);
+    EXPECT_EQ(comp.get(), nullptr);
+}
+
+TEST_F(Lifecycle, LookupsByTagNameTypeAndChildren) {
+    Get("A").tag = "Player";
+    Get("B").tag = "NPC";
+    EXPECT_EQ(FindWithTag("Player"), &Get("A"));
+    EXPECT_EQ(FindWithTag("NPC"), nullptr) << "inactive objects are not found by tag";
+    EXPECT_EQ(Find("C"), &Get("A/C"));
+    EXPECT_EQ(Find("A/C"), &Get("A/C"));
+    EXPECT_EQ(Find("B"), nullptr);
+    EXPECT_EQ(FindObjectsOfType<Recorder>().size(), 4u); // a1 a2 c1 d1
+    EXPECT_EQ(FindObjectsOfType<Recorder>(true).size(), 5u);
+    EXPECT_EQ(FindObjectOfType<Recorder>(true)->label, "a1");
+    EXPECT_EQ(static_cast<Recorder*>(FindComponentByTypeName("Recorder"))->label, "a1");
+    EXPECT_EQ(static_cast<Recorder*>(FindComponentByTypeName("Component"))->label, "a1");
+    Get("A/C").SetActive(false);
+    EXPECT_EQ(Get("A").GetComponentsInChildren<Recorder>().size(), 2u);
+    EXPECT_EQ(Get("A").GetComponentsInChildren<Recorder>(true).size(), 3u);
+    EXPECT_EQ(Get("A").GetChild(0), &Get("A/C"));
+    EXPECT_EQ(Get("A").GetChild(1), nullptr);
+    EXPECT_EQ(Get("A/C").GetComponentInParent<Recorder>()->label, "c1");
+}
+
+TEST_F(Lifecycle, DescribedFieldsAndOperationsByName) {
+    Recorder& a1 = *Get("A").GetComponent<Recorder>();
+    const TypeInfo& t = a1.type();
+    EXPECT_EQ(t.name, "Recorder");
+    ASSERT_NE(t.FindField("counter"), nullptr);
+    EXPECT_TRUE(t.FindField("counter")->set(a1, Value::Parse("12")));
+    EXPECT_EQ(a1.counter, 12);
+    EXPECT_FALSE(t.FindField("counter")->set(a1, Value("twelve")));
+    EXPECT_EQ(t.FindField("counter")->get(a1).ToString(), "12");
+    EXPECT_TRUE(t.FindField("enabled")->set(a1, Value(false)));
+    EXPECT_FALSE(a1.enabled());
+    EXPECT_TRUE(t.FindField("target")->set(a1, Value(Ref<Object>(&Get("D")))));
+    EXPECT_EQ(t.FindField("target")->get(a1).ToString(), "D");
+    EXPECT_TRUE(t.FindField("buddy")->set(a1, Value(Ref<Object>(&Get("A/C")))));
+    EXPECT_EQ(a1.buddy->label, "c1");
+    ASSERT_NE(t.FindOp("Bump"), nullptr);
+    EXPECT_TRUE(t.FindOp("Bump")->call(a1, {}));
+    EXPECT_EQ(a1.counter, 13);
+    EXPECT_FALSE(t.FindOp("Bump")->call(a1, {Value(1)})) << "wrong arity is refused";
+    EXPECT_EQ(TypeRegistry::Find("Recorder"), &t);
+}
+
+} // namespace

@@ -1,0 +1,62 @@
+#pragma once
+// Weak handles to scene objects and components: an index into one process-wide slot table plus a
+// generation. A handle reads as null once its target is destroyed, even if the slot is reused.
+#include <cstdint>
+#include <type_traits>
+
+namespace platform {
+
+struct Handle {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0; // 0 = null
+    bool operator==(const Handle&) const = default;
+};
+
+// Base of everything a handle can point at.
+class Tracked {
+public:
+    Tracked();
+    Tracked(const Tracked&);            // a copy gets its own slot
+    Tracked& operator=(const Tracked&) { return *this; }
+    virtual ~Tracked();
+    Handle handle() const { return handle_; }
+
+private:
+    Handle handle_;
+};
+
+namespace detail {
+Tracked* Resolve(Handle h);
+std::uint32_t LiveHandleCount();
+} // namespace detail
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(const T* target) : h_(target ? target->handle() : Handle{}) {}
+    Ref(const T& target) : h_(target.handle()) {}
+    template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
+    Ref(const Ref<U>& other) : h_(other.handle()) {}
+
+    static Ref FromHandle(Handle h) {
+        Ref r;
+        r.h_ = h;
+        return r;
+    }
+
+    T* get() const { return static_cast<T*>(detail::Resolve(h_)); }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Ref& o) const { return h_ == o.h_ || (!get() && !o.get()); }
+    bool operator==(std::nullptr_t) const { return get() == nullptr; }
+    Handle handle() const { return h_; }
+    void reset() { h_ = {}; }
+
+private:
+    Handle h_;
+};
+
+} // namespace platform

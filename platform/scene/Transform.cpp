@@ -1,0 +1,138 @@
+#include "platform/scene/Transform.h"
+
+#include "platform/scene/Object.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include <cmath>
+
+namespace platform {
+namespace {
+constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+
+float Wrap360(float deg) {
+    float r = std::fmod(deg, 360.0f);
+    if (r < 0) r += 360.0f;
+    if (r >= 360.0f - 1e-4f) r = 0.0f;
+    return r;
+}
+} // namespace
+
+glm::quat Transform::EulerToQuat(glm::vec3 d) {
+    const glm::quat qx = glm::angleAxis(d.x * kDegToRad, glm::vec3(1, 0, 0));
+    const glm::quat qy = glm::angleAxis(d.y * kDegToRad, glm::vec3(0, 1, 0));
+    const glm::quat qz = glm::angleAxis(d.z * kDegToRad, glm::vec3(0, 0, 1));
+    return qy * qx * qz;
+}
+
+glm::vec3 Transform::QuatToEuler(glm::quat q) {
+    // Inverse of qy * qx * qz: read pitch from the rotated forward's height, then yaw and roll.
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+    const float sx = -m[2][1];
+    float x, y, z;
+    if (std::fabs(sx) < 0.99999f) {
+        x = std::asin(std::fmax(-1.0f, std::fmin(1.0f, sx)));
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        x = sx > 0 ? 1.5707963f : -1.5707963f;
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0.0f;
+    }
+    return {Wrap360(x / kDegToRad), Wrap360(y / kDegToRad), Wrap360(z / kDegToRad)};
+}
+
+Transform* Transform::parent() const {
+    Object* p = owner_->parent();
+    return p ? &p->transform() : nullptr;
+}
+
+glm::mat4 Transform::localToWorldMatrix() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(glm::mat4(1.0f), localScale_);
+    const Transform* p = parent();
+    return p ? p->localToWorldMatrix() * local : local;
+}
+
+glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+glm::vec3 Transform::position() const {
+    const Transform* p = parent();
+    return p ? p->TransformPoint(localPosition_) : localPosition_;
+}
+
+glm::quat Transform::rotation() const {
+    const Transform* p = parent();
+    return p ? p->rotation() * localRotation_ : localRotation_;
+}
+
+glm::vec3 Transform::lossyScale() const {
+    const Transform* p = parent();
+    return p ? p->lossyScale() * localScale_ : localScale_;
+}
+
+void Transform::SetPosition(glm::vec3 p) {
+    const Transform* par = parent();
+    SetLocalPosition(par ? par->InverseTransformPoint(p) : p);
+}
+
+void Transform::SetRotation(glm::quat q) {
+    const Transform* par = parent();
+    SetLocalRotation(par ? glm::inverse(par->rotation()) * q : q);
+}
+
+glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
+glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
+void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(EulerToQuat(degrees)); }
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(EulerToQuat(degrees)); }
+
+glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+void Transform::LookAt(glm::vec3 target, glm::vec3 worldUp) {
+    glm::vec3 dir = target - position();
+    if (glm::dot(dir, dir) < 1e-12f) return;
+    dir = glm::normalize(dir);
+    glm::vec3 up = worldUp;
+    if (std::fabs(glm::dot(dir, glm::normalize(up))) > 0.9999f) up = glm::vec3(0, 0, 1);
+    SetRotation(glm::quatLookAtLH(dir, up));
+}
+
+void Transform::Rotate(glm::vec3 eulerDegrees, Space relativeTo) {
+    const glm::quat delta = EulerToQuat(eulerDegrees);
+    if (relativeTo == Space::Self) SetLocalRotation(localRotation_ * delta);
+    else SetRotation(delta * rotation());
+}
+
+void Transform::Rotate(glm::vec3 axis, float degrees, Space relativeTo) {
+    if (glm::dot(axis, axis) < 1e-12f) return;
+    const glm::quat delta = glm::angleAxis(degrees * kDegToRad, glm::normalize(axis));
+    if (relativeTo == Space::Self) SetLocalRotation(localRotation_ * delta);
+    else SetRotation(delta * rotation());
+}
+
+void Transform::Translate(glm::vec3 delta, Space relativeTo) {
+    SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(delta) : delta));
+}
+
+glm::vec3 Transform::TransformPoint(glm::vec3 p) const { return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.0f)); }
+glm::vec3 Transform::InverseTransformPoint(glm::vec3 p) const { return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1.0f)); }
+glm::vec3 Transform::TransformDirection(glm::vec3 d) const { return rotation() * d; }
+glm::vec3 Transform::InverseTransformDirection(glm::vec3 d) const { return glm::inverse(rotation()) * d; }
+
+void Transform::SetParent(Transform* p, bool worldPositionStays) {
+    owner_->SetParent(p ? &p->object() : nullptr, worldPositionStays);
+}
+int Transform::childCount() const { return owner_->childCount(); }
+Transform* Transform::GetChild(int index) const {
+    Object* c = owner_->GetChild(index);
+    return c ? &c->transform() : nullptr;
+}
+Transform* Transform::Find(std::string_view path) const {
+    Object* c = owner_->FindChild(path);
+    return c ? &c->transform() : nullptr;
+}
+
+} // namespace platform

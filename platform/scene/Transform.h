@@ -1,0 +1,84 @@
+#pragma once
+// Position, rotation and scale of a scene object relative to its parent. Y is up, +Z is forward and
+// +X is right; a positive yaw turns forward toward right. Angles in degrees, rotations as quaternions.
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <string_view>
+
+namespace platform {
+
+class Object;
+
+enum class Space { Self, World };
+
+class Transform {
+public:
+    explicit Transform(Object& owner) : owner_(&owner) {}
+
+    Object& object() const { return *owner_; }
+
+    glm::vec3 localPosition() const { return localPosition_; }
+    glm::quat localRotation() const { return localRotation_; }
+    glm::vec3 localScale() const { return localScale_; }
+    void SetLocalPosition(glm::vec3 p) { localPosition_ = p; Touch(); }
+    void SetLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); Touch(); }
+    void SetLocalScale(glm::vec3 s) { localScale_ = s; Touch(); }
+
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+    glm::vec3 lossyScale() const;
+    void SetPosition(glm::vec3 p);
+    void SetRotation(glm::quat q);
+
+    // Euler angles in degrees, applied Z, then X, then Y (roll, pitch, yaw); read back in [0, 360).
+    glm::vec3 eulerAngles() const;
+    glm::vec3 localEulerAngles() const;
+    void SetEulerAngles(glm::vec3 degrees);
+    void SetLocalEulerAngles(glm::vec3 degrees);
+
+    glm::vec3 forward() const;
+    glm::vec3 right() const;
+    glm::vec3 up() const;
+
+    // Turns +Z toward the target point; `worldUp` fixes the roll.
+    void LookAt(glm::vec3 target, glm::vec3 worldUp = {0, 1, 0});
+    // Rotates by Euler degrees about the object's own axes (Space::Self) or the world's.
+    void Rotate(glm::vec3 eulerDegrees, Space relativeTo = Space::Self);
+    void Rotate(glm::vec3 axis, float degrees, Space relativeTo = Space::Self);
+    void Translate(glm::vec3 delta, Space relativeTo = Space::Self);
+
+    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const;
+    glm::vec3 TransformPoint(glm::vec3 p) const;
+    glm::vec3 InverseTransformPoint(glm::vec3 p) const;
+    glm::vec3 TransformDirection(glm::vec3 d) const;
+    glm::vec3 InverseTransformDirection(glm::vec3 d) const;
+
+    // Hierarchy, forwarded to the object.
+    Transform* parent() const;
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const;
+    Transform* GetChild(int index) const;
+    // "a/b/c" below this transform, inactive children included; nullptr if absent.
+    Transform* Find(std::string_view path) const;
+
+    // Bumped on every change of this transform's local values; a parent's change is not counted.
+    std::uint64_t localVersion() const { return version_; }
+
+    static glm::quat EulerToQuat(glm::vec3 degrees);
+    static glm::vec3 QuatToEuler(glm::quat q);
+
+private:
+    void Touch() { ++version_; }
+
+    Object* owner_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    std::uint64_t version_ = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,75 @@
+#include "platform/scene/TestComponents.h"
+
+#include <glm/gtc/epsilon.hpp>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+bool Near(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) { return glm::all(glm::epsilonEqual(a, b, eps)); }
+
+class Transforms : public ::testing::Test {
+protected:
+    platform::testing::EngineFixtureReset reset;
+};
+
+TEST_F(Transforms, LocalAndWorldSpaceThroughParents) {
+    Object& parent = CreateObject("parent");
+    Object& child = CreateObject("child", &parent);
+    parent.transform().SetPosition({10, 0, 0});
+    parent.transform().SetEulerAngles({0, 90, 0});
+    parent.transform().SetLocalScale({2, 2, 2});
+    child.transform().SetLocalPosition({0, 0, 1});
+    EXPECT_TRUE(Near(child.transform().position(), {12, 0, 0})) << "yaw 90 turns +Z toward +X";
+    EXPECT_TRUE(Near(child.transform().forward(), {1, 0, 0}));
+    EXPECT_TRUE(Near(child.transform().lossyScale(), {2, 2, 2}));
+    child.transform().SetPosition({10, 0, 4});
+    EXPECT_TRUE(Near(child.transform().localPosition(), {-2, 0, 0}));
+    EXPECT_TRUE(Near(parent.transform().InverseTransformPoint({12, 0, 0}), {0, 0, 1}));
+
+    child.SetParent(nullptr, true);
+    EXPECT_TRUE(Near(child.transform().position(), {10, 0, 4}));
+    EXPECT_TRUE(Near(child.transform().localScale(), {2, 2, 2}));
+    EXPECT_EQ(Engine::Get().activeScene().rootCount(), 2);
+}
+
+TEST_F(Transforms, EulerRoundTripsAndLookAt) {
+    Object& o = CreateObject("o");
+    const glm::vec3 cases[] = {{0, 0, 0}, {10, 20, 30}, {350, 90.5f, 0}, {45, 270, 5}, {0, 180, 0}};
+    for (glm::vec3 e : cases) {
+        o.transform().SetEulerAngles(e);
+        const glm::vec3 back = o.transform().eulerAngles();
+        o.transform().SetEulerAngles(back);
+        EXPECT_TRUE(Near(o.transform().eulerAngles(), back, 1e-2f));
+        EXPECT_LT(glm::length(Transform::EulerToQuat(e) * glm::vec3(0, 0, 1) - o.transform().forward()), 1e-3f);
+    }
+    o.transform().SetEulerAngles({30, 0, 0});
+    EXPECT_LT(o.transform().forward().y, 0.0f) << "positive pitch looks down";
+
+    o.transform().SetPosition({0, 0, 0});
+    o.transform().LookAt({5, 0, 5});
+    EXPECT_TRUE(Near(o.transform().forward(), glm::normalize(glm::vec3(1, 0, 1))));
+    EXPECT_NEAR(o.transform().eulerAngles().y, 45.0f, 1e-3f);
+    o.transform().Rotate({0, 45, 0});
+    EXPECT_TRUE(Near(o.transform().forward(), {1, 0, 0}));
+    o.transform().Translate({0, 0, 2});
+    EXPECT_TRUE(Near(o.transform().position(), {2, 0, 0}));
+}
+
+TEST_F(Transforms, ChildrenKeepTheirOrderAndCycleIsRefused) {
+    Object& root = CreateObject("root");
+    Object& a = CreateObject("a", &root);
+    Object& b = CreateObject("b", &root);
+    Object& c = CreateObject("c", &root);
+    EXPECT_EQ(root.GetChild(0), &a);
+    c.SetSiblingIndex(0);
+    EXPECT_EQ(root.GetChild(0), &c);
+    EXPECT_EQ(root.GetChild(2), &b);
+    root.SetParent(&a);
+    EXPECT_EQ(root.parent(), nullptr);
+    EXPECT_EQ(root.transform().Find("a")->object().name, "a");
+    EXPECT_EQ(a.path(), "root/a");
+}
+
+} // namespace
