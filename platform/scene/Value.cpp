@@ -121,15 +121,23 @@ std::string Value::ToString() const {
         std::string operator()(int i) const { return std::to_string(i); }
         std::string operator()(float f) const { return FloatText(f); }
         std::string operator()(const std::string& s) const { return s; }
-        std::string operator()(const glm::vec3& v) const {
-            return "(" + FloatText(v.x) + ", " + FloatText(v.y) + ", " + FloatText(v.z) + ")";
-        }
-        std::string operator()(const glm::vec4& v) const {
-            return "(" + FloatText(v.x) + ", " + FloatText(v.y) + ", " + FloatText(v.z) + ", " + FloatText(v.w) + ")";
+        std::string operator()(const glm::vec3& v) const { return Tuple(&v.x, 3); }
+        std::string operator()(const glm::vec4& v) const { return Tuple(&v.x, 4); }
+        static std::string Tuple(const float* f, int n) {
+            std::string out(1, '(');
+            for (int i = 0; i < n; ++i) {
+                if (i) out.append(", ");
+                out.append(FloatText(f[i]));
+            }
+            out.push_back(')');
+            return out;
         }
         std::string operator()(const Ref<Object>& r) const { return r ? r->name : "null"; }
         std::string operator()(const Ref<Component>& r) const {
-            return r ? r->object().name + " (" + r->type().name + ")" : "null";
+            if (!r) return "null";
+            std::string out = r->object().name;
+            out.append(" (").append(r->type().name).push_back(')');
+            return out;
         }
         std::string operator()(const ValueList& l) const {
             std::string out = "[";
