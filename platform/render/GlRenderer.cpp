@@ -1,0 +1,638 @@
+#include "platform/render/GlRenderer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <unordered_map>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <imgui.h>
+
+#include "platform/render/GpuResources.h"
+#include "platform/render/Painter2D.h"
+#include "platform/render/Texture.h"
+
+namespace platform {
+
+namespace {
+
+const char* litVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform mat3 uNormalMat;
+uniform vec4 uUvST;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vLight;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = uNormalMat * aNormal;
+    vec2 uv = aUv * uUvST.xy + uUvST.zw;
+    vUv = vec2(uv.x, 1.0 - uv.y); // images are stored top row first
+    vLight = uLightViewProj * w;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* litFs = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vLight;
+uniform sampler2D uTex;
+uniform sampler2DShadow uShadow;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform int uLit;
+uniform int uShadowOn;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uAmbSky;
+uniform vec3 uAmbGround;
+uniform float uShadowStrength;
+uniform vec2 uShadowTexel;
+uniform vec3 uCamPos;
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;
+out vec4 fragColor;
+void main() {
+    vec4 base = texture(uTex, vUv) * uColor;
+    vec3 col = base.rgb;
+    if (uLit == 1) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        float ndl = max(dot(n, uToSun), 0.0);
+        float lit = 1.0;
+        if (uShadowOn == 1 && ndl > 0.0) {
+            vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+            if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0) {
+                float bias = mix(0.0015, 0.0004, ndl);
+                float s = 0.0;
+                s += texture(uShadow, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z - bias));
+                s += texture(uShadow, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z - bias));
+                s += texture(uShadow, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z - bias));
+                s += texture(uShadow, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z - bias));
+                lit = mix(1.0 - uShadowStrength, 1.0, s * 0.25);
+            }
+        }
+        vec3 amb = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
+        col = base.rgb * (amb + uSunColor * ndl * lit);
+    }
+    col += uEmission;
+    if (uFogMode != 0) {
+        float d = length(vWorld - uCamPos);
+        float f = uFogMode == 1 ? clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0)
+                                : exp(-uFogParams.z * d);
+        col = mix(uFogColor, col, f);
+    }
+    fragColor = vec4(col, base.a);
+}
+)";
+
+const char* depthVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uMvp;
+void main() { gl_Position = uMvp * vec4(aPos, 1.0); }
+)";
+
+const char* depthFs = R"(#version 330 core
+void main() {}
+)";
+
+const char* skyVs = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* skyFs = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCamPos;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform float uSunCos;
+uniform int uPanorama;
+uniform sampler2D uTex;
+uniform vec3 uTint;
+out vec4 fragColor;
+void main() {
+    vec4 w = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(w.xyz / w.w - uCamPos);
+    vec3 col;
+    if (uPanorama == 1) {
+        float u = atan(dir.x, -dir.z) / 6.2831853 + 0.5;
+        float v = acos(clamp(dir.y, -1.0, 1.0)) / 3.1415927;
+        col = textureLod(uTex, vec2(u, v), 0.0).rgb * uTint;
+    } else {
+        float y = dir.y;
+        col = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.6)) : mix(uHorizon, uGround, pow(min(-y * 4.0, 1.0), 0.8));
+        float s = dot(dir, uToSun);
+        if (uSunCos < 1.0) col += uSunColor * smoothstep(uSunCos - 0.0008, uSunCos + 0.0008, s);
+    }
+    fragColor = vec4(col, 1.0);
+}
+)";
+
+const char* uiVs = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aCol;
+uniform mat4 uProj;
+out vec2 vUv;
+out vec4 vCol;
+void main() { vUv = aUv; vCol = aCol; gl_Position = uProj * vec4(aPos, 0.0, 1.0); }
+)";
+
+const char* uiFs = R"(#version 330 core
+in vec2 vUv;
+in vec4 vCol;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() { fragColor = vCol * texture(uTex, vUv); }
+)";
+
+GLuint Compile(GLenum type, const char* src, std::string& log) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char buf[2048];
+        glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
+        log += buf;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+struct Program {
+    GLuint id = 0;
+    std::unordered_map<std::string, GLint> locations;
+    bool Build(const char* vs, const char* fs, std::string& log) {
+        GLuint v = Compile(GL_VERTEX_SHADER, vs, log), f = Compile(GL_FRAGMENT_SHADER, fs, log);
+        if (!v || !f) return false;
+        id = glCreateProgram();
+        glAttachShader(id, v);
+        glAttachShader(id, f);
+        glLinkProgram(id);
+        glDeleteShader(v);
+        glDeleteShader(f);
+        GLint ok = 0;
+        glGetProgramiv(id, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char buf[2048];
+            glGetProgramInfoLog(id, sizeof buf, nullptr, buf);
+            log += buf;
+            return false;
+        }
+        return true;
+    }
+    GLint Loc(const char* name) {
+        auto it = locations.find(name);
+        if (it != locations.end()) return it->second;
+        return locations[name] = glGetUniformLocation(id, name);
+    }
+    void Set(const char* n, int v) { glUniform1i(Loc(n), v); }
+    void Set(const char* n, float v) { glUniform1f(Loc(n), v); }
+    void Set(const char* n, glm::vec2 v) { glUniform2fv(Loc(n), 1, glm::value_ptr(v)); }
+    void Set(const char* n, glm::vec3 v) { glUniform3fv(Loc(n), 1, glm::value_ptr(v)); }
+    void Set(const char* n, glm::vec4 v) { glUniform4fv(Loc(n), 1, glm::value_ptr(v)); }
+    void Set(const char* n, const glm::mat3& m) { glUniformMatrix3fv(Loc(n), 1, GL_FALSE, glm::value_ptr(m)); }
+    void Set(const char* n, const glm::mat4& m) { glUniformMatrix4fv(Loc(n), 1, GL_FALSE, glm::value_ptr(m)); }
+};
+
+glm::vec3 Rgb(Color c, float k = 1) { return glm::vec3(c.r, c.g, c.b) * k; }
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLsizei count = 0;
+    std::uint32_t revision = 0;
+};
+
+struct GpuTexture {
+    GLuint id = 0;
+    std::uint32_t revision = 0;
+};
+
+} // namespace
+
+struct GlRenderer::Impl {
+    bool ready = false;
+    Program lit, depth, sky, ui;
+    GLuint emptyVao = 0;
+    GLuint fbo = 0, colorRb = 0, depthRb = 0;
+    int width = 0, height = 0;
+    GLuint shadowFbo = 0, shadowTex = 0;
+    int shadowSize = 2048, shadowAllocated = 0;
+    GLuint uiVao = 0, uiVbo = 0, uiEbo = 0;
+    std::unordered_map<std::uint64_t, GpuMesh> meshes;
+    std::unordered_map<std::uint64_t, GpuTexture> textures;
+    int drawCalls = 0;
+
+    void ReleaseDead() {
+        for (std::uint64_t id : GpuResources::TakeReleased()) {
+            if (auto it = meshes.find(id); it != meshes.end()) {
+                glDeleteVertexArrays(1, &it->second.vao);
+                glDeleteBuffers(1, &it->second.vbo);
+                glDeleteBuffers(1, &it->second.ebo);
+                meshes.erase(it);
+            }
+            if (auto it = textures.find(id); it != textures.end()) {
+                glDeleteTextures(1, &it->second.id);
+                textures.erase(it);
+            }
+        }
+    }
+
+    GpuMesh& Upload(const Mesh& m) {
+        GpuMesh& g = meshes[m.Id()];
+        if (g.revision == m.Revision()) return g;
+        if (!g.vao) {
+            glGenVertexArrays(1, &g.vao);
+            glGenBuffers(1, &g.vbo);
+            glGenBuffers(1, &g.ebo);
+        }
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.Vertices().size() * sizeof(Vertex)), m.Vertices().data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.Indices().size() * 4), m.Indices().data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+        glBindVertexArray(0);
+        g.count = static_cast<GLsizei>(m.Indices().size());
+        g.revision = m.Revision();
+        return g;
+    }
+
+    GLuint Bind(const Texture* t, int unit) {
+        if (!t) t = Texture::White().get();
+        GpuTexture& g = textures[t->Id()];
+        glActiveTexture(GL_TEXTURE0 + unit);
+        if (!g.id) glGenTextures(1, &g.id);
+        glBindTexture(GL_TEXTURE_2D, g.id);
+        if (g.revision != t->Revision()) {
+            const Image& img = t->GetImage();
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.Width(), img.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, img.Pixels().data());
+            bool mips = t->Filter() == TextureFilter::Linear && t->Wrap() == TextureWrap::Repeat;
+            if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+            GLint mag = t->Filter() == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
+            GLint min = mips ? GL_LINEAR_MIPMAP_LINEAR : mag;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+            GLint wrap = t->Wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+            g.revision = t->Revision();
+        }
+        return g.id;
+    }
+
+    void EnsureTarget(int w, int h) {
+        if (fbo && w == width && h == height) return;
+        if (!fbo) {
+            glGenFramebuffers(1, &fbo);
+            glGenRenderbuffers(1, &colorRb);
+            glGenRenderbuffers(1, &depthRb);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, colorRb);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthRb);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb);
+        width = w, height = h;
+    }
+
+    void EnsureShadowMap() {
+        if (shadowTex && shadowAllocated == shadowSize) return;
+        if (!shadowTex) {
+            glGenTextures(1, &shadowTex);
+            glGenFramebuffers(1, &shadowFbo);
+        }
+        glBindTexture(GL_TEXTURE_2D, shadowTex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        shadowAllocated = shadowSize;
+    }
+
+    // Light-space matrix covering shadowDistance in front of the camera, snapped to whole texels so
+    // that shadows do not crawl while the camera moves.
+    glm::mat4 LightMatrix(const RenderSettings& s, const CameraPass& cam) {
+        glm::vec3 forward = -glm::vec3(glm::inverse(cam.view)[2]);
+        float radius = std::max(s.shadowDistance * 0.5f, 1.0f);
+        glm::vec3 centre = cam.position + forward * radius * 0.8f;
+        glm::vec3 dir = glm::normalize(s.sunDirection);
+        glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+        glm::mat4 view = glm::lookAt(glm::vec3(0), dir, up);
+        glm::vec3 lc = glm::vec3(view * glm::vec4(centre, 1));
+        float texel = 2 * radius / shadowSize;
+        lc.x = std::floor(lc.x / texel) * texel;
+        lc.y = std::floor(lc.y / texel) * texel;
+        glm::mat4 proj = glm::ortho(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius, -lc.z - radius * 4, -lc.z + radius * 4);
+        return proj * view;
+    }
+
+    bool Visible(const DrawItem& it, const CameraPass& cam) const {
+        return it.mesh && it.material && !it.mesh->Indices().empty() && (cam.cullingMask >> (it.layer & 31) & 1u);
+    }
+
+    void ShadowPass(const RenderFrame& f, const CameraPass& cam, const glm::mat4& lightVP) {
+        EnsureShadowMap();
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glViewport(0, 0, shadowSize, shadowSize);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        glUseProgram(depth.id);
+        for (const DrawItem& it : f.items) {
+            if (!it.castShadows || !Visible(it, cam) || it.material->transparent) continue;
+            GpuMesh& g = Upload(*it.mesh);
+            depth.Set("uMvp", lightVP * it.model);
+            glBindVertexArray(g.vao);
+            glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+            ++drawCalls;
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    void Sky(const RenderSettings& s, const CameraPass& cam) {
+        const Skybox& box = *s.skybox;
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glUseProgram(sky.id);
+        sky.Set("uInvViewProj", glm::inverse(cam.projection * cam.view));
+        sky.Set("uCamPos", cam.position);
+        sky.Set("uTop", Rgb(box.top));
+        sky.Set("uHorizon", Rgb(box.horizon));
+        sky.Set("uGround", Rgb(box.ground));
+        sky.Set("uToSun", -glm::normalize(s.sunDirection));
+        sky.Set("uSunColor", s.sunEnabled ? Rgb(box.sunColor) : glm::vec3(0));
+        sky.Set("uSunCos", box.sunSize > 0 && s.sunEnabled ? std::cos(box.sunSize) : 2.0f);
+        sky.Set("uPanorama", box.panorama ? 1 : 0);
+        sky.Set("uTint", Rgb(box.tint));
+        sky.Set("uTex", 0);
+        Bind(box.panorama.get(), 0);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++drawCalls;
+        glDepthMask(GL_TRUE);
+    }
+
+    void DrawItems(const RenderFrame& f, const CameraPass& cam, bool shadowsOn, const glm::mat4& lightVP) {
+        const RenderSettings& s = f.settings;
+        glUseProgram(lit.id);
+        glm::mat4 viewProj = cam.projection * cam.view;
+        lit.Set("uViewProj", viewProj);
+        lit.Set("uLightViewProj", lightVP);
+        lit.Set("uTex", 0);
+        lit.Set("uShadow", 1);
+        lit.Set("uToSun", -glm::normalize(s.sunDirection));
+        lit.Set("uSunColor", s.sunEnabled ? Rgb(s.sunColor, s.sunIntensity) : glm::vec3(0));
+        lit.Set("uAmbSky", Rgb(s.ambientSky, s.ambientIntensity));
+        lit.Set("uAmbGround", Rgb(s.ambientGround, s.ambientIntensity));
+        lit.Set("uShadowStrength", s.shadowStrength);
+        lit.Set("uShadowTexel", glm::vec2(1.0f / shadowSize));
+        lit.Set("uCamPos", cam.position);
+        lit.Set("uFogMode", static_cast<int>(s.fogMode));
+        lit.Set("uFogColor", Rgb(s.fogColor));
+        lit.Set("uFogParams", glm::vec3(s.fogStart, s.fogEnd, s.fogDensity));
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowsOn ? shadowTex : 0);
+
+        std::vector<const DrawItem*> opaque, transparent;
+        for (const DrawItem& it : f.items) {
+            if (!Visible(it, cam)) continue;
+            (it.material->transparent ? transparent : opaque).push_back(&it);
+        }
+        auto distance = [&](const DrawItem* it) { return glm::length(glm::vec3(it->model[3]) - cam.position); };
+        std::stable_sort(transparent.begin(), transparent.end(), [&](auto* a, auto* b) { return distance(a) > distance(b); });
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        auto draw = [&](const DrawItem& it) {
+            const Material& m = *it.material;
+            GpuMesh& g = Upload(*it.mesh);
+            glm::mat3 vm = glm::mat3(cam.view * it.model);
+            if (m.doubleSided) {
+                glDisable(GL_CULL_FACE);
+            } else {
+                glEnable(GL_CULL_FACE);
+                glFrontFace(glm::determinant(vm) < 0 ? GL_CW : GL_CCW);
+            }
+            glUseProgram(lit.id);
+            lit.Set("uModel", it.model);
+            lit.Set("uNormalMat", glm::transpose(glm::inverse(glm::mat3(it.model))));
+            lit.Set("uUvST", glm::vec4(m.textureScale, m.textureOffset));
+            lit.Set("uColor", glm::vec4(m.color.r, m.color.g, m.color.b, m.color.a));
+            lit.Set("uEmission", Rgb(m.emission));
+            lit.Set("uLit", m.lit ? 1 : 0);
+            lit.Set("uShadowOn", shadowsOn && it.receiveShadows ? 1 : 0);
+            Bind(m.texture.get(), 0);
+            glBindVertexArray(g.vao);
+            glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+            ++drawCalls;
+        };
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        for (const DrawItem* it : opaque) draw(*it);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const DrawItem* it : transparent) draw(*it);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+
+    void Overlay(const Painter2D& painter, int w, int h) {
+        const auto* data = static_cast<const ImDrawData*>(painter.DrawData());
+        if (!data || data->CmdListsCount == 0) return;
+        if (!uiVao) {
+            glGenVertexArrays(1, &uiVao);
+            glGenBuffers(1, &uiVbo);
+            glGenBuffers(1, &uiEbo);
+            glBindVertexArray(uiVao);
+            glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiEbo);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), reinterpret_cast<void*>(offsetof(ImDrawVert, pos)));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert), reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
+        }
+        glViewport(0, 0, w, h);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_SCISSOR_TEST);
+        glUseProgram(ui.id);
+        // The painter lays out in its own size; stretch it over the target.
+        glm::vec2 size = painter.Size();
+        ui.Set("uProj", glm::ortho(0.0f, size.x, size.y, 0.0f, -1.0f, 1.0f));
+        ui.Set("uTex", 0);
+        float sx = w / size.x, sy = h / size.y;
+        glBindVertexArray(uiVao);
+        glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiEbo);
+        for (int n = 0; n < data->CmdListsCount; ++n) {
+            const ImDrawList* list = data->CmdLists[n];
+            glBufferData(GL_ARRAY_BUFFER, list->VtxBuffer.Size * static_cast<GLsizeiptr>(sizeof(ImDrawVert)), list->VtxBuffer.Data, GL_STREAM_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, list->IdxBuffer.Size * static_cast<GLsizeiptr>(sizeof(ImDrawIdx)), list->IdxBuffer.Data, GL_STREAM_DRAW);
+            for (const ImDrawCmd& cmd : list->CmdBuffer) {
+                if (cmd.UserCallback || cmd.ElemCount == 0) continue;
+                float x0 = std::max(cmd.ClipRect.x, 0.0f), y0 = std::max(cmd.ClipRect.y, 0.0f);
+                float x1 = std::min(cmd.ClipRect.z, size.x), y1 = std::min(cmd.ClipRect.w, size.y);
+                if (x1 <= x0 || y1 <= y0) continue;
+                glScissor(static_cast<GLint>(x0 * sx), static_cast<GLint>((size.y - y1) * sy),
+                          static_cast<GLsizei>((x1 - x0) * sx + 0.5f), static_cast<GLsizei>((y1 - y0) * sy + 0.5f));
+                Bind(static_cast<const Texture*>(cmd.GetTexID()), 0);
+                glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
+                                         sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                                         reinterpret_cast<void*>(cmd.IdxOffset * sizeof(ImDrawIdx)), static_cast<GLint>(cmd.VtxOffset));
+                ++drawCalls;
+            }
+        }
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_BLEND);
+    }
+};
+
+GlRenderer::GlRenderer() : impl(std::make_unique<Impl>()) {}
+
+GlRenderer::~GlRenderer() {
+    // GPU objects go with the context; the window destroys it after the renderer.
+}
+
+bool GlRenderer::Init(std::string* error) {
+    if (impl->ready) return true;
+    if (epoxy_gl_version() < 33) {
+        if (error) *error = "OpenGL 3.3 or later is required, context has " + std::to_string(epoxy_gl_version());
+        return false;
+    }
+    std::string log;
+    if (!impl->lit.Build(litVs, litFs, log) || !impl->depth.Build(depthVs, depthFs, log) ||
+        !impl->sky.Build(skyVs, skyFs, log) || !impl->ui.Build(uiVs, uiFs, log)) {
+        if (error) *error = "shader build failed: " + log;
+        return false;
+    }
+    glGenVertexArrays(1, &impl->emptyVao);
+    impl->ready = true;
+    return true;
+}
+
+void GlRenderer::SetShadowMapSize(int pixels) { impl->shadowSize = std::clamp(pixels, 256, 8192); }
+
+int GlRenderer::DrawCallsLastFrame() const { return impl->drawCalls; }
+
+void GlRenderer::Render(const RenderFrame& f, int width, int height) {
+    if (!impl->ready) return;
+    width = std::clamp(width, 1, 16384);
+    height = std::clamp(height, 1, 16384);
+    impl->drawCalls = 0;
+    impl->ReleaseDead();
+    impl->EnsureTarget(width, height);
+
+    const RenderSettings& s = f.settings;
+    bool shadowsOn = s.shadows && s.sunEnabled && s.shadowStrength > 0 && !f.cameras.empty();
+    glm::mat4 lightVP(1);
+    if (shadowsOn) {
+        lightVP = impl->LightMatrix(s, f.cameras.front());
+        impl->ShadowPass(f, f.cameras.front(), lightVP);
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, impl->fbo);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    for (const CameraPass& cam : f.cameras) {
+        GLint x = static_cast<GLint>(cam.viewport.x * width), y = static_cast<GLint>(cam.viewport.y * height);
+        GLsizei w = static_cast<GLsizei>(cam.viewport.z * width), h = static_cast<GLsizei>(cam.viewport.w * height);
+        if (w <= 0 || h <= 0) continue;
+        glViewport(x, y, w, h);
+        glScissor(x, y, w, h);
+        glEnable(GL_SCISSOR_TEST);
+        switch (cam.clear) {
+        case CameraClear::Skybox:
+        case CameraClear::SolidColor:
+            glClearColor(cam.background.r, cam.background.g, cam.background.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClear::Nothing: break;
+        }
+        glDisable(GL_SCISSOR_TEST);
+        if (cam.clear == CameraClear::Skybox && s.skybox) impl->Sky(s, cam);
+        impl->DrawItems(f, cam, shadowsOn && &cam == &f.cameras.front(), lightVP);
+    }
+    if (f.overlay) impl->Overlay(*f.overlay, width, height);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::Present() {
+    if (!impl->fbo) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, impl->fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, impl->width, impl->height, 0, 0, impl->width, impl->height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+std::optional<Image> GlRenderer::ReadPixels() {
+    if (!impl->fbo) return std::nullopt;
+    Image img(impl->width, impl->height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, impl->fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, impl->width, impl->height, GL_RGBA, GL_UNSIGNED_BYTE, img.Pixels().data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    img.FlipVertically();
+    for (std::size_t i = 3; i < img.Pixels().size(); i += 4) img.Pixels()[i] = 255; // the screen is opaque
+    return img;
+}
+
+std::unique_ptr<Renderer> CreateGlRenderer() { return std::make_unique<GlRenderer>(); }
+
+} // namespace platform

@@ -1,0 +1,23 @@
+#include "platform/render/GpuResources.h"
+
+namespace platform {
+
+namespace {
+std::uint64_t nextId = 1;
+std::vector<std::uint64_t>& ReleasedIds() {
+    static std::vector<std::uint64_t> ids;
+    return ids;
+}
+} // namespace
+
+std::uint64_t GpuResources::NextId() { return nextId++; }
+
+void GpuResources::Released(std::uint64_t id) { ReleasedIds().push_back(id); }
+
+std::vector<std::uint64_t> GpuResources::TakeReleased() {
+    std::vector<std::uint64_t> out;
+    out.swap(ReleasedIds());
+    return out;
+}
+
+} // namespace platform

@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/Color.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/RenderSettings.h"
+
+namespace platform {
+
+class Painter2D;
+
+// One mesh to draw this frame. Pointers only need to live until Render returns.
+struct DrawItem {
+    const Mesh* mesh = nullptr;
+    const Material* material = nullptr;
+    glm::mat4 model{1};
+    int layer = 0;                 // 0..31, tested against a camera's culling mask
+    bool castShadows = true;
+    bool receiveShadows = true;
+};
+
+enum class CameraClear { Skybox, SolidColor, DepthOnly, Nothing };
+
+// One camera's view. The view matrix maps world to eye space looking down -Z (OpenGL convention);
+// a mirroring view (negative determinant) is allowed and flips face culling.
+struct CameraPass {
+    glm::mat4 view{1};
+    glm::mat4 projection{1};
+    glm::vec3 position{0};
+    glm::vec4 viewport{0, 0, 1, 1};  // x, y, width, height as fractions of the target, y from the bottom
+    CameraClear clear = CameraClear::Skybox;
+    Color background{0.19f, 0.30f, 0.47f};
+    std::uint32_t cullingMask = 0xFFFFFFFFu;
+    float farClip = 1000.0f;
+};
+
+// Everything a renderer needs for one frame; cameras are drawn in order (later ones on top).
+struct RenderFrame {
+    std::vector<CameraPass> cameras;
+    std::vector<DrawItem> items;
+    RenderSettings settings;
+    const Painter2D* overlay = nullptr; // 2D layer drawn over all cameras
+};
+
+} // namespace platform
