@@ -61,12 +61,19 @@ float InputState::Axis(std::string_view axis) const
 void InputState::EndFrame()
 {
     for (auto& [name, a] : actions) a.pressed = a.released = false;
+    text.clear();
+}
+
+void InputState::AppendText(std::string_view utf8)
+{
+    if (text.size() + utf8.size() <= 4096) text += utf8;  // a frame's typing, not a paste bomb
 }
 
 void InputState::Clear()
 {
     actions.clear();
     axes.clear();
+    text.clear();
 }
 
 }  // namespace platform

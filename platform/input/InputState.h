@@ -21,6 +21,21 @@ public:
     static constexpr std::string_view kMoveY = "moveY";      // -1 (back) .. 1 (forward)
     static constexpr std::string_view kLookYaw = "lookYaw";  // degrees this frame
     static constexpr std::string_view kLookPitch = "lookPitch";
+    static constexpr std::string_view kJump = "jump";
+    static constexpr std::string_view kCrouch = "crouch";
+    static constexpr std::string_view kProne = "prone";
+    static constexpr std::string_view kSprint = "sprint";
+    static constexpr std::string_view kLeanLeft = "lean left";
+    static constexpr std::string_view kLeanRight = "lean right";
+    static constexpr std::string_view kReload = "reload";
+    static constexpr std::string_view kGrenade = "grenade";
+    static constexpr std::string_view kZoom = "zoom";
+    static constexpr std::string_view kPause = "pause";
+    // The UI pointer (left mouse button or a finger outside the on-screen controls) and its
+    // position in window pixels from the top-left.
+    static constexpr std::string_view kPointer = "pointer";
+    static constexpr std::string_view kPointerX = "pointerX";
+    static constexpr std::string_view kPointerY = "pointerY";
 
     // The process-wide state the game reads.
     static InputState& Main();
@@ -33,6 +48,10 @@ public:
     bool WasPressed(std::string_view action) const;   // went down since the last EndFrame
     bool WasReleased(std::string_view action) const;  // went up since the last EndFrame
     float Axis(std::string_view axis) const;          // 0 when never set
+
+    // Text typed since the last EndFrame (UTF-8), for input fields.
+    void AppendText(std::string_view utf8);
+    const std::string& Text() const { return text; }
 
     void EndFrame();
     void Clear();
@@ -47,6 +66,7 @@ private:
 
     std::map<std::string, Action, std::less<>> actions;
     std::map<std::string, float, std::less<>> axes;
+    std::string text;
 };
 
 }  // namespace platform

@@ -5,8 +5,9 @@ namespace platform {
 namespace {
 std::uint64_t nextId = 1;
 std::vector<std::uint64_t>& ReleasedIds() {
-    static std::vector<std::uint64_t> ids;
-    return ids;
+    // Never destroyed: meshes and textures held by other statics report here during exit.
+    static auto* ids = new std::vector<std::uint64_t>();
+    return *ids;
 }
 } // namespace
 

@@ -40,7 +40,7 @@ struct Piece {
     float width;
 };
 
-struct Line {
+struct TextLine {
     std::vector<Piece> pieces;
     float width = 0, height = 0, ascent = 0;
 };
@@ -68,15 +68,15 @@ struct Painter2D::Impl {
         return f->CalcTextSizeA(size, FLT_MAX, 0, s.data(), s.data() + s.size()).x;
     }
 
-    std::vector<Line> Layout(const std::vector<TextRun>& runs, const TextStyle& style, float wrapWidth) const {
-        std::vector<Line> lines(1);
-        auto finish = [&](Line& l) {
+    std::vector<TextLine> Layout(const std::vector<TextRun>& runs, const TextStyle& style, float wrapWidth) const {
+        std::vector<TextLine> lines(1);
+        auto finish = [&](TextLine& l) {
             while (!l.pieces.empty() && l.pieces.back().space) {
                 l.width -= l.pieces.back().width;
                 l.pieces.pop_back();
             }
         };
-        auto grow = [&](Line& l, std::size_t run) {
+        auto grow = [&](TextLine& l, std::size_t run) {
             const TextRun& r = runs[run];
             ImFont* f = Pick(r.size, r.bold);
             l.height = std::max(l.height, r.size * style.lineSpacing);
@@ -89,7 +89,7 @@ struct Painter2D::Impl {
             std::size_t i = 0;
             while (i < s.size()) {
                 if (s[i] == '\n') {
-                    Line& l = lines.back();
+                    TextLine& l = lines.back();
                     grow(l, ri);
                     finish(l);
                     lines.emplace_back();
@@ -100,7 +100,7 @@ struct Painter2D::Impl {
                 std::size_t j = i;
                 while (j < s.size() && s[j] != '\n' && ((s[j] == ' ' || s[j] == '\t') == space)) ++j;
                 Piece p{ri, s.substr(i, j - i), space, false, Width(f, r.size, s.substr(i, j - i))};
-                Line* l = &lines.back();
+                TextLine* l = &lines.back();
                 if (!space && style.wrap && wrapWidth > 0 && l->width + p.width > wrapWidth && !l->pieces.empty()) {
                     finish(*l);
                     lines.emplace_back();
@@ -115,7 +115,7 @@ struct Painter2D::Impl {
             }
         }
         finish(lines.back());
-        for (Line& l : lines) {
+        for (TextLine& l : lines) {
             if (l.height == 0) {
                 ImFont* f = Pick(style.size, style.bold);
                 l.height = style.size * style.lineSpacing;
@@ -343,7 +343,7 @@ glm::vec2 Painter2D::MeasureText(std::string_view text, const TextStyle& style, 
     std::vector<TextRun> runs = style.richText ? RichText::Parse(text, style.size, style.color, style.bold)
                                                : std::vector<TextRun>{{std::string(text), style.size, style.color, style.bold, false}};
     glm::vec2 out(0);
-    for (const Line& l : impl->Layout(runs, style, wrapWidth)) {
+    for (const TextLine& l : impl->Layout(runs, style, wrapWidth)) {
         out.x = std::max(out.x, l.width);
         out.y += l.height;
     }
@@ -354,12 +354,12 @@ void Painter2D::DrawText(const Rect2D& r, std::string_view text, const TextStyle
     if (!inFrame || text.empty()) return;
     std::vector<TextRun> runs = style.richText ? RichText::Parse(text, style.size, style.color, style.bold)
                                                : std::vector<TextRun>{{std::string(text), style.size, style.color, style.bold, false}};
-    std::vector<Line> lines = impl->Layout(runs, style, r.width);
+    std::vector<TextLine> lines = impl->Layout(runs, style, r.width);
     float total = 0;
-    for (const Line& l : lines) total += l.height;
+    for (const TextLine& l : lines) total += l.height;
     int col = static_cast<int>(style.anchor) % 3, row = static_cast<int>(style.anchor) / 3;
     float y = r.y + (row == 0 ? 0 : row == 1 ? (r.height - total) * 0.5f : r.height - total);
-    for (const Line& l : lines) {
+    for (const TextLine& l : lines) {
         float x = r.x + (col == 0 ? 0 : col == 1 ? (r.width - l.width) * 0.5f : r.width - l.width);
         // Line box: glyphs share a baseline placed by the tallest run's ascent, centred in the spacing.
         float top = y + (l.height - l.height / std::max(style.lineSpacing, 0.01f)) * 0.5f;

@@ -1,0 +1,132 @@
+#include "platform/input/TouchControls.h"
+
+#include <algorithm>
+
+#include "platform/input/InputState.h"
+#include "platform/render/Painter2D.h"
+
+namespace platform {
+
+TouchControls::TouchControls() {
+    using S = InputState;
+    auto add = [&](std::string_view action, const char* label, float x, float y, float r) {
+        buttons.push_back({std::string(action), label, {x, y}, r});
+    };
+    add(S::kFire, "FIRE", -0.17f, 0.74f, 0.095f);
+    add(S::kReload, "R", -0.36f, 0.88f, 0.055f);
+    add(S::kUse, "USE", -0.38f, 0.72f, 0.055f);
+    add(S::kJump, "JUMP", -0.08f, 0.50f, 0.055f);
+    add(S::kCrouch, "CR", -0.21f, 0.50f, 0.055f);
+    add(S::kProne, "PR", -0.34f, 0.54f, 0.05f);
+    add(S::kGrenade, "G", -0.49f, 0.88f, 0.05f);
+    add(S::kZoom, "ZOOM", -0.08f, 0.34f, 0.055f);
+    add(S::kSprint, "RUN", 0.22f, 0.48f, 0.05f);
+    add(S::kLeanLeft, "<", 0.08f, 0.34f, 0.045f);
+    add(S::kLeanRight, ">", 0.20f, 0.34f, 0.045f);
+    add(S::kPause, "II", -0.06f, 0.08f, 0.045f);
+}
+
+glm::vec2 TouchControls::ToPixels(glm::vec2 layout, glm::vec2 screen) const {
+    float unit = screen.y;
+    float x = layout.x < 0 ? screen.x + layout.x * unit : layout.x * unit;
+    return {x, layout.y * unit};
+}
+
+void TouchControls::UpdateStick(glm::vec2 pixels, glm::vec2 screen) {
+    glm::vec2 c = ToPixels(stickCentre, screen);
+    float r = std::max(stickRadius * screen.y, 1.0f);
+    glm::vec2 d = (pixels - c) / r;
+    float len = glm::length(d);
+    if (len > 1) d /= len;
+    move = {d.x, -d.y};
+    stickKnob = c + d * r;
+}
+
+void TouchControls::RefreshHeld() {
+    held.clear();
+    for (const auto& [id, f] : fingers)
+        if (f.role == Role::Button) held.insert(f.action);
+}
+
+bool TouchControls::FingerDown(long long finger, glm::vec2 p, glm::vec2 screen) {
+    if (!enabled || fingers.count(finger)) return fingers.count(finger) != 0;
+    for (const TouchButton& b : buttons) {
+        if (glm::length(p - ToPixels(b.centre, screen)) <= b.radius * screen.y) {
+            fingers[finger] = {Role::Button, b.action, p};
+            RefreshHeld();
+            return true;
+        }
+    }
+    if (glm::length(p - ToPixels(stickCentre, screen)) <= stickRadius * screen.y * 1.3f) {
+        bool stickTaken = std::any_of(fingers.begin(), fingers.end(), [](const auto& f) { return f.second.role == Role::Stick; });
+        if (!stickTaken) {
+            fingers[finger] = {Role::Stick, {}, p};
+            UpdateStick(p, screen);
+            return true;
+        }
+    }
+    if (p.x >= screen.x * 0.5f) {
+        fingers[finger] = {Role::Look, {}, p};
+        return true;
+    }
+    return false;
+}
+
+bool TouchControls::FingerMove(long long finger, glm::vec2 p, glm::vec2 screen) {
+    auto it = fingers.find(finger);
+    if (it == fingers.end()) return false;
+    Finger& f = it->second;
+    if (f.role == Role::Stick) UpdateStick(p, screen);
+    if (f.role == Role::Look) look += p - f.last;
+    f.last = p;
+    return true;
+}
+
+bool TouchControls::FingerUp(long long finger) {
+    auto it = fingers.find(finger);
+    if (it == fingers.end()) return false;
+    if (it->second.role == Role::Stick) {
+        move = {0, 0};
+        stickKnob.reset();
+    }
+    fingers.erase(it);
+    RefreshHeld();
+    return true;
+}
+
+void TouchControls::ReleaseAll() {
+    fingers.clear();
+    held.clear();
+    move = look = {0, 0};
+    stickKnob.reset();
+}
+
+glm::vec2 TouchControls::TakeLookDelta() {
+    glm::vec2 d = look;
+    look = {0, 0};
+    return d;
+}
+
+void TouchControls::Draw(Painter2D& painter, glm::vec2 screen) const {
+    if (!enabled) return;
+    const Color ring(1, 1, 1, 0.35f), fill(1, 1, 1, 0.12f), pressed(1, 1, 1, 0.4f);
+    glm::vec2 c = ToPixels(stickCentre, screen);
+    float r = stickRadius * screen.y;
+    painter.FillCircle(c, r, fill);
+    painter.StrokeCircle(c, r, ring, 2);
+    painter.FillCircle(stickKnob.value_or(c), r * 0.4f, pressed);
+    for (const TouchButton& b : buttons) {
+        glm::vec2 p = ToPixels(b.centre, screen);
+        float br = b.radius * screen.y;
+        painter.FillCircle(p, br, held.count(b.action) ? pressed : fill);
+        painter.StrokeCircle(p, br, ring, 2);
+        TextStyle t;
+        t.size = std::max(10.0f, br * 0.55f);
+        t.anchor = TextAnchor::MiddleCenter;
+        t.wrap = false;
+        t.color = Color(1, 1, 1, 0.85f);
+        painter.DrawText({p.x - br, p.y - br, 2 * br, 2 * br}, b.label, t);
+    }
+}
+
+} // namespace platform
