@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/core/Log.h"
 
 namespace platform {
 
@@ -58,12 +59,12 @@ TEST_F(OpenAlBackendTest, OpensAndPlaysOnTheDefaultDevice) {
 
 TEST_F(OpenAlBackendTest, FallsBackToNullWhenNoDeviceOpens) {
     EXPECT_EQ(OpenAlBackend::Open("no such device"), nullptr);
-    testing::internal::CaptureStderr();
+    Log::StartCapture();
     auto backend = OpenAudioBackend(AudioBackendKind::OpenAL, "no such device");
-    std::string err = testing::internal::GetCapturedStderr();
     ASSERT_NE(backend, nullptr);
     EXPECT_EQ(backend->Name(), "null");
-    EXPECT_NE(err.find("no OpenAL device"), std::string::npos);
+    EXPECT_TRUE(Log::CapturedContains("no OpenAL device could be opened named \"no such device\""));
+    Log::StopCapture();
     EXPECT_EQ(OpenAudioBackend(AudioBackendKind::Null)->Name(), "null");
 }
 
