@@ -21,6 +21,11 @@ float Attenuation(const AudioMixer::SourceSettings& s, float distance) {
 // World direction (listener frame, +z ahead) to the backend's pan frame (-z ahead).
 glm::vec3 ToPan(glm::vec3 local) { return {local.x, local.y, -local.z}; }
 
+glm::vec3 Velocity(glm::vec3 from, glm::vec3 to, float dt) {
+    glm::vec3 v = (to - from) / dt;
+    return glm::length(v) > AudioMixer::maxDopplerSpeed ? glm::vec3(0.0f) : v;
+}
+
 }  // namespace
 
 AudioMixer::AudioMixer(std::unique_ptr<AudioBackend> backend) : backend(std::move(backend)) {
@@ -200,7 +205,7 @@ void AudioMixer::Advance(double seconds) {
     if (!(seconds > 0.0)) return;
     clock += seconds;
     float dt = static_cast<float>(seconds);
-    listenerVelocity = (listenerPosition - listenerLastPosition) / dt;
+    listenerVelocity = Velocity(listenerLastPosition, listenerPosition, dt);
     listenerLastPosition = listenerPosition;
 
     // Plays the voice for this step; false once it has run out.
@@ -218,7 +223,7 @@ void AudioMixer::Advance(double seconds) {
     };
 
     for (auto& [id, src] : sources) {
-        src.velocity = (src.position - src.lastPosition) / dt;
+        src.velocity = Velocity(src.lastPosition, src.position, dt);
         src.lastPosition = src.position;
         if (!step(src, src.main, true)) StopVoice(src.main);
         for (Voice& v : src.shots)

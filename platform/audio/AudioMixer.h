@@ -36,11 +36,14 @@ public:
         float dopplerLevel = 1.0f;  // 0..5; 0 switches the Doppler shift off
         bool loop = false;          // loops the clip started by Play (never one-shots)
         bool mute = false;
+        bool operator==(const SourceSettings&) const = default;
     };
 
     static constexpr float maxPitch = 4.0f;
     static constexpr std::size_t maxOneShotsPerSource = 16;  // the oldest is cut beyond this
     static constexpr float speedOfSound = 343.0f;            // world units per second
+    // A faster move between two Advance calls is taken for a teleport, not heard as Doppler.
+    static constexpr float maxDopplerSpeed = 100.0f;         // world units per second
 
     explicit AudioMixer(std::unique_ptr<AudioBackend> backend);
     ~AudioMixer();

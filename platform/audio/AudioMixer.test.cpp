@@ -200,8 +200,8 @@ TEST_F(AudioMixerTest, PanDirectionIsRelativeToListener) {
 
 TEST_F(AudioMixerTest, DopplerShiftsPitchOfMovingSources) {
     struct Case { float level; float blend; float expected; };
-    // Source closing in at a tenth of the speed of sound.
-    const float speed = AudioMixer::speedOfSound / 10.0f;
+    // Source closing in at half the fastest speed heard as motion.
+    const float speed = AudioMixer::maxDopplerSpeed / 2.0f;
     const float closing = AudioMixer::speedOfSound / (AudioMixer::speedOfSound - speed);
     for (Case c : {Case{1.0f, 1.0f, closing}, Case{0.0f, 1.0f, 1.0f}, Case{1.0f, 0.0f, 1.0f}}) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << " blend " << c.blend);
@@ -215,6 +215,11 @@ TEST_F(AudioMixerTest, DopplerShiftsPitchOfMovingSources) {
         mixer->Advance(frame);
         EXPECT_NEAR(backend->Find(mixer->MainVoice(source))->params.pitch, c.expected, 1e-3f);
     }
+    // A jump is a teleport, not a sonic boom.
+    Configure([](auto& s) { s.dopplerLevel = 1.0f; s.spatialBlend = 1.0f; });
+    mixer->SetSourcePosition(source, {0.0f, 0.0f, 10.0f});
+    mixer->Advance(frame);
+    EXPECT_FLOAT_EQ(backend->Find(mixer->MainVoice(source))->params.pitch, 1.0f);
 }
 
 TEST_F(AudioMixerTest, DestroyedSourceIsSilentAndUnknownIdsAreIgnored) {

@@ -53,7 +53,9 @@ AudioMixer::SourceId AudioSource::Sync() {
         slot.id = system.mixer().CreateSource();
         slot.generation = system.generation();
     }
-    system.mixer().Configure(slot.id, Settings());
+    AudioMixer::SourceSettings wanted = Settings();
+    if (const AudioMixer::SourceSettings* had = system.mixer().Settings(slot.id); !had || !(*had == wanted))
+        system.mixer().Configure(slot.id, wanted);
     system.mixer().SetSourcePosition(slot.id, transform().position());
     return slot.id;
 }

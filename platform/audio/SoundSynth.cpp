@@ -126,9 +126,9 @@ Buffer SilencedShot(Noise& n) {
 Buffer Footstep(Noise& n) {
     const float len = 0.22f;
     Buffer out(Samples(len), 0.0f);
-    Mix(out, Normalised(Decay(LowPass(WhiteNoise(n, len), 400.0f), 0.03f)), 1.0f);  // heel
-    Mix(out, Normalised(Decay(HighPass(LowPass(WhiteNoise(n, len), 3000.0f), 800.0f), 0.04f, 0.035f)),
-        0.5f);  // sole scuff
+    Mix(out, Normalised(Decay(LowPass(LowPass(WhiteNoise(n, len), 350.0f), 350.0f), 0.03f)), 1.0f);  // heel
+    Mix(out, Normalised(Decay(HighPass(LowPass(WhiteNoise(n, len), 2000.0f), 600.0f), 0.04f, 0.035f)),
+        0.3f);  // sole scuff
     Ramps(out, 0.002f, 0.02f);
     return out;
 }
