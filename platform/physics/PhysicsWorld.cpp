@@ -33,6 +33,58 @@ constexpr btScalar kBoxMargin = 0.04f;
 
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// Builds the shape a description asks for; false when it cannot be built.
+bool BuildShape(const ColliderDesc& desc, BodyType body, std::unique_ptr<btTriangleIndexVertexArray>& meshInterface,
+                std::unique_ptr<btCollisionShape>& shape) {
+    if (!Finite(desc.center)) return false;
+    switch (desc.shape) {
+        case ColliderShape::Box: {
+            const glm::vec3 h = desc.halfExtents;
+            if (!Finite(h) || !(h.x > 0 && h.y > 0 && h.z > 0)) return false;
+            const glm::vec3 he = glm::max(h, glm::vec3(kMinHalfExtent));
+            auto box = std::make_unique<btBoxShape>(ToBt(he));
+            // Bullet's margin lies inside the box; a thin box needs a thinner one.
+            box->setMargin(std::min(kBoxMargin, btScalar(std::min({he.x, he.y, he.z}) * 0.5f)));
+            shape = std::move(box);
+            break;
+        }
+        case ColliderShape::Sphere:
+            if (!(desc.radius > 0 && std::isfinite(desc.radius))) return false;
+            shape = std::make_unique<btSphereShape>(desc.radius);
+            break;
+        case ColliderShape::Capsule: {
+            if (!(desc.radius > 0 && std::isfinite(desc.radius) && std::isfinite(desc.height))) return false;
+            const float cylinder = std::max(0.0f, desc.height - 2.0f * desc.radius);
+            shape = std::make_unique<btCapsuleShape>(desc.radius, cylinder);
+            break;
+        }
+        case ColliderShape::TriangleMesh: {
+            const TriangleMeshData* m = desc.mesh.get();
+            if (!m || body != BodyType::Static || m->indices.empty() || m->indices.size() % 3 != 0 ||
+                m->vertices.empty())
+                return false;
+            for (uint32_t i : m->indices)
+                if (i >= m->vertices.size()) return false;
+            for (const glm::vec3& v : m->vertices)
+                if (!Finite(v)) return false;
+            btIndexedMesh part;
+            part.m_numTriangles = int(m->indices.size() / 3);
+            part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(m->indices.data());
+            part.m_triangleIndexStride = 3 * sizeof(uint32_t);
+            part.m_numVertices = int(m->vertices.size());
+            part.m_vertexBase = reinterpret_cast<const unsigned char*>(m->vertices.data());
+            part.m_vertexStride = sizeof(glm::vec3);
+            part.m_indexType = PHY_INTEGER;
+            part.m_vertexType = PHY_FLOAT;
+            meshInterface = std::make_unique<btTriangleIndexVertexArray>();
+            meshInterface->addIndexedMesh(part, PHY_INTEGER);
+            shape = std::make_unique<btBvhTriangleMeshShape>(meshInterface.get(), true);
+            break;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -463,51 +515,7 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
 
     std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
     std::unique_ptr<btCollisionShape> shape;
-    switch (desc.shape) {
-        case ColliderShape::Box: {
-            const glm::vec3 h = desc.halfExtents;
-            if (!Finite(h) || !(h.x > 0 && h.y > 0 && h.z > 0)) return {};
-            const glm::vec3 he = glm::max(h, glm::vec3(kMinHalfExtent));
-            auto box = std::make_unique<btBoxShape>(ToBt(he));
-            // Bullet's margin lies inside the box; a thin box needs a thinner one.
-            box->setMargin(std::min(kBoxMargin, btScalar(std::min({he.x, he.y, he.z}) * 0.5f)));
-            shape = std::move(box);
-            break;
-        }
-        case ColliderShape::Sphere:
-            if (!(desc.radius > 0 && std::isfinite(desc.radius))) return {};
-            shape = std::make_unique<btSphereShape>(desc.radius);
-            break;
-        case ColliderShape::Capsule: {
-            if (!(desc.radius > 0 && std::isfinite(desc.radius) && std::isfinite(desc.height))) return {};
-            const float cylinder = std::max(0.0f, desc.height - 2.0f * desc.radius);
-            shape = std::make_unique<btCapsuleShape>(desc.radius, cylinder);
-            break;
-        }
-        case ColliderShape::TriangleMesh: {
-            const TriangleMeshData* m = desc.mesh.get();
-            if (!m || desc.body != BodyType::Static || m->indices.empty() || m->indices.size() % 3 != 0 ||
-                m->vertices.empty())
-                return {};
-            for (uint32_t i : m->indices)
-                if (i >= m->vertices.size()) return {};
-            for (const glm::vec3& v : m->vertices)
-                if (!Finite(v)) return {};
-            btIndexedMesh part;
-            part.m_numTriangles = int(m->indices.size() / 3);
-            part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(m->indices.data());
-            part.m_triangleIndexStride = 3 * sizeof(uint32_t);
-            part.m_numVertices = int(m->vertices.size());
-            part.m_vertexBase = reinterpret_cast<const unsigned char*>(m->vertices.data());
-            part.m_vertexStride = sizeof(glm::vec3);
-            part.m_indexType = PHY_INTEGER;
-            part.m_vertexType = PHY_FLOAT;
-            meshInterface = std::make_unique<btTriangleIndexVertexArray>();
-            meshInterface->addIndexedMesh(part, PHY_INTEGER);
-            shape = std::make_unique<btBvhTriangleMeshShape>(meshInterface.get(), true);
-            break;
-        }
-    }
+    if (!BuildShape(desc, desc.body, meshInterface, shape)) return {};
 
     uint32_t index;
     if (!impl->freeSlots.empty()) {
@@ -543,6 +551,30 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
     if (s.enabled) impl->AddToWorld(s);
     ++impl->liveCount;
     return impl->IdOf(index);
+}
+
+bool PhysicsWorld::ResizeCollider(ColliderId id, const ColliderDesc& shapeDesc) {
+    Impl::Slot* s = impl->Get(id);
+    if (!s) return false;
+    std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
+    std::unique_ptr<btCollisionShape> shape;
+    if (!BuildShape(shapeDesc, s->type, meshInterface, shape)) return false;
+    const BodyPose pose = GetTransform(id);
+    const bool wasIn = s->inWorld;
+    // Overlap rows stay: if the new shape still touches, the next step raises nothing.
+    impl->RemoveFromWorld(*s);
+    s->body->setCollisionShape(shape.get());
+    s->shape = std::move(shape);
+    s->meshInterface = std::move(meshInterface);
+    s->mesh = shapeDesc.shape == ColliderShape::TriangleMesh ? shapeDesc.mesh : nullptr;
+    s->shapeType = shapeDesc.shape;
+    s->center = shapeDesc.center;
+    const btTransform t = impl->BodyTransform(*s, pose);
+    s->body->setWorldTransform(t);
+    s->body->setInterpolationWorldTransform(t);
+    impl->ApplyBodyType(*s);
+    if (wasIn) impl->AddToWorld(*s);
+    return true;
 }
 
 void PhysicsWorld::DestroyCollider(ColliderId id) {

@@ -23,6 +23,10 @@ public:
     // Returns an invalid id for a description that cannot be built (non-positive sizes, empty or
     // malformed mesh, a mesh on a non-static body, layer outside 0..31).
     ColliderId CreateCollider(const ColliderDesc& desc);
+    // Swaps the shape (shape, sizes, mesh, center of `shapeDesc`; the rest is ignored) keeping the
+    // id, the pose of the body origin and its overlaps: a shape that still touches raises nothing.
+    // False (and no change) when the shape cannot be built.
+    bool ResizeCollider(ColliderId id, const ColliderDesc& shapeDesc);
     // Raises exit/end events for every overlap and contact it was part of. Dead ids are ignored.
     void DestroyCollider(ColliderId id);
     bool IsAlive(ColliderId id) const;

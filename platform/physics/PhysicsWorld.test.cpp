@@ -377,6 +377,28 @@ TEST_F(TriggerFixture, LeavingByDisableOrDestroyGivesOneExitAtOnce) {
     }
 }
 
+TEST_F(TriggerFixture, ResizingKeepsAnOverlapWithoutNewEvents) {
+    world.SetTransform(walker, {{0.9f, 0, 0}, {1, 0, 0, 0}});
+    world.Step();
+    Collect();
+    ASSERT_EQ(seen.size(), 1u);
+    ColliderDesc bigger = Sphere({}, 0.5f);
+    ASSERT_TRUE(world.ResizeCollider(walker, bigger));
+    world.Step();
+    Collect();
+    EXPECT_EQ(seen.size(), 1u);
+    // Shrunk and shifted so that it no longer reaches the volume: it leaves.
+    ColliderDesc small = Sphere({}, 0.05f);
+    small.center = {0.3f, 0, 0};
+    ASSERT_TRUE(world.ResizeCollider(walker, small));
+    EXPECT_NEAR(world.GetTransform(walker).position.x, 0.9f, 1e-5f);
+    world.Step();
+    Collect();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].type, PhysicsEventType::TriggerExit);
+    EXPECT_FALSE(world.ResizeCollider(walker, Sphere({}, 0)));
+}
+
 TEST_F(TriggerFixture, IgnoredPairNeitherEntersNorStays) {
     world.SetTransform(walker, {{0, 0, 0}, {1, 0, 0, 0}});
     world.Step();
