@@ -721,6 +721,8 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
         if (s.alive) impl->ApplyGravity(s);
 }
 
+glm::vec3 PhysicsWorld::GetGravity() const { return impl->gravity; }
+
 void PhysicsWorld::SetUseGravity(ColliderId id, bool useGravity) {
     Impl::Slot* s = impl->Get(id);
     if (!s) return;

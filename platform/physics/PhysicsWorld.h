@@ -57,6 +57,7 @@ public:
 
     // --- dynamics --------------------------------------------------------------------------------
     void SetGravity(const glm::vec3& gravity);  // m/s^2; default (0, -9.81, 0)
+    glm::vec3 GetGravity() const;
     void SetUseGravity(ColliderId id, bool useGravity);
     // Dynamic bodies only; forces and accelerations last for the next step.
     void AddForce(ColliderId id, const glm::vec3& force, ForceMode mode = ForceMode::Force);

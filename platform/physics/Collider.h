@@ -1,0 +1,66 @@
+#pragma once
+// Base of the collider components. A collider puts its object's shape into the physics world while
+// it is enabled and its object active, and follows the object's transform on each physics step.
+// With a Rigidbody on the same object the first collider becomes that body (kinematic or dynamic);
+// without one it is static. Trigger and contact callbacks go to every component of both objects.
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/scene/Component.h"
+
+#include <cstdint>
+
+namespace platform {
+
+class PhysicsSystem;
+class Rigidbody;
+
+class Collider : public Component {
+    BL_COMPONENT(Collider)
+public:
+    bool isTrigger = false;
+    glm::vec3 center{0.0f};  // shape centre in the object's local space
+
+    Collider() = default;
+    // A copy has the same settings and a body of its own.
+    Collider(const Collider& other);
+    ~Collider() override;
+
+    // The world's id of this collider; invalid until first enabled or when its shape is bad.
+    ColliderId id() const { return id_; }
+    // The Rigidbody on the same object, if any.
+    Rigidbody* attachedRigidbody() const;
+    // Applies changed shape fields (sizes, center, isTrigger) now rather than on the next step.
+    void Refresh();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+protected:
+    // The shape for the object's scale (absolute values), in world units; false if unusable.
+    virtual bool Shape(glm::vec3 scale, ColliderDesc& desc) const = 0;
+    // Static, or what the object's Rigidbody makes of it.
+    virtual BodyType DesiredBodyType(float& mass) const;
+    // Brings the world's body up to date with the transform if it moved since the last sync.
+    void SyncPose(bool teleport);
+
+private:
+    friend class PhysicsSystem;
+    friend class Rigidbody;
+    friend class CharacterBody;
+
+    void Create();
+    void ApplyBodyType();
+    bool BuildDesc(ColliderDesc& desc) const;
+
+    ColliderId id_;
+    std::uint64_t syncedKey_ = 0;
+    glm::vec3 syncedScale_{1.0f};
+    int syncedLayer_ = 0;
+    bool syncedTrigger_ = false;
+    int trackIndex_ = -1;
+};
+
+// Key of a transform and its ancestors' local values: changes whenever the world pose may have.
+std::uint64_t TransformChainKey(const Transform& t);
+
+} // namespace platform

@@ -1,0 +1,103 @@
+#include "platform/physics/Physics.h"
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Object.h"
+
+namespace platform {
+
+namespace {
+
+void Convert(const RayHit& in, RaycastHit& out) {
+    out.point = in.point;
+    out.normal = in.normal;
+    out.distance = in.distance;
+    out.collider = Ref<Collider>(PhysicsSystem::Unpack(in.userData));
+}
+
+} // namespace
+
+Object* RaycastHit::object() const {
+    Collider* c = collider.get();
+    return c ? &c->object() : nullptr;
+}
+Transform* RaycastHit::transform() const {
+    Collider* c = collider.get();
+    return c ? &c->transform() : nullptr;
+}
+Rigidbody* RaycastHit::rigidbody() const {
+    Collider* c = collider.get();
+    return c ? c->attachedRigidbody() : nullptr;
+}
+
+Object* Collision::object() const {
+    Collider* c = collider.get();
+    return c ? &c->object() : nullptr;
+}
+Transform* Collision::transform() const {
+    Collider* c = collider.get();
+    return c ? &c->transform() : nullptr;
+}
+Rigidbody* Collision::rigidbody() const {
+    Collider* c = collider.get();
+    return c ? c->attachedRigidbody() : nullptr;
+}
+
+PhysicsWorld& Physics::world() { return PhysicsSystem::Get().world(); }
+
+bool Physics::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance,
+                      std::uint32_t layerMask, TriggerQuery triggers) {
+    RayHit h;
+    if (!world().Raycast(origin, direction, maxDistance, layerMask, h, triggers)) return false;
+    Convert(h, hit);
+    return true;
+}
+
+bool Physics::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, std::uint32_t layerMask,
+                      TriggerQuery triggers) {
+    RayHit h;
+    return world().Raycast(origin, direction, maxDistance, layerMask, h, triggers);
+}
+
+std::size_t Physics::RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                std::uint32_t layerMask, std::vector<RaycastHit>& hits, TriggerQuery triggers) {
+    std::vector<RayHit>& scratch = PhysicsSystem::Get().rayScratch();
+    world().RaycastAll(origin, direction, maxDistance, layerMask, scratch, triggers);
+    hits.resize(scratch.size());
+    for (std::size_t i = 0; i < scratch.size(); ++i) Convert(scratch[i], hits[i]);
+    return hits.size();
+}
+
+bool Physics::Linecast(glm::vec3 from, glm::vec3 to, RaycastHit* hit, std::uint32_t layerMask,
+                       TriggerQuery triggers) {
+    RayHit h;
+    if (!world().Linecast(from, to, layerMask, &h, triggers)) return false;
+    if (hit) Convert(h, *hit);
+    return true;
+}
+
+std::size_t Physics::OverlapSphere(glm::vec3 center, float radius, std::uint32_t layerMask,
+                                   std::vector<Collider*>& out, TriggerQuery triggers) {
+    std::vector<ColliderId> ids;
+    world().OverlapSphere(center, radius, layerMask, ids, triggers);
+    out.clear();
+    for (ColliderId id : ids)
+        if (Collider* c = PhysicsSystem::Unpack(world().GetUserData(id))) out.push_back(c);
+    return out.size();
+}
+
+void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+    world().IgnoreCollision(a.id(), b.id(), ignore);
+}
+
+bool Physics::GetIgnoreCollision(const Collider& a, const Collider& b) {
+    return world().IsCollisionIgnored(a.id(), b.id());
+}
+
+void Physics::SetGravity(glm::vec3 g) { world().SetGravity(g); }
+glm::vec3 Physics::gravity() { return world().GetGravity(); }
+void Physics::SyncTransforms() { PhysicsSystem::Get().SyncTransforms(); }
+
+} // namespace platform
