@@ -21,7 +21,7 @@ std::shared_ptr<const AudioClip> Tone(double seconds) {
 // Machines without a sound card need OpenAL Soft's null driver; CTest sets it, a direct run may not.
 class OpenAlBackendTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { setenv("ALSOFT_DRIVERS", "null", 0); }
+    static void SetUpTestSuite() { setenv("ALSOFT_DRIVERS", "null", 0); }  // keeps a value already set
 };
 
 }  // namespace
@@ -91,6 +91,25 @@ TEST_F(OpenAlBackendTest, MixerTimingMatchesTheNullBackend) {
         null.Advance(1.0 / 30.0);
     }
     EXPECT_FALSE(real.IsPlaying(1));
+}
+
+}  // namespace platform
+
+namespace platform {
+
+// A machine where OpenAL finds no usable driver at all (no sound card, no null driver chosen).
+// OpenAL reads its driver list once per process, so this runs in a fresh child process.
+TEST(OpenAlBackendDeathTest, FallsBackToNullWithoutAnyDriver) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    std::string saved = getenv("ALSOFT_DRIVERS") ? getenv("ALSOFT_DRIVERS") : "";
+    setenv("ALSOFT_DRIVERS", "nosuchdriver", 1);
+    EXPECT_EXIT(
+        {
+            auto backend = OpenAudioBackend(AudioBackendKind::OpenAL);
+            std::exit(backend && backend->Name() == "null" ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "no OpenAL device could be opened");
+    setenv("ALSOFT_DRIVERS", saved.c_str(), 1);
 }
 
 }  // namespace platform
