@@ -54,7 +54,7 @@ void BuildSoldier(Scene& s) {
     part("RArmCollarbone", spine, {0.2f, 0.25f, 0.0f});
     part("LLegUpper", hips, {-0.1f, 0.0f, 0.0f});
     part("RLegUpper", hips, {0.1f, 0.0f, 0.0f});
-    s.CreateObject("Grip").transform().SetPosition({-0.5f, 1.4f, 0.6f});
+    s.CreateObject("Grip").transform().SetPosition({-0.4f, 1.45f, 0.35f});  // within the arm's reach
 }
 
 class AnimationControllerTest : public ::testing::Test {
@@ -139,10 +139,18 @@ TEST_F(AnimationControllerTest, IKPassRunsOncePerFrameAndPinsTheLeftHand) {
 
     Object& shoulder = *Find("Soldier/Hips/Spine3/LArmCollarbone");
     Object& hand = *Find("Soldier/Hips/Spine3/LArmCollarbone/LArmForearm/LHand");
-    glm::vec3 toHand = glm::normalize(hand.transform().position() - shoulder.transform().position());
-    glm::vec3 toGrip = glm::normalize(grip.transform().position() - shoulder.transform().position());
-    EXPECT_GT(glm::dot(toHand, toGrip), 0.9999f);
+    EXPECT_LT(glm::length(hand.transform().position() - grip.transform().position()), 1e-3f);
     EXPECT_GT(std::abs(glm::dot(hand.transform().rotation(), grip.transform().rotation())), 0.9999f);
+    glm::vec3 toGrip = glm::normalize(grip.transform().position() - shoulder.transform().position());
+
+    // Out of reach: the arm points straight at the goal.
+    grip.transform().SetPosition({-1.5f, 1.5f, 1.0f});
+    Run(frame);
+    glm::vec3 toHand = glm::normalize(hand.transform().position() - shoulder.transform().position());
+    glm::vec3 toFar = glm::normalize(grip.transform().position() - shoulder.transform().position());
+    EXPECT_GT(glm::dot(toHand, toFar), 0.9999f);
+    grip.transform().SetPosition({-0.4f, 1.45f, 0.35f});
+    Run(frame);
 
     // Goals last one pass: without them the arm goes back to the animated pose.
     probe.onlyFirstPass = true;

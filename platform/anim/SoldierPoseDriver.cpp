@@ -1,5 +1,6 @@
 #include "platform/anim/SoldierPoseDriver.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -74,20 +75,37 @@ void SoldierPoseDriver::Pose(const AnimationController& controller) {
 
 void SoldierPoseDriver::ApplyIK(const AnimationController& controller) {
     Object* shoulder = Part(SoldierPart::LArmCollarbone);
+    Object* elbow = Part(SoldierPart::LArmForearm);
     Object* hand = Part(SoldierPart::LHand);
-    Object* effector = hand ? hand : Part(SoldierPart::LArmForearm);
     float pw = controller.GetIKPositionWeight(IKGoal::LeftHand);
     float rw = controller.GetIKRotationWeight(IKGoal::LeftHand);
+    Object* effector = hand ? hand : elbow;
     if (shoulder && effector && pw > 0.0f) {
-        // Aim the whole arm from the shoulder so the hand lies on the line to the goal.
         glm::vec3 s = shoulder->transform().position();
-        glm::vec3 toHand = effector->transform().position() - s;
-        glm::vec3 toGoal = controller.GetIKPosition(IKGoal::LeftHand) - s;
-        if (glm::length(toHand) > 1e-5f && glm::length(toGoal) > 1e-5f) {
-            glm::quat turn = RotationBetween(glm::normalize(toHand), glm::normalize(toGoal));
-            turn = glm::slerp(glm::quat(1.0f, 0.0f, 0.0f, 0.0f), turn, pw);
-            shoulder->transform().SetRotation(turn * shoulder->transform().rotation());
+        glm::vec3 start = effector->transform().position();
+        glm::vec3 goal = start + (controller.GetIKPosition(IKGoal::LeftHand) - start) * pw;
+        if (hand && elbow) {
+            // Two bones: bend the elbow until the hand is as far from the shoulder as the goal
+            // (law of cosines), then swing the arm from the shoulder onto the goal.
+            glm::vec3 e = elbow->transform().position();
+            float upper = glm::length(e - s), lower = glm::length(start - e);
+            if (upper > 1e-5f && lower > 1e-5f) {
+                float reach = std::clamp(glm::length(goal - s), std::abs(upper - lower) + 1e-4f, upper + lower - 1e-4f);
+                float want = std::acos(std::clamp((upper * upper + lower * lower - reach * reach) / (2 * upper * lower), -1.0f, 1.0f));
+                glm::vec3 toShoulder = glm::normalize(s - e), toHand = glm::normalize(start - e);
+                float now = std::acos(std::clamp(glm::dot(toShoulder, toHand), -1.0f, 1.0f));
+                glm::vec3 axis = glm::cross(toHand, toShoulder);
+                if (glm::length(axis) < 1e-4f) axis = glm::cross(-toShoulder, transform().forward());  // straight arm
+                if (glm::length(axis) < 1e-4f) axis = transform().right();
+                glm::quat bend = glm::angleAxis(now - want, glm::normalize(axis));
+                elbow->transform().SetRotation(bend * elbow->transform().rotation());
+            }
         }
+        glm::vec3 toEffector = effector->transform().position() - s;
+        glm::vec3 toGoal = goal - s;
+        if (glm::length(toEffector) > 1e-5f && glm::length(toGoal) > 1e-5f)
+            shoulder->transform().SetRotation(RotationBetween(glm::normalize(toEffector), glm::normalize(toGoal)) *
+                                              shoulder->transform().rotation());
     }
     if (hand && rw > 0.0f)
         hand->transform().SetRotation(

@@ -16,7 +16,8 @@ class Object;
 // Procedural animation of the soldier model: idle, walk, run, attack and death poses chosen by
 // the controller's state ("AnimState", "Attack", "Death"; see SoldierStates), crossfaded, and
 // applied to the named parts below this object (SoldierPose::PartName). Missing parts are
-// skipped. The left-hand IK goal turns the left arm toward it and sets the hand's rotation.
+// skipped. The left-hand IK goal bends the left elbow and swings the arm so the hand reaches
+// the goal (or points at it when out of reach), and turns the hand to the goal's rotation.
 class SoldierPoseDriver : public PoseDriver {
     BL_COMPONENT(SoldierPoseDriver)
 public:
