@@ -60,9 +60,13 @@ AudioMixer::SourceId AudioSource::Sync() {
     return slot.id;
 }
 
+// A source whose object is switched on but whose parent is still being switched on (its enable
+// step comes later in the same activation) may already play.
+bool AudioSource::CanPlay() const { return enabled() && object().activeSelf() && !isDestroying(); }
+
 void AudioSource::Play() {
-    if (!isActiveAndEnabled()) {
-        Log::Debug("AudioSource.Play on an inactive or disabled source of " + object().name + " ignored");
+    if (!CanPlay()) {
+        Log::Debug("AudioSource.Play on a switched-off or disabled source of " + object().name + " ignored");
         return;
     }
     AudioSystem::Get().mixer().Play(Sync(), clip);
@@ -73,7 +77,7 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale) {
-    if (!isActiveAndEnabled() || !oneShot) return;
+    if (!CanPlay() || !oneShot) return;
     AudioSystem::Get().mixer().PlayOneShot(Sync(), std::move(oneShot), volumeScale);
 }
 

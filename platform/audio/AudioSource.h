@@ -40,7 +40,7 @@ public:
     AudioSource(const AudioSource& other);  // a copy gets its own voice, silent until played
 
     // Plays `clip` from its start, cutting what the source played with Play before. Ignored
-    // while the component is not active and enabled.
+    // while the component is disabled or its own object is switched off.
     void Play();
     // Stops the clip and every one-shot of this source.
     void Stop();
@@ -84,6 +84,7 @@ private:
     // Creates the mixer source on first use (or after the backend changed) and pushes the fields.
     AudioMixer::SourceId Sync();
     bool Current() const;
+    bool CanPlay() const;
 
     Slot slot;
 };

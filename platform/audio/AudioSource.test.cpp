@@ -12,6 +12,18 @@
 
 namespace platform {
 
+// Plays another object's source from its enable step, as a dialog plays its opening sound.
+class PlaysOnEnable : public Component {
+    BL_COMPONENT(PlaysOnEnable)
+public:
+    Ref<AudioSource> target;
+    void OnEnable() override {
+        if (target) target->Play();
+    }
+};
+BL_DEFINE_COMPONENT(PlaysOnEnable, Component)
+void PlaysOnEnable::Describe(Describer<PlaysOnEnable>&) {}
+
 namespace {
 
 constexpr float frame = 1.0f / 30.0f;
@@ -96,8 +108,7 @@ TEST_F(AudioSourceTest, StopDisableAndDeactivateSilenceTheSource) {
         EXPECT_FALSE(s.IsPlaying());
         EXPECT_EQ(AudioSystem::Get().mixer().PlayingVoiceCount(), 0u);
         s.Play();  // refused while disabled or inactive; plays again after Stop
-        bool live = s.isActiveAndEnabled();
-        EXPECT_EQ(s.IsPlaying(), live);
+        EXPECT_EQ(s.IsPlaying(), s.isActiveAndEnabled());
         s.SetEnabled(true);
         s.object().SetActive(true);
         s.Stop();
@@ -178,6 +189,20 @@ TEST_F(AudioSourceTest, DescribedFieldsNameClipsAndCopiesPlayOnTheirOwn) {
     s.Stop();
     EXPECT_TRUE(c.IsPlaying());
     EXPECT_FALSE(s.IsPlaying());
+}
+
+TEST_F(AudioSourceTest, ParentEnablingFirstCanPlayAChildSourceInTheSameActivation) {
+    // The opener's enable step runs before the child's source is switched on.
+    Object& dialog = CreateObject("Dialog");
+    Object& child = CreateObject("Sound", &dialog);
+    AudioSource& sound = child.AddComponent<AudioSource>();
+    sound.playOnAwake = false;
+    sound.clip = Clip(1.0);
+    dialog.AddComponent<PlaysOnEnable>().target = Ref<AudioSource>(&sound);
+    dialog.SetActive(false);
+    EXPECT_FALSE(sound.IsPlaying());
+    dialog.SetActive(true);
+    EXPECT_TRUE(sound.IsPlaying());
 }
 
 TEST_F(AudioSourceTest, PlayOnAwakeStartsTheClipOnEnable) {
