@@ -361,6 +361,12 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view def) co
     return v ? *v : std::string(def);
 }
 
+const PrefsStore::Value* PrefsStore::Find(std::string_view key) const
+{
+    auto it = values.find(key);
+    return it == values.end() ? nullptr : &it->second;
+}
+
 bool PrefsStore::HasKey(std::string_view key) const
 {
     return values.find(key) != values.end();

@@ -70,9 +70,11 @@ public:
     bool Checkpoint();
 
     size_t KeyCount() const { return values.size(); }
+    using Value = std::variant<int32_t, float, std::string>;
+    // The stored value with its type, or null when absent (scripts, the debug overlay).
+    const Value* Find(std::string_view key) const;
     const std::string& LastError() const { return lastError; }
 
-    using Value = std::variant<int32_t, float, std::string>;
     struct Connection;  // the database handle and its prepared statements (opaque)
 
 private:
