@@ -1,9 +1,9 @@
 #include "platform/analytics/Analytics.h"
 
+#include "platform/core/Log.h"
 #include "platform/analytics/AnalyticsSink.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace platform {
 
@@ -23,7 +23,7 @@ State& S()
 
 void Report(const std::string& line)
 {
-    std::fprintf(stderr, "%s\n", line.c_str());
+    Log::Warning(line);
 }
 
 }  // namespace
@@ -35,6 +35,14 @@ void Analytics::Open(const std::string& dataDir)
     s.reportedFailure = false;
     if (!s.sink.Open(dataDir.empty() ? std::string("analytics.jsonl") : dataDir + "/analytics.jsonl"))
         Report("Analytics: " + s.sink.LastError() + "; events are kept in memory only");
+}
+
+void Analytics::OpenInMemory()
+{
+    State& s = S();
+    s.sink.Close();
+    s.events.clear();
+    s.reportedFailure = false;
 }
 
 void Analytics::Close()

@@ -15,6 +15,8 @@ class Analytics {
 public:
     static void Open(const std::string& dataDir);
     static void Close();
+    // A run that keeps its events in memory only (tests).
+    static void OpenInMemory();
 
     static void LogEvent(std::string_view name);
 

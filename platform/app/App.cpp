@@ -1,12 +1,12 @@
 #include "platform/app/App.h"
 
+#include "platform/core/Log.h"
 #include "platform/app/UrlOpener.h"
 #include "platform/app/UrlPolicy.h"
 
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -39,7 +39,7 @@ State& S()
 
 void Report(const std::string& line)
 {
-    std::fprintf(stderr, "%s\n", line.c_str());
+    Log::Warning(line);
 }
 
 std::string ExecutableDir()

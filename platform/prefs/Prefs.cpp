@@ -1,8 +1,7 @@
 #include "platform/prefs/Prefs.h"
 
+#include "platform/core/Log.h"
 #include "platform/prefs/PrefsStore.h"
-
-#include <cstdio>
 
 namespace platform {
 
@@ -16,7 +15,7 @@ PrefsStore& Instance()
 
 void Report(const std::string& line)
 {
-    std::fprintf(stderr, "%s\n", line.c_str());
+    Log::Warning(line);
 }
 
 // A failed write keeps the value in memory; say so once per run, not on every write.

@@ -15,7 +15,7 @@ namespace platform {
 class ScenarioRun {
 public:
     struct Host {
-        // Runs one frame of the game; returns false once the game has quit.
+        // Runs one frame of the game; returns false, without running one, once the game has quit.
         std::function<bool()> stepFrame;
         float frameTime = 1.0f / 30.0f;  // seconds of unscaled time per frame, > 0
         std::ostream* out = nullptr;     // where "print" writes; standard output when null
