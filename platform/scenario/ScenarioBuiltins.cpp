@@ -252,6 +252,13 @@ R PrefDel(ScenarioRun&, ScenarioArgs a)
     return R::Ok();
 }
 
+// "LOW..HIGH" with numbers; false when malformed.
+bool ParseRange(const std::string& text, float& lo, float& hi)
+{
+    size_t dots = text.find("..");
+    return dots != std::string::npos && ParseFloat(text.substr(0, dots), lo) && ParseFloat(text.substr(dots + 2), hi);
+}
+
 R ExpectPref(ScenarioRun&, ScenarioArgs a)
 {
     if (a.empty()) return R::Unrunnable({});
@@ -263,11 +270,8 @@ R ExpectPref(ScenarioRun&, ScenarioArgs a)
         return R::Ok();
     }
     if (a.size() == 3 && a[1] == "in") {
-        size_t dots = a[2].find("..");
         float lo, hi;
-        if (dots == std::string::npos || !ParseFloat(a[2].substr(0, dots), lo) ||
-            !ParseFloat(a[2].substr(dots + 2), hi))
-            return R::Unrunnable("range must be LOW..HIGH, not " + Quote(a[2]));
+        if (!ParseRange(a[2], lo, hi)) return R::Unrunnable("range must be LOW..HIGH, not " + Quote(a[2]));
         double x;
         if (auto* i = v ? std::get_if<int32_t>(v) : nullptr) x = *i;
         else if (auto* f = v ? std::get_if<float>(v) : nullptr) x = *f;
@@ -306,11 +310,21 @@ R ExpectText(ScenarioRun&, ScenarioArgs a)
 
 R ExpectField(ScenarioRun&, ScenarioArgs a)
 {
-    if (a.size() != 3 || a[1] != "==") return R::Unrunnable({});
+    if (a.size() != 3 || (a[1] != "==" && a[1] != "in")) return R::Unrunnable({});
     std::string why;
     std::optional<ScenarioTarget::Field> f = ScenarioTarget::ResolveField(a[0], why);
     if (!f) return R::Unrunnable(why);
     Value v = f->Get();
+    if (a[1] == "in") {
+        float lo, hi;
+        if (!ParseRange(a[2], lo, hi)) return R::Unrunnable("range must be LOW..HIGH, not " + Quote(a[2]));
+        std::optional<float> x = std::holds_alternative<int>(v.data) || std::holds_alternative<float>(v.data)
+                                     ? v.AsFloat()
+                                     : std::nullopt;
+        if (!x) return R::Fail("expected a number in " + a[2] + ", saw " + v.ToString());
+        if (*x < lo || *x > hi) return R::Fail("expected a value in " + a[2] + ", saw " + v.ToString());
+        return R::Ok();
+    }
     if (!ValueMatches(v, a[2])) return R::Fail("expected " + a[2] + ", saw " + v.ToString());
     return R::Ok();
 }
@@ -392,7 +406,7 @@ void ScenarioBuiltins::AddTo(ScenarioCommands& c)
     c.AddDefault("expect inactive", "expect inactive PATH",
                  [](ScenarioRun&, ScenarioArgs a) { return ExpectActive(a, false); });
     c.AddDefault("expect text", "expect text PATH == \"TEXT\"", ExpectText);
-    c.AddDefault("expect field", "expect field PATH.field == VALUE", ExpectField);
+    c.AddDefault("expect field", "expect field PATH.field == VALUE | expect field PATH.field in LOW..HIGH", ExpectField);
     c.AddDefault("expect scene", "expect scene NAME", ExpectScene);
     c.AddDefault("expect timescale", "expect timescale V", ExpectTimescale);
     c.AddDefault("expect log", "expect log \"SUBSTRING\"", ExpectLog);

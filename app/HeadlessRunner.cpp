@@ -1,0 +1,119 @@
+#include "app/HeadlessRunner.h"
+
+#include "platform/analytics/Analytics.h"
+#include "platform/app/App.h"
+#include "platform/app/UrlOpener.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/input/InputState.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefsCheckpoint.h"
+#include "platform/scenario/ScenarioBuiltins.h"
+#include "platform/scenario/ScenarioRun.h"
+#include "platform/time/Time.h"
+
+#include <charconv>
+#include <ostream>
+
+using namespace platform;
+
+HeadlessRunner::HeadlessRunner(RunnerOptions options, std::vector<SceneEntry> scenes)
+    : options(std::move(options)), scenes(std::move(scenes))
+{
+}
+
+bool HeadlessRunner::StepFrame()
+{
+    if (App::QuitRequested()) return false;
+    Engine::Get().Frame(options.frameTime);
+    InputState::Main().EndFrame();
+    return true;
+}
+
+namespace {
+
+int StartIndex(const Engine& engine, const std::string& scene)
+{
+    if (scene.empty()) return 0;
+    int index = -1;
+    auto [p, ec] = std::from_chars(scene.data(), scene.data() + scene.size(), index);
+    if (ec == std::errc() && p == scene.data() + scene.size()) return index < engine.sceneCount() ? index : -1;
+    return engine.BuildIndexOf(scene);
+}
+
+}  // namespace
+
+int HeadlessRunner::Run(std::ostream& out, std::ostream& err)
+{
+    // Services first: scenes read preferences as soon as they are built.
+    App::Reset();
+    if (!options.dataDir.empty()) App::SetDataDir(options.dataDir);
+    if (!options.assetsDir.empty()) App::SetStreamingAssetsDir(options.assetsDir);
+    if (!options.storeUrl.empty()) App::SetStoreWebAddress(options.storeUrl);
+    App::SetPlatform(*ParseRuntimePlatform(options.platform));
+    App::SetInstalledPackages(options.installedPackages);
+    App::SetUrlOpener(std::make_unique<NullUrlOpener>());
+    Random::Seed(options.seed);
+
+    std::optional<ScenarioScript> script;
+    if (!options.script.empty()) {
+        std::string error;
+        script = ScenarioScript::Load(options.script, error);
+        if (!script) {
+            err << "blackline: " << error << "\n";
+            return ScenarioResult::CannotRun;
+        }
+        Log::StartCapture();
+    }
+
+    Engine& engine = Engine::Get();
+    engine.Reset();
+    engine.SetBuildList(scenes);
+    int start = StartIndex(engine, options.scene);
+    if (start < 0) {
+        err << "blackline: no scene \"" << options.scene << "\"; the build list has:";
+        for (int i = 0; i < engine.sceneCount(); ++i) err << " " << engine.SceneNameAt(i);
+        err << "\n";
+        return ScenarioResult::CannotRun;
+    }
+
+    const std::string& dataDir = App::DataDir();
+    Prefs::Open(dataDir);
+    Analytics::Open(dataDir);
+    PrefsCheckpoint checkpoint;
+    engine.AddSystem(&checkpoint);
+    InputState::Main().Clear();
+    Time::Reset();
+    engine.LoadSceneNow(start);
+
+    int code = ScenarioResult::Passed;
+    if (script) {
+        ScenarioBuiltins::AddTo(ScenarioCommands::Global());
+        ScenarioRun::Host host;
+        host.frameTime = options.frameTime;
+        host.out = &out;
+        double limit = options.quitAfter.value_or(-1.0);
+        host.stepFrame = [this, limit] {
+            if (limit >= 0 && Time::unscaledTime() + options.frameTime * 0.5 >= limit) return false;
+            return StepFrame();
+        };
+        ScenarioRun run(ScenarioCommands::Global(), host);
+        ScenarioResult r = run.Execute(*script);
+        code = r.code;
+        if (r.code == ScenarioResult::Failed) err << "FAILED: " << r.message << "\n";
+        if (r.code == ScenarioResult::CannotRun) err << "CANNOT RUN: " << r.message << "\n";
+        out.flush();
+    } else {
+        const double limit = options.quitAfter.value_or(10.0);
+        while (Time::unscaledTime() + options.frameTime * 0.5 < limit && StepFrame()) {
+        }
+        Log::Info("headless run ended after " + std::to_string(Time::frameCount()) + " frames");
+    }
+
+    engine.Reset();
+    engine.RemoveSystem(&checkpoint);
+    Analytics::Close();
+    Prefs::Close();
+    Log::StopCapture();
+    return code;
+}

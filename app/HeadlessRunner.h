@@ -1,0 +1,25 @@
+#pragma once
+// Runs the game with null backends and a fixed frame time, optionally driven by a scenario
+// script. Sets up the process-wide services (data folder, preferences, analytics, platform
+// identity) from the options and tears them down at the end.
+#include "app/RunnerOptions.h"
+
+#include "platform/scene/Engine.h"
+
+#include <iosfwd>
+#include <vector>
+
+class HeadlessRunner {
+public:
+    HeadlessRunner(RunnerOptions options, std::vector<platform::SceneEntry> scenes);
+
+    // The process exit code: 0 passed (or a plain run ended), 1 an expectation failed, 2 the
+    // script or the options cannot run. Messages go to `err`, "print" lines to `out`.
+    int Run(std::ostream& out, std::ostream& err);
+
+private:
+    bool StepFrame();
+
+    RunnerOptions options;
+    std::vector<platform::SceneEntry> scenes;
+};

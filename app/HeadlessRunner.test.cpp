@@ -1,0 +1,96 @@
+#include "app/HeadlessRunner.h"
+
+#include "app/GameScenes.h"
+#include "platform/app/App.h"
+#include "platform/time/Time.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class HeadlessRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/blackline-runner-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    int RunScript(const std::string& text, RunnerOptions o = {})
+    {
+        fs::path script = dir / "test.scn";
+        std::ofstream(script) << text;
+        o.headless = true;
+        o.dataDir = (dir / "data").string();
+        o.script = script.string();
+        out.str("");
+        err.str("");
+        return HeadlessRunner(o, GameScenes()).Run(out, err);
+    }
+
+    fs::path dir;
+    std::ostringstream out, err;
+};
+
+TEST_F(HeadlessRunnerTest, ScriptsSetTheExitCode)
+{
+    RunnerOptions o;
+    o.scene = "ScenarioTest";
+    EXPECT_EQ(RunScript("click Canvas/PlayButton\nexpect active Canvas/Panel\nprint pref clicks\n", o), 0) << err.str();
+    EXPECT_EQ(out.str(), "clicks = 1\n");
+    EXPECT_EQ(RunScript("expect pref clicks == 2\n", o), 1);  // the first run's click was saved
+    EXPECT_NE(err.str().find("test.scn:1: expect pref clicks == 2: expected 2, saw int 1"), std::string::npos)
+        << err.str();
+    EXPECT_EQ(RunScript("screenshot shot.png\n", o), 2);
+    EXPECT_NE(err.str().find("it comes with the renderer"), std::string::npos) << err.str();
+}
+
+TEST_F(HeadlessRunnerTest, RunsAreSeededAndUseTheDataFolder)
+{
+    RunnerOptions o;
+    o.platform = "android";
+    o.installedPackages = {"com.maker.one"};
+    EXPECT_EQ(RunScript("expect scene Demo\nstep 1\n", o), 0) << err.str();
+    EXPECT_TRUE(fs::exists(dir / "data" / "prefs.db"));
+    EXPECT_TRUE(fs::exists(dir / "data" / "analytics.jsonl"));
+    EXPECT_TRUE(platform::App::IsMobile());
+    EXPECT_TRUE(platform::App::IsPackageInstalled("com.maker.one"));
+}
+
+TEST_F(HeadlessRunnerTest, QuitAfterAndUnknownScenesEndTheRun)
+{
+    RunnerOptions o;
+    o.quitAfter = 1.0;
+    EXPECT_EQ(RunScript("wait 0.5\nwait 1\n", o), 2);
+    EXPECT_NE(err.str().find("test.scn:2: wait 1: the game quit after 30 frames"), std::string::npos) << err.str();
+
+    o = {};
+    o.scene = "Mission9";
+    EXPECT_EQ(RunScript("step 1\n", o), 2);
+    EXPECT_NE(err.str().find("no scene \"Mission9\"; the build list has: Demo ScenarioTest"), std::string::npos)
+        << err.str();
+    EXPECT_EQ(RunScript("expect log \"unterminated\n"), 2);
+    EXPECT_NE(err.str().find("line 1: unterminated quote"), std::string::npos) << err.str();
+}
+
+TEST_F(HeadlessRunnerTest, APlainRunStopsAtQuitAfter)
+{
+    RunnerOptions o;
+    o.headless = true;
+    o.dataDir = (dir / "data").string();
+    o.quitAfter = 2.0;
+    std::ostringstream out2, err2;
+    EXPECT_EQ(HeadlessRunner(o, GameScenes()).Run(out2, err2), 0);
+    EXPECT_EQ(platform::Time::frameCount(), 60);
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+#include "app/RunnerOptions.h"
+
+#include "platform/app/RuntimePlatform.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& s, T& out)
+{
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && ec == std::errc() && p == s.data() + s.size();
+}
+
+std::vector<std::string> SplitList(const std::string& s)
+{
+    std::vector<std::string> out;
+    std::string item;
+    std::istringstream in(s);
+    while (std::getline(in, item, ','))
+        if (!item.empty()) out.push_back(item);
+    return out;
+}
+
+}  // namespace
+
+std::optional<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>& args, std::string& error)
+{
+    RunnerOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+            if (o.dataDir.empty()) {
+                error = "--data-dir needs a folder";
+                return std::nullopt;
+            }
+        } else if (a == "--assets-dir") {
+            if (!value(o.assetsDir)) return std::nullopt;
+        } else if (a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, o.seed)) {
+                error = "--seed needs a whole number, not \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--frame-time") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, o.frameTime) || !(o.frameTime > 0.0f) || o.frameTime > 1.0f) {
+                error = "--frame-time needs seconds in (0, 1], not \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--quit-after") {
+            if (!value(v)) return std::nullopt;
+            double s = 0;
+            if (!ParseNumber(v, s) || !std::isfinite(s) || s < 0) {
+                error = "--quit-after needs seconds >= 0, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.quitAfter = s;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return std::nullopt;
+        } else if (a == "--script") {
+            if (!value(o.script)) return std::nullopt;
+        } else if (a == "--platform") {
+            if (!value(o.platform)) return std::nullopt;
+            if (!platform::ParseRuntimePlatform(o.platform)) {
+                error = "--platform must be desktop or android, not \"" + o.platform + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--installed-packages") {
+            if (!value(v)) return std::nullopt;
+            o.installedPackages = SplitList(v);
+        } else if (a == "--store-url") {
+            if (!value(o.storeUrl)) return std::nullopt;
+        } else {
+            error = "unknown option " + a + " (see --help)";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+std::string RunnerOptions::Help(const std::vector<std::string>& commandUsage)
+{
+    std::string h =
+        "usage: blackline [--headless] [--data-dir DIR] [--seed N] [--frame-time S] [--quit-after SECONDS]\n"
+        "                 [--scene NAME] [--script FILE] [--platform NAME] [--installed-packages LIST]\n"
+        "                 [--store-url URL] [--assets-dir DIR]\n"
+        "\n"
+        "  --headless              run without a window or sound, with a fixed frame time\n"
+        "                          (the only mode until the window and renderer exist)\n"
+        "  --data-dir DIR          persistent data folder: preferences in DIR/prefs.db, analytics in\n"
+        "                          DIR/analytics.jsonl (default $XDG_DATA_HOME/blackline, else\n"
+        "                          ~/.local/share/blackline)\n"
+        "  --assets-dir DIR        read-only streaming-assets folder (default StreamingAssets beside\n"
+        "                          the executable)\n"
+        "  --seed N                seed of the random source (default 12345)\n"
+        "  --frame-time S          seconds per frame in headless runs, up to 1 (default 1/30)\n"
+        "  --quit-after SECONDS    stop after that much frame time; without --script the default\n"
+        "                          is 10, with --script there is no limit unless given\n"
+        "  --scene NAME            start in this scene (name or build index; default index 0)\n"
+        "  --script FILE           drive the run with a scenario script; the exit code is 0 when\n"
+        "                          every expectation held, 1 when one failed, 2 when the script\n"
+        "                          cannot run\n"
+        "  --platform NAME         platform identity: desktop (default) or android (the mobile\n"
+        "                          profile of the ad code)\n"
+        "  --installed-packages L  comma-separated package ids the mobile profile reports installed\n"
+        "  --store-url URL         web address that market: store links open at\n"
+        "  --help                  this text\n"
+        "\n"
+        "Scenario script commands (one per line, # starts a comment, quote values with blanks;\n"
+        "PATH is a/b/c from the scene root, @Type, or @Type.field):\n";
+    for (const std::string& u : commandUsage) h += "  " + u + "\n";
+    return h;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The command line of the game executable.
+#include <optional>
+#include <string>
+#include <vector>
+
+struct RunnerOptions {
+    bool headless = false;
+    std::string dataDir;                 // empty: the platform default data folder
+    std::string assetsDir;               // empty: StreamingAssets beside the executable
+    unsigned long long seed = 12345;
+    float frameTime = 1.0f / 30.0f;      // seconds per frame in headless runs, (0, 1]
+    std::optional<double> quitAfter;     // seconds of frame time; without a script 10 by default
+    std::string scene;                   // start scene by name or build index; empty: index 0
+    std::string script;                  // scenario script to run
+    std::string platform = "desktop";    // "desktop" or "android"
+    std::vector<std::string> installedPackages;
+    std::string storeUrl;                // web address that "market:" links map to
+    bool help = false;
+
+    // Nullopt with `error` for an unknown flag, a missing or malformed value.
+    static std::optional<RunnerOptions> Parse(const std::vector<std::string>& args, std::string& error);
+    // The flags, then the scenario commands (`commandUsage`, one per line).
+    static std::string Help(const std::vector<std::string>& commandUsage);
+};

@@ -1,0 +1,67 @@
+#include "app/RunnerOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(RunnerOptions, ReadsEveryFlag)
+{
+    std::string error;
+    auto o = RunnerOptions::Parse({"--headless", "--data-dir", "/tmp/d", "--seed", "42", "--frame-time", "0.02",
+                                   "--quit-after", "5.5", "--scene", "MainMenu", "--script", "a.scn", "--platform",
+                                   "android", "--installed-packages", "com.a,,com.b", "--store-url",
+                                   "https://s.example/", "--assets-dir", "/opt/assets"},
+                                  error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->dataDir, "/tmp/d");
+    EXPECT_EQ(o->seed, 42u);
+    EXPECT_FLOAT_EQ(o->frameTime, 0.02f);
+    EXPECT_EQ(o->quitAfter, 5.5);
+    EXPECT_EQ(o->scene, "MainMenu");
+    EXPECT_EQ(o->script, "a.scn");
+    EXPECT_EQ(o->platform, "android");
+    EXPECT_EQ(o->installedPackages, (std::vector<std::string>{"com.a", "com.b"}));
+    EXPECT_EQ(o->storeUrl, "https://s.example/");
+    EXPECT_EQ(o->assetsDir, "/opt/assets");
+
+    auto defaults = RunnerOptions::Parse({}, error);
+    ASSERT_TRUE(defaults);
+    EXPECT_FALSE(defaults->quitAfter.has_value());
+    EXPECT_FLOAT_EQ(defaults->frameTime, 1.0f / 30.0f);
+    EXPECT_EQ(defaults->platform, "desktop");
+}
+
+TEST(RunnerOptions, RefusesBadInput)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"},
+        {"--seed"},
+        {"--seed", "-3"},
+        {"--seed", "12x"},
+        {"--frame-time", "0"},
+        {"--frame-time", "2"},
+        {"--frame-time", "nan"},
+        {"--quit-after", "-1"},
+        {"--quit-after", "inf"},
+        {"--platform", "ios"},
+        {"--data-dir", ""},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
+        std::string error;
+        EXPECT_FALSE(RunnerOptions::Parse(args, error));
+        EXPECT_NE(error.find(args[0]), std::string::npos) << error;
+    }
+}
+
+TEST(RunnerOptions, HelpNamesEveryFlagAndCommand)
+{
+    std::string help = RunnerOptions::Help({"step N   run N frames"});
+    for (const char* flag : {"--headless", "--data-dir", "--seed", "--frame-time", "--quit-after", "--scene",
+                             "--script", "--platform", "--installed-packages", "--store-url", "--assets-dir", "--help"})
+        EXPECT_NE(help.find(std::string("  ") + flag), std::string::npos) << flag;
+    EXPECT_NE(help.find("  step N   run N frames\n"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,13 @@
+#include "platform/prefs/PrefsCheckpoint.h"
+
+#include "platform/prefs/Prefs.h"
+
+namespace platform {
+
+void PrefsCheckpoint::OnSceneUnloading(Scene&)
+{
+    Prefs::Checkpoint();
+    ++count;
+}
+
+}  // namespace platform
