@@ -127,7 +127,7 @@ std::optional<ScenarioTarget::Field> ScenarioTarget::ResolveField(std::string_vi
 {
     std::string path, name;
     if (!SplitField(pathDotField, path, name)) {
-        why = "\"" + std::string(pathDotField) + "\" is not PATH.field";
+        why.assign(1, '"').append(pathDotField).append("\" is not PATH.field");
         return std::nullopt;
     }
     Object* o = ResolveObject(path, why);
