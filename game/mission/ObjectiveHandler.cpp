@@ -1,0 +1,281 @@
+#include "game/mission/ObjectiveHandler.h"
+
+#include "game/frontend/LevelSelection.h"
+#include "game/frontend/MMainMenu.h"
+#include "game/mission/CustomAnalytics.h"
+#include "game/mission/HudText.h"
+#include "game/mission/UiManager.h"
+#include "game/saved/SavedKeys.h"
+#include "game/saved/SavedProgress.h"
+#include "game/shooting/autoshoot.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/scene/Describe.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+
+using platform::Prefs;
+
+namespace {
+
+// One reinforcement trigger: in these levels, at kill number k, if the latch is clear.
+struct Trigger {
+    std::initializer_list<int> levels;
+    int kill;
+    bool second;  // latch OnceMore and the second routine; otherwise Once and the first
+};
+
+const std::array<Trigger, 7>& Triggers() {
+    static const std::array<Trigger, 7> table{{
+        {{1, 2, 3, 4, 11, 12, 19, 32, 33, 39, 43, 44, 48, 50, 51}, 3, false},
+        {{5, 13, 18, 20, 22, 27, 35, 36, 57, 58}, 4, false},
+        {{15, 21, 23, 24, 25, 26, 28, 38, 41, 59}, 5, false},
+        {{26, 28, 41}, 10, true},
+        {{27}, 8, true},
+        {{29}, 6, false},
+        {{29}, 12, false},
+    }};
+    return table;
+}
+
+bool InDesert() { return Prefs::GetInt(SavedKeys::Desert) == 1; }
+
+template <class T>
+const T* At(const std::vector<T>& list, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return nullptr;
+    return &list[static_cast<std::size_t>(index)];
+}
+
+void SetActive(const platform::Ref<platform::Object>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+}  // namespace
+
+platform::Ref<ObjectiveHandler> ObjectiveHandler::instance;
+
+BL_DEFINE_COMPONENT(ObjectiveHandler, platform::Component)
+
+void ObjectiveHandler::Describe(platform::Describer<ObjectiveHandler>& d) {
+    d.Field("toFade", &ObjectiveHandler::toFade);
+    d.Field("currentLevel", &ObjectiveHandler::currentLevel);
+    d.Field("Started", &ObjectiveHandler::Started);
+    d.Field("Progress", &ObjectiveHandler::Progress);
+    d.Field("Enemies", &ObjectiveHandler::Enemies);
+    d.Field("otherskybox", &ObjectiveHandler::otherskybox);
+    d.Field("Player", &ObjectiveHandler::Player);
+    d.Field("PlayerSpawnPiont2", &ObjectiveHandler::PlayerSpawnPiont2);
+    d.Field("GlobalEnemyKillCount", &ObjectiveHandler::GlobalEnemyKillCount);
+    d.Field("TotalKillCount", &ObjectiveHandler::TotalKillCount);
+    d.Field("ForLevels", &ObjectiveHandler::ForLevels);
+    d.Field("fading", &ObjectiveHandler::fading);
+    d.Field("fadeIn", &ObjectiveHandler::fadeIn);
+    d.Field("fadeOut", &ObjectiveHandler::fadeOut);
+    d.Field("npcParent", &ObjectiveHandler::npcParent);
+    d.Field("CourageImage", &ObjectiveHandler::CourageImage);
+    d.Field("Env1", &ObjectiveHandler::Env1);
+    d.Field("Env2", &ObjectiveHandler::Env2);
+    d.Field("Env3", &ObjectiveHandler::Env3);
+    d.Field("Env4", &ObjectiveHandler::Env4);
+    d.Field("Once", &ObjectiveHandler::Once);
+    d.Field("OnceMore", &ObjectiveHandler::OnceMore);
+    d.Field("currentSkybox", &ObjectiveHandler::currentSkybox);
+    d.Op("level_caseScenerio", &ObjectiveHandler::level_caseScenerio);
+    d.Op("InitObjeiveMech", &ObjectiveHandler::InitObjeiveMech);
+    d.Op("Play", &ObjectiveHandler::Play);
+    d.Op("InitObjeiveMechsecond", &ObjectiveHandler::InitObjeiveMechsecond);
+    d.Op("FunctionCall", &ObjectiveHandler::FunctionCall);
+    d.Op("InitObjeiveMechThird", &ObjectiveHandler::InitObjeiveMechThird);
+    d.Op("FunctionCallNew", &ObjectiveHandler::FunctionCallNew);
+    d.Op("CourageImageFalse", &ObjectiveHandler::CourageImageFalse);
+    d.Op("EnemyKilled", &ObjectiveHandler::EnemyKilled);
+    d.Op("Progressed", &ObjectiveHandler::Progressed);
+    d.Op("OutOfViewProcess", &ObjectiveHandler::OutOfViewProcess);
+    d.Op("skyboxOn", &ObjectiveHandler::skyboxOn);
+}
+
+int ObjectiveHandler::DesertMapPart(int level) {
+    if ((level >= 0 && level <= 6) || level == 30 || level == 33 || level == 36 || level == 39 || level == 42)
+        return 1;
+    if ((level >= 7 && level <= 16) || level == 31 || level == 32 || level == 34 || level == 35 ||
+        level == 37 || level == 38 || level == 40 || level == 41 || level == 43)
+        return 2;
+    if (level >= 17 && level <= 29) return 3;
+    if (level >= 45 && level <= 59) return 4;
+    return 0;
+}
+
+const char* ObjectiveHandler::CampaignStartName(int index) {
+    static constexpr std::array<const char*, 4> names{
+        "GamePlay_1stMissoin", "GamePlay_2ndMissoin", "GamePlay_3rdMissoin", "GamePlay_4rthMissoin"};
+    return names[static_cast<std::size_t>(std::clamp(index, 0, 3))];
+}
+
+void ObjectiveHandler::OnCreate() {
+    GlobalEnemyKillCount = 0;
+    instance = this;
+}
+
+void ObjectiveHandler::OnStart() {
+    MMainMenu::isBackToMainMenu = true;
+    Started = false;
+    for (int campaign = 0; campaign < SavedProgress::kCampaignCount; ++campaign) {
+        if (!LevelSelection::CampaignFlag(campaign)) continue;
+        currentLevel = Prefs::GetInt(SavedProgress::KeysOfCampaign(campaign).level);
+        CustomAnalytics::logLevelStarted(CampaignStartName(campaign), std::to_string(currentLevel));
+    }
+    if (Level* level = CurrentLevel()) {
+        SetActive(level->Levelobj, true);
+    } else {
+        platform::Log::Error("ObjectiveHandler: no entry in AllObjectives for level " + std::to_string(currentLevel));
+    }
+    SetActive(Player, true);
+    level_caseScenerio();
+}
+
+Level* ObjectiveHandler::CurrentLevel() {
+    if (currentLevel < 0 || static_cast<std::size_t>(currentLevel) >= AllObjectives.size()) return nullptr;
+    return &AllObjectives[static_cast<std::size_t>(currentLevel)];
+}
+
+Objective* ObjectiveHandler::CurrentObjective() {
+    Level* level = CurrentLevel();
+    if (!level || Progress < 0 || static_cast<std::size_t>(Progress) >= level->All.size()) return nullptr;
+    return &level->All[static_cast<std::size_t>(Progress)];
+}
+
+void ObjectiveHandler::level_caseScenerio() {
+    const int* forLevel = At(ForLevels, currentLevel);
+    if (!forLevel || *forLevel != currentLevel) return;
+    if (InDesert()) {
+        const platform::Ref<platform::Object>* spawn = At(PlayerSpawnPiont2, currentLevel);
+        if (spawn && *spawn && Player) {
+            Player->transform().SetPosition((*spawn)->transform().position());
+            Player->transform().SetRotation((*spawn)->transform().rotation());
+        } else {
+            platform::Log::Error("ObjectiveHandler: no desert start point for level " + std::to_string(currentLevel));
+        }
+    }
+    InitObjeiveMech();
+}
+
+void ObjectiveHandler::InitObjeiveMech() {
+    if (!InDesert()) return;
+    const int part = DesertMapPart(currentLevel);
+    const platform::Ref<platform::Object>* parts[] = {&Env1, &Env2, &Env3, &Env4};
+    if (part > 0) SetActive(*parts[part - 1], true);
+
+    Objective* objective = CurrentObjective();
+    const int* target = At(TotalKillCount, currentLevel);
+    if (!target) platform::Log::Error("ObjectiveHandler: no kill target for level " + std::to_string(currentLevel));
+    if (objective && objective->type == ObjectiveTypes::Kill && target) Enemies = *target;
+    if (UiManager* ui = UiManager::instance.get()) {
+        HudText::Show(ui->TotalKill, "/" + std::to_string(Enemies));
+        HudText::Show(ui->Kill, std::to_string(GlobalEnemyKillCount));
+    }
+    if (target) Enemies = *target;
+    SpawnCurrentObjective(&AssociatedObject::SpawnPoint);
+}
+
+void ObjectiveHandler::SpawnCurrentObjective(platform::Ref<platform::Object> AssociatedObject::*spawnPoint) {
+    Objective* objective = CurrentObjective();
+    if (!objective) return;
+    for (const AssociatedObject& entry : objective->AsociatedObjects) {
+        const platform::Ref<platform::Object>& at = entry.*spawnPoint;
+        if (!entry.AObject || !at) {
+            platform::Log::Error("ObjectiveHandler: objective object or spawn point missing in level " +
+                                 std::to_string(currentLevel));
+            continue;
+        }
+        platform::Instantiate(*entry.AObject, at->transform().position(), at->transform().rotation());
+    }
+}
+
+void ObjectiveHandler::InitObjeiveMechsecond() {
+    if (!InDesert()) return;
+    Once = false;
+    SpawnCurrentObjective(&AssociatedObject::Spawnpoint1);
+}
+
+void ObjectiveHandler::InitObjeiveMechThird() {
+    if (!InDesert()) return;
+    OnceMore = false;
+    SpawnCurrentObjective(&AssociatedObject::Spawnpoint2);
+}
+
+void ObjectiveHandler::CourageImageFalse() { SetActive(CourageImage, false); }
+
+void ObjectiveHandler::EnemyKilled() {
+    Objective* objective = CurrentObjective();
+    if (!objective || objective->type != ObjectiveTypes::Kill) return;
+
+    if (UiManager* ui = UiManager::instance.get()) {
+        if (autoshoot::HeadMark())
+            ui->HeadShotScore();
+        else
+            ui->BodyShotScore();
+    }
+    ++UiManager::killlevelwise;
+    const int k = ++GlobalEnemyKillCount;
+    --Enemies;
+
+    for (const Trigger& trigger : Triggers()) {
+        bool& latch = trigger.second ? OnceMore : Once;
+        if (k != trigger.kill || latch) continue;
+        if (std::find(trigger.levels.begin(), trigger.levels.end(), currentLevel) == trigger.levels.end()) continue;
+        platform::Time::SetTimeScale(1.0f);
+        SetActive(CourageImage, true);
+        Invoke(trigger.second ? "InitObjeiveMechThird" : "InitObjeiveMechsecond", 0.5f);
+        Invoke("CourageImageFalse", 3.0f);
+        latch = true;
+    }
+
+    SavedProgress::AddToInt(SavedKeys::GlobalKill, 1);
+    if (UiManager* ui = UiManager::instance.get()) HudText::Show(ui->Kill, std::to_string(k));
+    Prefs::SetInt(SavedKeys::currentlevelobjkill, Enemies);
+
+    if (Enemies > 0) return;
+    if (!Advance())
+        if (UiManager* ui = UiManager::instance.get()) ui->SuccessPannel();
+}
+
+bool ObjectiveHandler::Advance() {
+    ++Progress;
+    Level* level = CurrentLevel();
+    if (!level || static_cast<std::size_t>(Progress) >= level->All.size()) return false;
+    SetActive(toFade, true);
+    fading = true;
+    fadeIn = true;
+    fadeOut = false;
+    return true;
+}
+
+void ObjectiveHandler::Progressed() { Advance(); }
+
+void ObjectiveHandler::OutOfViewProcess() {
+    Objective* objective = CurrentObjective();
+    if (!objective) return;
+    for (const AssociatedObject& entry : objective->AsociatedObjects)
+        if (entry.DisableOnNext) SetActive(entry.AObject, false);
+    for (const AssociatedObject& entry : objective->AsociatedObjects) SetActive(entry.AObject, true);
+    if (objective->type != ObjectiveTypes::Kill) return;
+    Enemies = static_cast<int>(objective->AsociatedObjects.size());
+    if (UiManager* ui = UiManager::instance.get()) {
+        HudText::Show(ui->TotalKill, std::to_string(Enemies));
+        HudText::Show(ui->Kill, std::to_string(Enemies));
+    }
+}
+
+void ObjectiveHandler::skyboxOn(int sky) {
+    platform::Log::Debug("sky" + std::to_string(sky));
+    const std::string* chosen = At(otherskybox, sky);
+    if (!chosen) {
+        platform::Log::Error("ObjectiveHandler: no skybox " + std::to_string(sky));
+        return;
+    }
+    currentSkybox = *chosen;
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The mission's objectives tracker: picks the level from the chosen campaign's key, switches the
+// level's objects and the player on, sets up the desert map part and the first objective's
+// enemies, counts kills toward the Kill objectives, sends reinforcement waves at fixed kill numbers
+// in fixed levels, moves on from objective to objective and reports the win to the result screens.
+#include "game/mission/Level.h"
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+
+#include <string>
+#include <vector>
+
+class ObjectiveHandler : public platform::Component {
+    BL_COMPONENT(ObjectiveHandler)
+public:
+    static platform::Ref<ObjectiveHandler> instance;
+
+    std::vector<Level> AllObjectives;            // level descriptions, by level number
+    platform::Ref<platform::Object> toFade;      // shown when an objective is done and another follows
+    int currentLevel = 0;
+    bool Started = false;                        // read by no operation
+    int Progress = 0;                            // index of the current objective of the level
+    int Enemies = 0;                             // kills still needed for the current Kill objective
+    std::vector<std::string> otherskybox;        // skyboxes skyboxOn can switch to, by name
+    platform::Ref<platform::Object> Player;
+    std::vector<platform::Ref<platform::Object>> PlayerSpawnPiont2;  // desert start points, by level
+    int GlobalEnemyKillCount = 0;                // counted kills in this run
+    std::vector<int> TotalKillCount;             // kill target of each level
+    std::vector<int> ForLevels;                  // a level is set up only where its entry equals it
+    bool fading = false, fadeIn = false, fadeOut = false;  // read by no operation
+    platform::Ref<platform::Object> npcParent;   // parent of the mission's NPCs
+    platform::Ref<platform::Object> CourageImage;  // reinforcement banner, shown for 3 s
+    platform::Ref<platform::Object> Env1, Env2, Env3, Env4;  // the four parts of the desert map
+    bool Once = false;                           // latch of the first reinforcement routine
+    bool OnceMore = false;                       // latch of the second reinforcement routine
+    std::string currentSkybox;                   // the skybox skyboxOn chose last
+
+    void OnCreate() override;
+    void OnStart() override;
+
+    void level_caseScenerio();
+    void InitObjeiveMech();
+    void Play() { InitObjeiveMech(); }
+    void InitObjeiveMechsecond();
+    void FunctionCall() { InitObjeiveMechsecond(); }
+    void InitObjeiveMechThird();
+    void FunctionCallNew() { InitObjeiveMechThird(); }
+    void CourageImageFalse();
+    void EnemyKilled();
+    void Progressed();
+    void OutOfViewProcess();
+    void skyboxOn(int sky);
+
+    // The desert map part (1..4) a level switches on; 0 for level 44 and levels above 59.
+    static int DesertMapPart(int level);
+    // Analytics name of campaign `index` (0..3) for the level-start event.
+    static const char* CampaignStartName(int index);
+
+private:
+    // The current objective, or null when Progress is outside the level's list or the level is
+    // missing from AllObjectives.
+    Objective* CurrentObjective();
+    Level* CurrentLevel();
+    // Copies every object of the current objective at the chosen spawn point, without a parent.
+    void SpawnCurrentObjective(platform::Ref<platform::Object> AssociatedObject::*spawnPoint);
+    // Moves on to the next objective; false when there is none.
+    bool Advance();
+};

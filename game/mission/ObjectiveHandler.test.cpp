@@ -1,0 +1,242 @@
+#include "game/mission/MissionTestScene.h"
+
+#include "game/frontend/MMainMenu.h"
+#include "game/shooting/autoshoot.h"
+#include "platform/core/Log.h"
+
+#include <gtest/gtest.h>
+
+using namespace missiontest;
+using platform::Prefs;
+
+namespace {
+
+std::vector<float> CloneDepths() {
+    std::vector<float> z;
+    platform::ForEachObject([&](platform::Object& o) {
+        if (o.name == "Enemy(Clone)") z.push_back(o.transform().position().z);
+    });
+    return z;
+}
+
+class ObjectiveHandlerTest : public ::testing::Test, public MissionFixture {};
+
+TEST_F(ObjectiveHandlerTest, StartPicksTheCampaignLevelAndSetsUpTheDesert) {
+    Prefs::SetInt("Level2", 4);
+    Load(2, 4);
+    ObjectiveHandler& o = Objectives();
+    EXPECT_EQ(o.currentLevel, 4);
+    EXPECT_TRUE(MMainMenu::isBackToMainMenu);
+    EXPECT_TRUE(o.AllObjectives[4].Levelobj->activeSelf());
+    EXPECT_FALSE(o.AllObjectives[3].Levelobj->activeSelf());
+    EXPECT_TRUE(o.Player->activeSelf());
+    EXPECT_EQ(o.Player->transform().position(), glm::vec3(104.0f, 0.0f, 0.0f));
+    EXPECT_TRUE(o.Env1->activeSelf());
+    EXPECT_FALSE(o.Env2->activeSelf() || o.Env3->activeSelf() || o.Env4->activeSelf());
+    EXPECT_EQ(o.Enemies, 3);
+    EXPECT_EQ(TextOf(Ui().TotalKill), "/3");
+    EXPECT_EQ(TextOf(Ui().Kill), "0");
+    EXPECT_EQ(CloneDepths(), (std::vector<float>{10.0f, 10.0f, 10.0f}));
+    EXPECT_EQ(Events(), std::vector<std::string>{"level_started_GamePlay_3rdMissoin_4"});
+}
+
+TEST_F(ObjectiveHandlerTest, DesertMapPartsCoverExactlyTheirLevels) {
+    std::vector<int> expected(61, 0);
+    for (int l : {0, 1, 2, 3, 4, 5, 6, 30, 33, 36, 39, 42}) expected[l] = 1;
+    for (int l : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 31, 32, 34, 35, 37, 38, 40, 41, 43}) expected[l] = 2;
+    for (int l = 17; l <= 29; ++l) expected[l] = 3;
+    for (int l = 45; l <= 59; ++l) expected[l] = 4;
+    for (int l = 0; l <= 60; ++l) EXPECT_EQ(ObjectiveHandler::DesertMapPart(l), expected[l]) << l;
+}
+
+TEST_F(ObjectiveHandlerTest, Level44InTheDesertGetsNoMapPartButPlays) {
+    Load(0, 44);
+    ObjectiveHandler& o = Objectives();
+    EXPECT_FALSE(o.Env1->activeSelf() || o.Env2->activeSelf() || o.Env3->activeSelf() || o.Env4->activeSelf());
+    EXPECT_EQ(CloneDepths().size(), 3u);
+    KillEnemies(3);
+    Seconds(3.2f);
+    EXPECT_TRUE(Ui().CompletePannel->activeSelf());
+}
+
+TEST_F(ObjectiveHandlerTest, ForLevelsMismatchOnlyActivatesLevelAndPlayer) {
+    Spec().forLevel = [](int l) { return l == 5 ? 6 : l; };
+    Load(0, 5);
+    ObjectiveHandler& o = Objectives();
+    EXPECT_TRUE(o.AllObjectives[5].Levelobj->activeSelf());
+    EXPECT_TRUE(o.Player->activeSelf());
+    EXPECT_EQ(o.Player->transform().position(), glm::vec3(0.0f));
+    EXPECT_TRUE(CloneDepths().empty());
+    EXPECT_EQ(TextOf(Ui().TotalKill), "t");
+}
+
+TEST_F(ObjectiveHandlerTest, FirstObjectiveNotKillCountsNothingUntilAKillObjective) {
+    Spec().firstType = ObjectiveTypes::Secure;
+    Spec().objectivesPerLevel = 2;
+    Spec().killTarget = [](int) { return 2; };
+    Load(0, 0);
+    ObjectiveHandler& o = Objectives();
+    EXPECT_EQ(TextOf(Ui().TotalKill), "/0");  // shown before the target is taken
+    EXPECT_EQ(o.Enemies, 2);
+    KillEnemies(1);
+    EXPECT_EQ(o.Enemies, 2);
+    EXPECT_EQ(o.GlobalEnemyKillCount, 0);
+    EXPECT_EQ(Prefs::GetInt("GlobalKill"), 0);
+    o.Progressed();
+    EXPECT_EQ(o.Progress, 1);
+    EXPECT_TRUE(o.toFade->activeSelf());
+    KillEnemies(2);
+    EXPECT_EQ(o.Enemies, 0);
+    EXPECT_EQ(o.Progress, 2);
+    Seconds(3.2f);
+    EXPECT_TRUE(Ui().CompletePannel->activeSelf());
+}
+
+TEST_F(ObjectiveHandlerTest, TwoKillObjectivesReportTheWinOnlyAfterTheLast) {
+    Spec().objectivesPerLevel = 2;
+    Spec().enemiesPerObjective = 2;
+    Spec().killTarget = [](int) { return 2; };
+    Load(0, 0);
+    ObjectiveHandler& o = Objectives();
+    KillEnemies(2);
+    EXPECT_EQ(o.Progress, 1);
+    EXPECT_TRUE(o.toFade->activeSelf());
+    EXPECT_TRUE(o.fading && o.fadeIn && !o.fadeOut);
+    // The second objective's objects are scene events' business: OutOfViewProcess takes its target.
+    Seconds(4.0f);
+    EXPECT_FALSE(Ui().CompletePannel->activeSelf());
+    o.OutOfViewProcess();
+    EXPECT_EQ(o.Enemies, 2);
+    EXPECT_EQ(TextOf(Ui().TotalKill), "2");
+    EXPECT_EQ(TextOf(Ui().Kill), "2");
+    o.EnemyKilled();
+    EXPECT_EQ(o.Progress, 1);
+    o.EnemyKilled();
+    EXPECT_EQ(o.Progress, 2);
+    Seconds(3.2f);
+    EXPECT_TRUE(Ui().CompletePannel->activeSelf());
+    // Kills after the last objective change nothing.
+    const int kills = o.GlobalEnemyKillCount;
+    o.EnemyKilled();
+    EXPECT_EQ(o.GlobalEnemyKillCount, kills);
+    EXPECT_EQ(o.Progress, 2);
+}
+
+TEST_F(ObjectiveHandlerTest, KillCountingAndSavedCounters) {
+    Spec().enemiesPerObjective = 4;
+    Spec().killTarget = [](int) { return 4; };
+    Prefs::SetInt("GlobalKill", 10);
+    Prefs::SetInt("TotalEarning", 1000);
+    Load(0, 0);
+    KillEnemies(2);
+    ObjectiveHandler& o = Objectives();
+    EXPECT_EQ(o.GlobalEnemyKillCount, 2);
+    EXPECT_EQ(o.Enemies, 2);
+    EXPECT_EQ(UiManager::killlevelwise, 2);
+    EXPECT_EQ(Prefs::GetInt("GlobalKill"), 12);
+    EXPECT_EQ(Prefs::GetInt("currentlevelobjkill"), 2);
+    EXPECT_EQ(Prefs::GetInt("TotalEarning"), 1300);
+    EXPECT_EQ(Prefs::GetInt("Enemy"), 6676);  // kill key: the template's name
+    EXPECT_EQ(TextOf(Ui().Kill), "2");
+}
+
+struct WaveCase {
+    int level;
+    int enemies;
+    std::vector<int> kills;            // kill numbers to reach, in order
+    std::vector<float> depthsAfter;    // positions of copies after each, sorted
+};
+
+TEST_F(ObjectiveHandlerTest, ReinforcementWavesInTheDesert) {
+    const WaveCase cases[] = {
+        {26, 1, {5, 10}, {}},
+        {27, 1, {4, 8}, {}},
+        {29, 1, {6, 12}, {}},
+        {1, 1, {3}, {}},
+    };
+    for (const WaveCase& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        Spec().enemiesPerObjective = c.enemies;
+        Spec().killTarget = [](int) { return 100; };
+        Load(0, c.level);
+        ObjectiveHandler& o = Objectives();
+        std::vector<float> depths = CloneDepths();
+        EXPECT_EQ(depths, std::vector<float>{10.0f});
+        int killed = 0;
+        for (std::size_t w = 0; w < c.kills.size(); ++w) {
+            while (killed < c.kills[w] - 1) { o.EnemyKilled(); ++killed; }
+            EXPECT_EQ(CloneDepths().size(), depths.size()) << "no wave before kill " << c.kills[w];
+            o.EnemyKilled();
+            ++killed;
+            EXPECT_TRUE(o.CourageImage->activeSelf());
+            Seconds(0.6f);
+            // Wave 2 of levels 26, 27 comes from Spawnpoint2; level 29's second wave is a first-routine one.
+            const bool second = w == 1 && c.level != 29;
+            depths.push_back(second ? 30.0f : 20.0f);
+            EXPECT_EQ(CloneDepths(), depths) << "after kill " << c.kills[w];
+            Seconds(2.5f);
+            EXPECT_FALSE(o.CourageImage->activeSelf());
+        }
+        EXPECT_FALSE(o.Once);
+        EXPECT_FALSE(o.OnceMore);
+    }
+}
+
+TEST_F(ObjectiveHandlerTest, WaveOutsideTheDesertCreatesNothingAndKeepsItsLatch) {
+    Spec().killTarget = [](int) { return 100; };
+    Load(0, 1, /*desert=*/false);
+    ObjectiveHandler& o = Objectives();
+    EXPECT_EQ(o.Enemies, 0);
+    EXPECT_TRUE(CloneDepths().empty());
+    EXPECT_EQ(TextOf(Ui().TotalKill), "t");
+    o.Enemies = 100;  // as if OutOfViewProcess had set it
+    o.EnemyKilled();
+    o.EnemyKilled();
+    platform::Time::SetTimeScale(0.5f);
+    o.EnemyKilled();
+    EXPECT_EQ(platform::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(o.CourageImage->activeSelf());
+    Seconds(0.6f);
+    EXPECT_TRUE(CloneDepths().empty());
+    EXPECT_TRUE(o.Once);
+    Seconds(2.5f);
+    EXPECT_FALSE(o.CourageImage->activeSelf());
+}
+
+TEST_F(ObjectiveHandlerTest, OutsideTheDesertTheFirstKillCompletesAKillObjective) {
+    Load(0, 2, /*desert=*/false);
+    Objectives().EnemyKilled();
+    EXPECT_EQ(Objectives().Enemies, -1);
+    Seconds(3.2f);
+    EXPECT_TRUE(Ui().CompletePannel->activeSelf());
+}
+
+TEST_F(ObjectiveHandlerTest, HeadMarkChoosesTheShotScore) {
+    Spec().killTarget = [](int) { return 100; };
+    Load(0, 0);
+    Objectives().EnemyKilled();  // no auto-shoot in the scene: body
+    EXPECT_EQ(Prefs::GetInt("Body"), 100);
+    platform::Object& hud = platform::CreateObject("AutoShoot");
+    autoshoot& aim = hud.AddComponent<autoshoot>();
+    Frames(1);
+    aim.Once = true;
+    Objectives().EnemyKilled();
+    EXPECT_EQ(Prefs::GetInt("Head"), 100);
+    aim.Once = false;
+    Objectives().EnemyKilled();
+    EXPECT_EQ(Prefs::GetInt("Body"), 200);
+}
+
+TEST_F(ObjectiveHandlerTest, SkyboxChoice) {
+    Load(0, 0);
+    platform::Log::StartCapture();
+    Objectives().otherskybox = {"dusk", "night"};
+    Objectives().skyboxOn(1);
+    EXPECT_EQ(Objectives().currentSkybox, "night");
+    EXPECT_TRUE(platform::Log::CapturedContains("sky1"));
+    Objectives().skyboxOn(5);
+    EXPECT_EQ(Objectives().currentSkybox, "night");
+    platform::Log::StopCapture();
+}
+
+}  // namespace

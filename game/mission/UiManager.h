@@ -1,0 +1,82 @@
+#pragma once
+// The in-mission interface controller: prepares the mission (consumables, shot scores, level
+// number, briefing), keeps the HUD counters, opens and closes the pause, weapon-selection, success
+// and failure panels, scores head and body shots, pays the mission reward, unlocks the next level
+// and leaves the mission by reloading "Mission1" or loading "MainMenu".
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+
+#include <string>
+#include <vector>
+
+namespace platform::ui { class Text; }
+
+class UiManager : public platform::Component {
+    BL_COMPONENT(UiManager)
+public:
+    using Text = platform::ui::Text;
+    using ObjectRef = platform::Ref<platform::Object>;
+
+    int LevelIndex = 0;                 // level number (from 0) of the chosen campaign
+    ObjectRef Pause, PausePannel, CompletePannel, FailPannel;
+    ObjectRef Timerbar, enemybar, HealthBar;
+    ObjectRef PlayerControl, selectionPanel, MapPlayer, Map;
+    std::vector<std::string> Messages;  // briefing text by level number
+    ObjectRef TutorialText;             // carries the briefing typewriter
+    platform::Ref<Text> Kill, TotalKill;
+    ObjectRef ZoomBtn;
+    std::vector<ObjectRef> EnemyGun;    // picked-up gun buttons: 0 M4, 1 MP5, 2 AK47
+    ObjectRef headshottext, hitText, ScoreText;
+    std::vector<ObjectRef> arracontrols;  // hidden while the weapon selection panel is open
+    ObjectRef parenttutorial;
+    ObjectRef myGerNde;                 // the grenade weapon; its Firearm holds the grenades
+    ObjectRef Player;                   // its PlayerAvatar holds the hit points
+    int SuccessCount = 0, MissionCount = 0, TotalLevelScoreCount = 0;
+    platform::Ref<Text> Bodytext, Headtext, MissionScore, TotalLevelScore;
+    platform::Ref<Text> ReseThealth, BombText;
+    int myResetHealth = 0;
+
+    static platform::Ref<UiManager> instance;
+    static inline bool nextclick = false;   // "No" on the success panel; read by the main menu
+    static inline int HeadShotLevel = 0;    // head-shot kills in this mission
+    static inline int killlevelwise = 0;    // counted kills in this mission
+    static inline int resethealt = 0;       // medical kits, working copy
+    static inline int bombint = 0;          // grenades, working copy
+    static inline bool BombAmoo = false;    // set on the first seeding
+
+    // Medical-kit hit points.
+    static constexpr float kHealthAfterMedicalKit = 3000.0f;
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+    // Called by other mission components.
+    void HeadShotScore();
+    void BodyShotScore();
+    void SuccessPannel();
+    void SuccessPannelOnDelay();
+    void OnFail();
+    void OnFailDelay();
+    void OnTimesUp();
+
+    // Button actions.
+    void PauseButton();
+    void ResumeButton();
+    void HomeButton();
+    void RestartButton();
+    void SelctionPanel();
+    void crossbutton();
+    void ResetHealth();
+    void NextLevelButton();
+    void ProceedYes();
+    void ProceedNo();
+    void ShowUi();
+    void ClearUi();
+    void text_off();
+    void ResetPosition() {}
+
+    // The analytics name of campaign `index` (0..3) for the restart event.
+    static const char* CampaignRestartName(int index);
+};
