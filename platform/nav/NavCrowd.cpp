@@ -21,6 +21,7 @@ namespace {
 constexpr int kQueryNodes = 4096;
 constexpr int kLookAheadCorners = 4;
 constexpr std::uint16_t kWalkFlag = 1;
+constexpr int kCornerMaxAge = 30; // frames
 
 float Dist2D(const float* a, const float* b) {
   const float dx = b[0] - a[0], dz = b[2] - a[2];
@@ -66,6 +67,14 @@ struct NavCrowd::Agent {
   bool stopped = false;
   bool partial = false;     // the path ends short of the destination
   bool truncated = false;   // the path search ran out of room: plan again from its end
+  // Corners ahead, kept while the agent walks straight at the first of them: the string-pulled
+  // path from any point of that segment is the same, so they are searched again only when a corner
+  // is passed, the mesh deflects the agent, the path changes, or they have aged.
+  float corners[kLookAheadCorners * 3];
+  unsigned char cornerFlags[kLookAheadCorners];
+  int cornerCount = 0;
+  int cornerAge = 0;
+  bool cornersValid = false;
 };
 
 NavCrowd::NavCrowd(const NavMesh& mesh, const NavCrowdSettings& settings)
@@ -118,6 +127,7 @@ NavAgentId NavCrowd::AddAgent(const glm::vec3& position, const NavAgentParams& p
   }
   Agent& a = *agents_[index];
   a.corridor.reset(ref, &onMesh.x);
+  a.cornersValid = false;
   a.params = Sanitized(params);
   a.velocity = glm::vec3(0.0f);
   a.goal = onMesh;
@@ -149,6 +159,7 @@ bool NavCrowd::Warp(NavAgentId id, const glm::vec3& position) {
   glm::vec3 onMesh;
   if (!query_->Nearest(position, settings_.placementExtents, ref, onMesh)) return false;
   a->corridor.reset(ref, &onMesh.x);
+  a->cornersValid = false;
   a->velocity = glm::vec3(0.0f);
   a->moving = a->partial = a->truncated = false;
   return true;
@@ -172,6 +183,7 @@ bool NavCrowd::SetDestination(NavAgentId id, const glm::vec3& target) {
   glm::vec3 pathEnd = end;
   if (a->partial) q.closestPointOnPoly(query_->path[n - 1], &end.x, &pathEnd.x, nullptr);
   a->corridor.setCorridor(&pathEnd.x, query_->path.data(), n);
+  a->cornersValid = false;
   a->moving = true;
   return true;
 }
@@ -179,6 +191,7 @@ bool NavCrowd::SetDestination(NavAgentId id, const glm::vec3& target) {
 void NavCrowd::ClearDestination(NavAgentId id) {
   if (Agent* a = Find(id)) {
     a->corridor.reset(a->corridor.getFirstPoly(), a->corridor.getPos());
+    a->cornersValid = false;
     a->moving = a->partial = a->truncated = false;
     a->velocity = glm::vec3(0.0f);
   }
@@ -278,10 +291,13 @@ void NavCrowd::StepAgent(std::int32_t index, float dt) {
     return;
   }
   dtNavMeshQuery& q = *query_->query;
-  float cv[kLookAheadCorners * 3];
-  unsigned char cf[kLookAheadCorners];
-  dtPolyRef cp[kLookAheadCorners];
-  const int n = a.corridor.findCorners(cv, cf, cp, kLookAheadCorners, &q, &query_->filter);
+  auto refreshCorners = [&]() {
+    dtPolyRef polys[kLookAheadCorners];
+    a.cornerCount = a.corridor.findCorners(a.corners, a.cornerFlags, polys, kLookAheadCorners, &q, &query_->filter);
+    a.cornerAge = 0;
+    a.cornersValid = true;
+  };
+  if (!a.cornersValid || ++a.cornerAge >= kCornerMaxAge) refreshCorners();
   const float* pos = a.corridor.getPos();
   auto arrive = [&]() {
     a.moving = false;
@@ -295,14 +311,19 @@ void NavCrowd::StepAgent(std::int32_t index, float dt) {
         Dist2D(a.corridor.getTarget(), &goal.x) >= before - 1e-3f)
       ClearDestination({index, a.generation});
   };
-  if (n == 0) {
+  auto passed = [&](int k) {
+    return k + 1 < a.cornerCount && !(a.cornerFlags[k] & DT_STRAIGHTPATH_END) &&
+           Dist2D(pos, &a.corners[k * 3]) <= settings_.cornerAcceptance;
+  };
+  if (a.cornerCount > 0 && passed(0)) refreshCorners();
+  if (a.cornerCount == 0) {
     arrive();
     return;
   }
   int k = 0;
-  while (k + 1 < n && !(cf[k] & DT_STRAIGHTPATH_END) && Dist2D(pos, &cv[k * 3]) <= settings_.cornerAcceptance) ++k;
-  const float* corner = &cv[k * 3];
-  const bool last = (cf[k] & DT_STRAIGHTPATH_END) != 0;
+  while (passed(k)) ++k;
+  const float* corner = &a.corners[k * 3];
+  const bool last = (a.cornerFlags[k] & DT_STRAIGHTPATH_END) != 0;
   glm::vec3 dir(corner[0] - pos[0], 0.0f, corner[2] - pos[2]);
   const float dist = glm::length(dir);
   const float stopAt = last ? a.params.stoppingDistance : 0.0f;
@@ -335,6 +356,7 @@ void NavCrowd::StepAgent(std::int32_t index, float dt) {
   const float* now = a.corridor.getPos();
   // Report what the mesh allowed, so an agent pressed against a wall reads as slow.
   a.velocity = glm::vec3(now[0] - from.x, 0.0f, now[2] - from.z) / dt;
+  if (std::abs(now[0] - to.x) + std::abs(now[2] - to.z) > 1e-3f) a.cornersValid = false; // deflected
   if (reaches) {
     const float* end = a.corridor.getTarget();
     if (Dist2D(now, end) <= stopAt + 1e-3f) arrive();

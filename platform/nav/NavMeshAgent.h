@@ -49,6 +49,7 @@ private:
     struct Link {
         NavAgentId id;
         bool registered = false;
+        float yaw = 1e9f; // radians, last facing written to the object
         Link() = default;
         Link(const Link&) {}
         Link& operator=(const Link&) { return *this; }

@@ -9,6 +9,8 @@
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/time/Time.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 namespace platform {
 
 namespace {
@@ -72,6 +74,7 @@ void NavSystem::Place(NavMeshAgent& agent) {
     if (!crowd_) return;
     const glm::vec3 feet = agent.transform().position() - glm::vec3(0, agent.baseOffset, 0);
     agent.link_.id = crowd_->AddAgent(feet, agent.Params());
+    agent.link_.yaw = 1e9f;
     if (agent.link_.id.Valid() && agent.stopped_) crowd_->Stop(agent.link_.id);
 }
 
@@ -100,15 +103,20 @@ void NavSystem::Leave(NavMeshAgent& agent) {
 void NavSystem::OnUpdate(float dt) {
     if (!crowd_ || !(dt > 0.0f)) return;
     for (NavMeshAgent* a : agents_)
-        if (a->link_.id.Valid()) crowd_->SetParams(a->link_.id, a->Params());
+        if (a->link_.id.Valid()) crowd_->SetParams(a->link_.id, a->Params()); // fields may change any time
     crowd_->Update(dt);
     for (NavMeshAgent* a : agents_) {
         if (!a->link_.id.Valid()) continue;
         Transform& t = a->transform();
         t.SetPosition(crowd_->Position(a->link_.id) + glm::vec3(0, a->baseOffset, 0));
         const glm::vec3 v = crowd_->Velocity(a->link_.id);
-        if (a->updateRotation && v.x * v.x + v.z * v.z > 1e-4f)
-            t.SetRotation(Transform::EulerToQuat({0.0f, glm::degrees(std::atan2(v.x, v.z)), 0.0f}));
+        if (!a->updateRotation || v.x * v.x + v.z * v.z <= 1e-4f) continue;
+        // Yaw about +Y; positive turns forward (+Z) toward right (+X). Rewritten only on a turn.
+        const float yaw = std::atan2(v.x, v.z);
+        if (std::abs(yaw - a->link_.yaw) > 1e-3f) {
+            a->link_.yaw = yaw;
+            t.SetRotation(glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f)));
+        }
     }
 }
 

@@ -1,0 +1,277 @@
+// The npc-crowd workload: N agents walk 4-waypoint loops over the navmesh of a 200 x 200 level with
+// 300 boxes and, every 0.3 s each (staggered), look for the player with one ray cast, a 120-degree
+// view cone and a 30-unit range. Runs through the engine's frame loop, scene objects, navigation
+// agents and the physics world's ray cast, as the game does.
+//   npc_crowd [--agents N] [--layout FILE]
+// Prints per N: median and p95 ms per frame, rays cast, agents that saw the player, mean speed;
+// then cost(1000)/cost(50).
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "NpcCrowdLayout.h"
+#include "platform/core/Log.h"
+#include "platform/nav/NavGeometryMark.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshSurface.h"
+#include "platform/nav/NavSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/Describe.h"
+#include "platform/scene/Engine.h"
+#include "platform/time/Time.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kFrameDt = 1.0f / 30.0f;
+constexpr int kWarmupFrames = 60;
+constexpr int kMeasuredFrames = 600;
+constexpr int kThinkEvery = 9;           // frames: 0.3 s at 30 frames/s
+constexpr float kWalkSpeed = 1.5f;       // units/s
+constexpr float kAgentRadius = 0.4f;
+constexpr float kAgentHeight = 1.8f;
+constexpr float kEyeHeight = 0.4f;       // above the agent's position
+constexpr float kViewCosine = 0.5f;      // 120-degree cone
+constexpr float kViewRange = 30.0f;
+constexpr float kWaypointReach = 0.25f;  // horizontal
+constexpr float kStuckSeconds = 1.5f;
+
+// The world the rays are cast against: the level's static boxes, stepped at the fixed rate.
+class BenchPhysics final : public platform::EngineSystem {
+public:
+    std::unique_ptr<platform::PhysicsWorld> world = std::make_unique<platform::PhysicsWorld>();
+    int order() const override { return 0; }
+    void OnFixedStep(float dt) override { world->Step(dt); }
+    void OnSceneUnloading(platform::Scene&) override { world = std::make_unique<platform::PhysicsWorld>(); }
+};
+
+BenchPhysics& Physics() {
+    static BenchPhysics* p = [] {
+        auto* s = new BenchPhysics();
+        platform::Engine::Get().AddSystem(s);
+        return s;
+    }();
+    return *p;
+}
+
+struct Tally {
+    bool measuring = false;
+    long rays = 0;
+    long sightings = 0;
+    std::vector<char> saw; // per agent, during the measured frames
+    double speedSum = 0.0;
+    long speedSamples = 0;
+};
+Tally tally;
+glm::vec3 playerPoint{0.0f};
+
+float Flat(glm::vec3 a, glm::vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// The per-agent logic of the workload: walk the loop, re-path when stuck, look for the player.
+class CrowdWalker : public platform::Component {
+    BL_COMPONENT(CrowdWalker)
+public:
+    int index = 0;
+    std::array<glm::vec3, 4> waypoints{};
+
+    void OnStart() override {
+        agent_ = GetComponent<platform::NavMeshAgent>();
+        last_ = transform().position();
+        Head(1);
+    }
+
+    void OnUpdate() override {
+        platform::NavMeshAgent* agent = agent_.get();
+        if (!agent) return;
+        const glm::vec3 pos = transform().position();
+        const float dt = platform::Time::deltaTime();
+        if (tally.measuring && dt > 0.0f) {
+            tally.speedSum += Flat(pos, last_) / dt;
+            ++tally.speedSamples;
+        }
+        last_ = pos;
+
+        if (!agent->hasPath() || Flat(pos, agent->destination()) <= kWaypointReach) {
+            Head((target_ + 1) % 4);
+        } else if (glm::length(agent->velocity()) < 0.1f * kWalkSpeed) {
+            stuck_ += dt;
+            if (stuck_ >= kStuckSeconds) Head(target_);
+        } else {
+            stuck_ = 0.0f;
+        }
+
+        if ((frame_++ + index) % kThinkEvery == 0) Think(pos);
+    }
+
+private:
+    void Head(int waypoint) {
+        target_ = waypoint;
+        stuck_ = 0.0f;
+        agent_->SetDestination(waypoints[target_]);
+    }
+
+    void Think(glm::vec3 pos) {
+        const glm::vec3 eye = pos + glm::vec3(0.0f, kEyeHeight, 0.0f);
+        const bool clear = !Physics().world->Linecast(eye, playerPoint, platform::kDefaultQueryMask);
+        const glm::vec3 toPlayer = playerPoint - eye;
+        const float dist = glm::length(toPlayer);
+        const glm::vec3 facing = transform().forward();
+        const bool inCone = dist > 0.0f && glm::dot(facing, toPlayer / dist) >= kViewCosine;
+        const bool inRange = dist <= kViewRange;
+        if (!tally.measuring) return;
+        ++tally.rays;
+        if (clear && inCone && inRange) {
+            ++tally.sightings;
+            tally.saw[index] = 1;
+        }
+    }
+
+    platform::Ref<platform::NavMeshAgent> agent_;
+    glm::vec3 last_{0.0f};
+    int target_ = 0;
+    float stuck_ = 0.0f;
+    long frame_ = 0;
+};
+
+BL_DEFINE_COMPONENT(CrowdWalker, platform::Component)
+void CrowdWalker::Describe(platform::Describer<CrowdWalker>& d) { d.Field("index", &CrowdWalker::index); }
+
+void BuildLevel(platform::Scene& s, const NpcCrowdLayout& layout, int agents) {
+    using namespace platform;
+    PhysicsWorld& world = *Physics().world;
+    auto solid = [&](const char* name, glm::vec3 center, glm::vec3 half, NavArea area) {
+        Object& o = s.CreateObject(name);
+        o.transform().SetPosition(center);
+        NavGeometryMark& mark = o.AddComponent<NavGeometryMark>();
+        mark.area = area;
+        mark.size = 2.0f * half;
+        ColliderDesc desc;
+        desc.shape = ColliderShape::Box;
+        desc.halfExtents = half;
+        desc.position = center;
+        world.CreateCollider(desc);
+    };
+    NavMeshSurface& surface = s.CreateObject("Navigation").AddComponent<NavMeshSurface>();
+    surface.agentRadius = kAgentRadius;
+    surface.agentHeight = kAgentHeight;
+    surface.agentMaxClimb = 0.4f;
+    surface.agentMaxSlope = 45.0f;
+    solid("Floor", {0.0f, -0.5f, 0.0f}, {100.0f, 0.5f, 100.0f}, NavArea::Walkable);
+    for (const NpcCrowdLayout::Box& b : layout.boxes) solid("Box", b.center, b.halfExtents, NavArea::Obstacle);
+    for (int i = 0; i < agents; ++i) {
+        Object& o = s.CreateObject("Npc");
+        o.transform().SetPosition(layout.agents[i][0]);
+        NavMeshAgent& agent = o.AddComponent<NavMeshAgent>();
+        agent.speed = kWalkSpeed;
+        agent.acceleration = 60.0f;
+        agent.radius = kAgentRadius;
+        agent.height = kAgentHeight;
+        agent.baseOffset = layout.agents[i][0].y; // the layout gives the agent's point above the floor
+        CrowdWalker& walker = o.AddComponent<CrowdWalker>();
+        walker.index = i;
+        walker.waypoints = layout.agents[i];
+    }
+}
+
+struct Figures {
+    double medianMs = 0, p95Ms = 0, loadMs = 0;
+    long rays = 0, sightings = 0;
+    int sawPlayer = 0, placed = 0;
+    double meanSpeed = 0;
+};
+
+double Percentile(std::vector<double> v, double q) {
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<std::size_t>(q * v.size()))];
+}
+
+Figures Run(const NpcCrowdLayout& layout, int n) {
+    using namespace platform;
+    Engine& engine = Engine::Get();
+    Physics();
+    NavSystem::Get();
+    tally = Tally{};
+    tally.saw.assign(n, 0);
+    engine.SetBuildList({{"NpcCrowd", [&layout, n](Scene& s) { BuildLevel(s, layout, n); }}});
+
+    Figures f;
+    const auto l0 = Clock::now();
+    engine.LoadSceneNow(0); // builds the navmesh from the marked boxes and places the agents
+    f.loadMs = std::chrono::duration<double, std::milli>(Clock::now() - l0).count();
+    for (const NavMeshAgent* a : FindObjectsOfType<NavMeshAgent>()) f.placed += a->isOnNavMesh();
+
+    std::vector<double> frames;
+    frames.reserve(kMeasuredFrames);
+    for (int i = 0; i < kWarmupFrames + kMeasuredFrames; ++i) {
+        tally.measuring = i >= kWarmupFrames;
+        const auto t0 = Clock::now();
+        engine.Frame(kFrameDt);
+        const auto t1 = Clock::now();
+        if (tally.measuring) frames.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    }
+    tally.measuring = false;
+    f.medianMs = Percentile(frames, 0.5);
+    f.p95Ms = Percentile(frames, 0.95);
+    f.rays = tally.rays;
+    f.sightings = tally.sightings;
+    f.sawPlayer = static_cast<int>(std::count(tally.saw.begin(), tally.saw.end(), 1));
+    f.meanSpeed = tally.speedSamples ? tally.speedSum / tally.speedSamples : 0.0;
+    engine.Reset();
+    return f;
+}
+
+void Print(int n, const Figures& f) {
+    std::printf("N=%4d  median %.3f ms  p95 %.3f ms  rays %ld  saw player %d agents (%ld sightings)  "
+                "mean speed %.3f  placed %d/%d  load %.0f ms\n",
+                n, f.medianMs, f.p95Ms, f.rays, f.sawPlayer, f.sightings, f.meanSpeed, f.placed, n, f.loadMs);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string layoutPath = NpcCrowdLayout::DefaultPath();
+    int only = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--agents") && i + 1 < argc) {
+            only = std::atoi(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--layout") && i + 1 < argc) {
+            layoutPath = argv[++i];
+        } else {
+            std::fprintf(stderr, "usage: npc_crowd [--agents N] [--layout FILE]\n");
+            return 2;
+        }
+    }
+    NpcCrowdLayout layout;
+    std::string error;
+    if (!layout.Load(layoutPath, error)) {
+        std::fprintf(stderr, "npc_crowd: %s\n", error.c_str());
+        return 2;
+    }
+    if (only < 0 || only > static_cast<int>(layout.agents.size())) {
+        std::fprintf(stderr, "npc_crowd: --agents takes 0..%zu\n", layout.agents.size());
+        return 2;
+    }
+    platform::Log::SetPrintLevel(platform::LogLevel::Warning);
+    std::printf("npc-crowd: %zu boxes, %d warm-up + %d measured frames at 30/s\n", layout.boxes.size(),
+                kWarmupFrames, kMeasuredFrames);
+    if (only > 0) {
+        Print(only, Run(layout, only));
+        return 0;
+    }
+    const Figures small = Run(layout, 50);
+    Print(50, small);
+    Print(200, Run(layout, 200));
+    const Figures large = Run(layout, 1000);
+    Print(1000, large);
+    std::printf("cost(1000)/cost(50) = %.2f (median frame)\n", large.medianMs / small.medianMs);
+    return 0;
+}
