@@ -1,7 +1,9 @@
 // The npc-crowd workload: N agents walk 4-waypoint loops over the navmesh of a 200 x 200 level with
 // 300 boxes and, every 0.3 s each (staggered), look for the player with one ray cast, a 120-degree
-// view cone and a 30-unit range. Runs through the engine's frame loop, scene objects, navigation
-// agents and the physics world's ray cast, as the game does.
+// view cone and a 30-unit range. Runs through the engine's frame loop, scene objects with box
+// colliders, navigation agents (navmesh built at scene load from the marked colliders) and the
+// physics layer's scene queries, as the game does. Agents carry no colliders: they do not collide
+// with each other and the rays are cast against the level.
 //   npc_crowd [--agents N] [--layout FILE]
 // Prints per N: median and p95 ms per frame, rays cast, agents that saw the player, mean speed;
 // then cost(1000)/cost(50).
@@ -12,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,9 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/nav/NavSystem.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/Describe.h"
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
@@ -44,24 +47,6 @@ constexpr float kViewCosine = 0.5f;      // 120-degree cone
 constexpr float kViewRange = 30.0f;
 constexpr float kWaypointReach = 0.25f;  // horizontal
 constexpr float kStuckSeconds = 1.5f;
-
-// The world the rays are cast against: the level's static boxes, stepped at the fixed rate.
-class BenchPhysics final : public platform::EngineSystem {
-public:
-    std::unique_ptr<platform::PhysicsWorld> world = std::make_unique<platform::PhysicsWorld>();
-    int order() const override { return 0; }
-    void OnFixedStep(float dt) override { world->Step(dt); }
-    void OnSceneUnloading(platform::Scene&) override { world = std::make_unique<platform::PhysicsWorld>(); }
-};
-
-BenchPhysics& Physics() {
-    static BenchPhysics* p = [] {
-        auto* s = new BenchPhysics();
-        platform::Engine::Get().AddSystem(s);
-        return s;
-    }();
-    return *p;
-}
 
 struct Tally {
     bool measuring = false;
@@ -121,7 +106,7 @@ private:
 
     void Think(glm::vec3 pos) {
         const glm::vec3 eye = pos + glm::vec3(0.0f, kEyeHeight, 0.0f);
-        const bool clear = !Physics().world->Linecast(eye, playerPoint, platform::kDefaultQueryMask);
+        const bool clear = !platform::Physics::Linecast(eye, playerPoint);
         const glm::vec3 toPlayer = playerPoint - eye;
         const float dist = glm::length(toPlayer);
         const glm::vec3 facing = transform().forward();
@@ -147,18 +132,11 @@ void CrowdWalker::Describe(platform::Describer<CrowdWalker>& d) { d.Field("index
 
 void BuildLevel(platform::Scene& s, const NpcCrowdLayout& layout, int agents) {
     using namespace platform;
-    PhysicsWorld& world = *Physics().world;
     auto solid = [&](const char* name, glm::vec3 center, glm::vec3 half, NavArea area) {
         Object& o = s.CreateObject(name);
         o.transform().SetPosition(center);
-        NavGeometryMark& mark = o.AddComponent<NavGeometryMark>();
-        mark.area = area;
-        mark.size = 2.0f * half;
-        ColliderDesc desc;
-        desc.shape = ColliderShape::Box;
-        desc.halfExtents = half;
-        desc.position = center;
-        world.CreateCollider(desc);
+        o.AddComponent<BoxCollider>().size = 2.0f * half;
+        o.AddComponent<NavGeometryMark>().area = area;
     };
     NavMeshSurface& surface = s.CreateObject("Navigation").AddComponent<NavMeshSurface>();
     surface.agentRadius = kAgentRadius;
@@ -197,7 +175,7 @@ double Percentile(std::vector<double> v, double q) {
 Figures Run(const NpcCrowdLayout& layout, int n) {
     using namespace platform;
     Engine& engine = Engine::Get();
-    Physics();
+    PhysicsSystem::Get();
     NavSystem::Get();
     tally = Tally{};
     tally.saw.assign(n, 0);

@@ -1,23 +1,24 @@
 #pragma once
-// Marks a static box of the scene as navmesh input: walkable (its top can become floor) or an
-// obstacle (it blocks, and no part of it is walkable). The box is given in the object's local
-// frame, so it follows the object's transform and scale at build time.
+// Marks the static colliders of its object, and of its children that carry no mark of their own,
+// as navmesh input: walkable (their tops can become floor) or obstacles (they block, and no part
+// of them is ever walkable). Triggers and colliders of rigid bodies are not level geometry and
+// are left out. Spheres and capsules enter as their bounding boxes.
 #include "platform/nav/NavGeometry.h"
 #include "platform/scene/Component.h"
 
-#include <glm/vec3.hpp>
-
 namespace platform {
+
+class Collider;
 
 class NavGeometryMark : public Component {
     BL_COMPONENT(NavGeometryMark)
 public:
     NavArea area = NavArea::Obstacle;
-    glm::vec3 center{0.0f};   // local units
-    glm::vec3 size{1.0f};     // full local size, units
 
-    // Adds this mark's box, in world space, to the builder input.
-    void AppendTo(NavGeometry& geometry) const;
+    // The mark that governs a collider: the nearest enabled one on its object or an ancestor.
+    static const NavGeometryMark* For(const Collider& collider);
+    // True if the collider is static level geometry; then its world shape is added with `area`.
+    static bool AppendCollider(const Collider& collider, NavArea area, NavGeometry& geometry);
 };
 
 } // namespace platform

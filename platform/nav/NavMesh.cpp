@@ -574,6 +574,8 @@ std::optional<glm::vec3> NavMesh::FindNearest(const glm::vec3& point, const glm:
   const glm::vec3 ext = glm::abs(halfExtents);
   if (dtStatusFailed(impl_->query->findNearestPoly(&point.x, &ext.x, &impl_->filter, &ref, &nearest.x)) || !ref)
     return std::nullopt;
+  // Detour picks among polygons whose bounds touch the box; the point itself must lie inside it.
+  if (glm::any(glm::greaterThan(glm::abs(nearest - point), ext + 1e-4f))) return std::nullopt;
   return nearest;
 }
 

@@ -10,6 +10,10 @@
 #include "platform/nav/NavGeometryMark.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/nav/NavSystem.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/scene/TestComponents.h"
 #include "platform/time/Time.h"
 
@@ -29,13 +33,13 @@ void BuildLevel(Scene& s, const std::string& bakedFile = "") {
     surface.bakedFile = bakedFile;
     Object& floor = s.CreateObject("Floor");
     floor.transform().SetPosition({0.0f, -0.5f, 0.0f});
-    NavGeometryMark& f = floor.AddComponent<NavGeometryMark>();
-    f.area = NavArea::Walkable;
-    f.size = {20.0f, 1.0f, 20.0f};
+    floor.AddComponent<BoxCollider>().size = {20.0f, 1.0f, 20.0f};
+    floor.AddComponent<NavGeometryMark>().area = NavArea::Walkable;
     Object& wall = s.CreateObject("Wall");
     wall.transform().SetPosition({0.0f, 1.0f, 0.0f});
     wall.transform().SetLocalScale({2.0f, 2.0f, 12.0f});
-    wall.AddComponent<NavGeometryMark>(); // unit box scaled by the transform
+    wall.AddComponent<BoxCollider>(); // unit box scaled by the transform
+    wall.AddComponent<NavGeometryMark>();
 }
 
 Object& AddWalker(Scene& s, const std::string& name, glm::vec3 at) {
@@ -228,6 +232,46 @@ TEST_F(NavMeshAgentTest, CopiesGetTheirOwnPlaceInTheCrowd) {
     Destroy(copy);
     Engine::Get().Frame(kDt);
     EXPECT_EQ(NavSystem::Get().crowd()->AgentCount(), 1);
+}
+
+TEST_F(NavMeshAgentTest, OnlyMarkedStaticCollidersShapeTheMesh) {
+    // Each probe is a spot of the floor that one kind of collider would cover, if it counted.
+    struct Probe { const char* name; glm::vec3 at; bool walkable; };
+    Load([](Scene& s) {
+        BuildLevel(s);
+        auto crate = [&](const char* name, glm::vec3 at, Object* parent = nullptr) -> Object& {
+            Object& o = s.CreateObject(name, parent);
+            o.transform().SetPosition(at);
+            return o;
+        };
+        crate("Unmarked", {-6, 1, -6}).AddComponent<BoxCollider>().size = {2, 2, 2};
+        Object& trigger = crate("Trigger", {-6, 1, 6});
+        trigger.AddComponent<BoxCollider>().isTrigger = true;
+        trigger.AddComponent<NavGeometryMark>();
+        Object& body = crate("Body", {6, 1, -6});
+        body.AddComponent<BoxCollider>();
+        body.AddComponent<Rigidbody>();
+        body.AddComponent<NavGeometryMark>();
+        Object& group = crate("Group", {0, 0, 0});
+        group.AddComponent<NavGeometryMark>();
+        crate("Ball", {6, 1, 6}, &group).AddComponent<SphereCollider>().radius = 1.0f;
+        Object& rock = crate("Rock", {-8, 0, 0});
+        auto tri = std::make_shared<TriangleMeshData>();
+        tri->vertices = {{-1, 0, -1}, {1, 0, -1}, {0, 2, 1}, {0, 0, 1}};
+        tri->indices = {0, 1, 2, 1, 3, 2, 3, 0, 2, 0, 3, 1};
+        rock.AddComponent<MeshCollider>().mesh = tri;
+        rock.AddComponent<NavGeometryMark>();
+    });
+    const Probe probes[] = {
+        {"unmarked collider", {-6, 0, -6}, true},
+        {"trigger", {-6, 0, 6}, true},
+        {"rigid body", {6, 0, -6}, true},
+        {"sphere marked through its parent", {6, 0, 6}, false},
+        {"mesh collider", {-8, 0, 0}, false},
+        {"open floor", {-3, 0, -3}, true},
+    };
+    for (const Probe& p : probes)
+        EXPECT_EQ(NavSystem::Get().mesh().FindNearest(p.at, {0.1f, 0.3f, 0.1f}).has_value(), p.walkable) << p.name;
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The navmesh settings of a scene (at most one is used: the first active one). With a baked file
 // the mesh is loaded from it; otherwise, or when the file cannot be used, it is built at scene load
-// from the scene's NavGeometryMark boxes.
+// from the scene's static colliders marked by NavGeometryMark.
 #include "platform/nav/NavBuildSettings.h"
 #include "platform/scene/Component.h"
 

@@ -7,6 +7,7 @@
 #include "platform/nav/NavGeometryMark.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSurface.h"
+#include "platform/physics/Collider.h"
 #include "platform/time/Time.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -44,8 +45,11 @@ bool NavSystem::Rebuild(Scene& scene) {
         if (!o.activeInHierarchy()) return;
         if (!surface)
             if (auto* s = o.GetComponent<NavMeshSurface>(); s && s->enabled()) surface = s;
-        for (const NavGeometryMark* mark : o.GetComponents<NavGeometryMark>())
-            if (mark->enabled()) mark->AppendTo(geometry);
+        for (const Collider* c : o.GetComponents<Collider>()) {
+            if (!c->enabled()) continue;
+            if (const NavGeometryMark* mark = NavGeometryMark::For(*c))
+                NavGeometryMark::AppendCollider(*c, mark->area, geometry);
+        }
     });
     NavMesh mesh;
     bool ok = false;

@@ -1,8 +1,8 @@
 #pragma once
 // The navigation system of the engine: holds the active scene's navmesh and the crowd of its
-// agents. At scene load it loads the scene's baked mesh or builds one from the scene's marked
-// geometry, then places the agents enabled so far; every frame it steps the crowd by scaled time
-// and moves the agents' objects.
+// agents. At scene load it loads the scene's baked mesh or builds one from the scene's static
+// colliders marked walkable or obstacle, then places the agents enabled so far; every frame it
+// steps the crowd by scaled time and moves the agents' objects.
 #include "platform/nav/NavCrowd.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/scene/Engine.h"
