@@ -1,6 +1,7 @@
 #include "platform/ui/Button.h"
 
 #include "platform/scene/Describe.h"
+#include "platform/ui/UiEvents.h"
 #include "platform/ui/UiFields.h"
 
 namespace platform::ui {
@@ -9,6 +10,12 @@ BL_DEFINE_COMPONENT(Button, Selectable)
 
 void Button::Describe(Describer<Button>& d) {
     d.Property("onClick", &Button::ClickBindings, &Button::SetClickBindings);
+    d.Op("Click", &Button::Click);
+}
+
+void Button::Click() {
+    UiResult r = UiEvents::Main().Click(object());
+    if (!r) Log::Error(r.message);
 }
 
 void Button::SetClickBindings(Value v) {

@@ -10,6 +10,11 @@ class Button : public Selectable {
 public:
     UiEvent<> onClick;
 
+    // Presses and releases it through the pointer routing, as the scenario command "click" does
+    // (described as the operation "Click"); a refusal (covered, hidden, not interactable) is
+    // logged and changes nothing.
+    void Click();
+
     void OnPointerClick(const PointerEvent& e) override;
 
 private:
