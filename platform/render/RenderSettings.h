@@ -33,6 +33,11 @@ struct RenderSettings {
     float fogDensity = 0.01f;      // exponential, per world unit
 
     std::shared_ptr<Skybox> skybox; // none: cameras that clear to the sky use their background colour
+
+    // The settings of the loaded scene: its builder sets them, game code may switch the skybox or
+    // fog at run time; back to defaults when a scene is unloaded.
+    static RenderSettings& Active();
+    static void ResetActive();
 };
 
 } // namespace platform

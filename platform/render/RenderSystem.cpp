@@ -1,0 +1,179 @@
+#include "platform/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "platform/app/App.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/scene/Object.h"
+#include "platform/time/Time.h"
+#include "platform/window/NullWindow.h"
+#include "platform/window/Screen.h"
+#include "platform/window/SdlWindow.h"
+
+namespace platform {
+
+RenderSystem& RenderSystem::Get() {
+    // Never destroyed: components may still be torn down during static destruction.
+    static RenderSystem* instance = [] {
+        auto* s = new RenderSystem();
+        Engine::Get().AddSystem(s);
+        return s;
+    }();
+    return *instance;
+}
+
+RenderSystem::RenderSystem() : win(CreateNullWindow()), gfx(CreateNullRenderer()) {
+    std::string error;
+    if (!paint.Init({}, &error)) Log::Warning(error);
+}
+
+bool RenderSystem::HasGraphics() const { return win->HasGraphics(); }
+
+bool RenderSystem::Init(const DisplayOptions& o, std::string* error) {
+    Shutdown();
+    opts = o;
+    screenshotDone = false;
+    auto headless = [&](const std::string& why) {
+        if (error) *error = why;
+        win = CreateNullWindow();
+        win->Open(o.window, nullptr);
+        gfx = CreateNullRenderer();
+        opts.mode = DisplayMode::None;
+        return o.mode == DisplayMode::None;
+    };
+    if (o.mode == DisplayMode::None) return headless({});
+    WindowOptions wo = o.window;
+    wo.driver = o.mode == DisplayMode::Offscreen ? VideoDriver::Offscreen : VideoDriver::Auto;
+    auto sdl = CreateSdlWindow();
+    std::string why;
+    if (!sdl->Open(wo, &why)) return headless(why);
+    auto gl = std::make_unique<GlRenderer>();
+    if (!gl->Init(&why)) return headless(why);
+    win = std::move(sdl);
+    gfx = std::move(gl);
+    in.Touch().enabled = o.touchControls;
+    in.mouseEmulatesTouch = o.touchControls;
+    std::string padError;
+    if (!in.InitControllers({}, &padError)) Log::Warning(padError);
+    glm::ivec2 s = win->DrawableSize();
+    Screen::SetSize(s.x, s.y);
+    in.SetScreenSize(s);
+    Log::Info("display: " + win->DriverName() + ", " + win->GraphicsInfo());
+    return true;
+}
+
+void RenderSystem::Shutdown() {
+    gfx = CreateNullRenderer(); // GPU objects go before their context
+    win = CreateNullWindow();
+    in.ReleaseAll();
+}
+
+bool RenderSystem::BeginFrame(float dt) {
+    in.BeginFrame(dt);
+    bool open = win->PumpEvents(&in);
+    if (win->HasGraphics()) {
+        glm::ivec2 s = win->DrawableSize();
+        Screen::SetSize(s.x, s.y);
+        in.SetScreenSize(s);
+    }
+    return open;
+}
+
+RenderFrame RenderSystem::BuildFrame() const {
+    RenderFrame f;
+    f.settings = RenderSettings::Active();
+    if (Light* sun = Light::Sun()) {
+        f.settings.sunEnabled = true;
+        f.settings.sunDirection = sun->transform().forward();
+        f.settings.sunColor = Color(sun->color.r, sun->color.g, sun->color.b);
+        f.settings.sunIntensity = std::clamp(sun->intensity, 0.0f, 8.0f);
+        f.settings.shadows = f.settings.shadows && sun->shadows;
+        f.settings.shadowStrength = std::clamp(sun->shadowStrength, 0.0f, 1.0f);
+    } else {
+        f.settings.sunEnabled = false;
+    }
+    for (const Camera* c : Camera::AllEnabled()) f.cameras.push_back(c->ToPass());
+    static const Material fallback;
+    for (const MeshRenderer* r : MeshRenderer::Enabled()) {
+        const MeshFilter* mf = r->GetComponent<MeshFilter>();
+        if (!mf || !mf->mesh) continue;
+        DrawItem item;
+        item.mesh = mf->mesh.get();
+        item.material = r->sharedMaterial ? r->sharedMaterial.get() : &fallback;
+        item.model = r->transform().localToWorldMatrix();
+        item.layer = r->object().layer;
+        item.castShadows = r->castShadows;
+        item.receiveShadows = r->receiveShadows;
+        f.items.push_back(item);
+    }
+    return f;
+}
+
+void RenderSystem::Render() {
+    glm::ivec2 size = win->HasGraphics() ? win->DrawableSize() : glm::ivec2(Screen::width(), Screen::height());
+    size = glm::max(size, glm::ivec2(1));
+    Screen::SetSize(size.x, size.y);
+    RenderFrame f = BuildFrame();
+    paint.BeginFrame(size.x, size.y);
+    for (const Overlay& o : overlays) o.draw(paint);
+    in.Touch().Draw(paint, glm::vec2(size));
+    paint.EndFrame();
+    f.overlay = &paint;
+    gfx->Render(f, size.x, size.y);
+    gfx->Present();
+    win->SwapBuffers();
+}
+
+bool RenderSystem::Screenshot(const std::string& path, std::string* error) {
+    if (!win->HasGraphics()) {
+        if (error) *error = "no graphics to take a screenshot from (run with --windowed or --offscreen)";
+        return false;
+    }
+    Render();
+    auto img = gfx->ReadPixels();
+    if (!img) {
+        if (error) *error = "cannot read the frame back";
+        return false;
+    }
+    return img->SavePng(path, error);
+}
+
+float RenderSystem::Pace() {
+    pacer.Wait(App::TargetFrameRate());
+    return pacer.LastFrameSeconds();
+}
+
+int RenderSystem::AddOverlay(int order, std::function<void(Painter2D&)> draw) {
+    int id = nextOverlay++;
+    Overlay o{id, order, std::move(draw)};
+    auto at = std::upper_bound(overlays.begin(), overlays.end(), order, [](int v, const Overlay& x) { return v < x.order; });
+    overlays.insert(at, std::move(o));
+    return id;
+}
+
+void RenderSystem::RemoveOverlay(int id) {
+    std::erase_if(overlays, [id](const Overlay& o) { return o.id == id; });
+}
+
+void RenderSystem::OnFrameEnd() {
+    if (!win->HasGraphics()) return;
+    Render();
+    if (opts.screenshotAfter >= 0 && !screenshotDone && Time::unscaledTime() >= opts.screenshotAfter) {
+        screenshotDone = true;
+        std::string error;
+        if (Screenshot(opts.screenshotPath, &error)) Log::Info("screenshot written to " + opts.screenshotPath);
+        else Log::Error("screenshot failed: " + error);
+        if (opts.quitAfterScreenshot) App::Quit();
+    }
+}
+
+void RenderSystem::OnSceneUnloading(Scene&) { RenderSettings::ResetActive(); }
+
+} // namespace platform

@@ -1,0 +1,79 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/input/InputSystem.h"
+#include "platform/render/DisplayOptions.h"
+#include "platform/render/Painter2D.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/Engine.h"
+#include "platform/window/FramePacer.h"
+#include "platform/window/Window.h"
+
+namespace platform {
+
+// The display side of the engine: window, renderer, 2D overlay and device input. Each frame the app
+// calls BeginFrame (events into input) before Engine::Frame; at the end of the engine's frame this
+// system draws every enabled camera's view of the enabled mesh renderers, then the overlay layers
+// (UI canvases, then the touch controls), and presents. Starts headless (null window and renderer).
+class RenderSystem final : public EngineSystem {
+public:
+    // Created and registered with the engine on first use; lives until the process ends.
+    static RenderSystem& Get();
+
+    // Opens the display the options ask for; on failure stays (or falls back to) headless and
+    // returns false with *error.
+    bool Init(const DisplayOptions& options, std::string* error = nullptr);
+    void Shutdown();
+    const DisplayOptions& options() const { return opts; }
+    bool HasGraphics() const;
+
+    // Reads window and device events into the input state (dt: the coming frame's unscaled
+    // seconds, for held stick look). Returns false once the user closed the window.
+    bool BeginFrame(float dt);
+    // Renders the current scene state now (also used for screenshots in any loop).
+    void Render();
+    // Renders and writes a PNG of the whole screen; false with *error without graphics or on I/O failure.
+    bool Screenshot(const std::string& path, std::string* error = nullptr);
+    // Waits out the rest of the frame at App::TargetFrameRate(); the returned seconds are the frame
+    // time to step the engine with.
+    float Pace();
+
+    // What would be drawn now (cameras, items, lighting); for tests and tools.
+    RenderFrame BuildFrame() const;
+
+    // Overlay layers drawn in order (lower first) after the 3D view. Returns an id for removal.
+    int AddOverlay(int order, std::function<void(Painter2D&)> draw);
+    void RemoveOverlay(int id);
+
+    Window& window() { return *win; }
+    Renderer& renderer() { return *gfx; }
+    Painter2D& painter() { return paint; }
+    InputSystem& input() { return in; }
+
+    int order() const override { return 1000; }
+    void OnFrameEnd() override;
+    void OnSceneUnloading(Scene& scene) override;
+
+private:
+    RenderSystem();
+
+    struct Overlay {
+        int id, order;
+        std::function<void(Painter2D&)> draw;
+    };
+    DisplayOptions opts;
+    std::unique_ptr<Window> win;
+    std::unique_ptr<Renderer> gfx;
+    Painter2D paint;
+    InputSystem in;
+    FramePacer pacer;
+    std::vector<Overlay> overlays;
+    int nextOverlay = 1;
+    bool screenshotDone = false;
+};
+
+} // namespace platform
