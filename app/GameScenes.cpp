@@ -1,6 +1,7 @@
 #include "app/GameScenes.h"
 
 #include "app/DemoScene.h"
+#include "app/showcase/ShowcaseScene.h"
 #include "platform/scenario/testscene/ScenarioTestScene.h"
 
 std::vector<platform::SceneEntry> GameScenes()
@@ -9,5 +10,6 @@ std::vector<platform::SceneEntry> GameScenes()
         {"Demo", BuildDemoScene},
         {scenariotest::kSceneName, scenariotest::BuildScene},
         {scenariotest::kNextSceneName, scenariotest::BuildNextScene},
+        {"Showcase", BuildShowcaseScene},
     };
 }

@@ -8,6 +8,8 @@
 #include "platform/input/InputState.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/PrefsCheckpoint.h"
+#include "platform/render/RenderScenarioCommands.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scenario/ScenarioBuiltins.h"
 #include "platform/scenario/ScenarioRun.h"
 #include "platform/time/Time.h"
@@ -25,7 +27,17 @@ HeadlessRunner::HeadlessRunner(RunnerOptions options, std::vector<SceneEntry> sc
 bool HeadlessRunner::StepFrame()
 {
     if (App::QuitRequested()) return false;
-    Engine::Get().Frame(options.frameTime);
+    float dt = options.frameTime;
+    RenderSystem& display = RenderSystem::Get();
+    if (display.HasGraphics()) {
+        if (options.display.mode == DisplayMode::Window) {
+            // A played window steps real time; a scripted one keeps the fixed step, paced.
+            float measured = display.Pace();
+            if (options.script.empty() && measured > 0) dt = measured;
+        }
+        if (!display.BeginFrame(dt)) return false;
+    }
+    Engine::Get().Frame(dt);
     InputState::Main().EndFrame();
     return true;
 }
@@ -77,6 +89,14 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err)
         return ScenarioResult::CannotRun;
     }
 
+    if (options.display.mode != DisplayMode::None) {
+        std::string error;
+        if (!RenderSystem::Get().Init(options.display, &error)) {
+            err << "blackline: cannot open the display: " << error << "\n";
+            return ScenarioResult::CannotRun;
+        }
+    }
+
     const std::string& dataDir = App::DataDir();
     Prefs::Open(dataDir);
     Analytics::Open(dataDir);
@@ -89,6 +109,7 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err)
     int code = ScenarioResult::Passed;
     if (script) {
         ScenarioBuiltins::AddTo(ScenarioCommands::Global());
+        RenderScenarioCommands::AddTo(ScenarioCommands::Global());
         ScenarioRun::Host host;
         host.frameTime = options.frameTime;
         host.out = &out;
@@ -104,14 +125,16 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err)
         if (r.code == ScenarioResult::CannotRun) err << "CANNOT RUN: " << r.message << "\n";
         out.flush();
     } else {
-        const double limit = options.quitAfter.value_or(10.0);
-        while (Time::unscaledTime() + options.frameTime * 0.5 < limit && StepFrame()) {
+        // A window stays until closed; other runs end after 10 seconds unless told.
+        const double limit = options.quitAfter.value_or(options.display.mode == DisplayMode::Window ? -1.0 : 10.0);
+        while ((limit < 0 || Time::unscaledTime() + options.frameTime * 0.5 < limit) && StepFrame()) {
         }
         Log::Info("headless run ended after " + std::to_string(Time::frameCount()) + " frames");
     }
 
     engine.Reset();
     engine.RemoveSystem(&checkpoint);
+    RenderSystem::Get().Shutdown();
     Analytics::Close();
     Prefs::Close();
     Log::StopCapture();

@@ -1,6 +1,6 @@
 #pragma once
-// Runs the game with null backends and a fixed frame time, optionally driven by a scenario
-// script. Sets up the process-wide services (data folder, preferences, analytics, platform
+// Runs the game with null backends and a fixed frame time (or with the display the options ask
+// for: a window, or offscreen rendering), optionally driven by a scenario script. Sets up the process-wide services (data folder, preferences, analytics, platform
 // identity) from the options and tears them down at the end.
 #include "app/RunnerOptions.h"
 

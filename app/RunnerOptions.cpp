@@ -88,6 +88,8 @@ std::optional<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>
             o.installedPackages = SplitList(v);
         } else if (a == "--store-url") {
             if (!value(o.storeUrl)) return std::nullopt;
+        } else if (int r = platform::DisplayOptions::ParseArgument(args, i, o.display, &error); r != 0) {
+            if (r < 0) return std::nullopt;
         } else {
             error = "unknown option " + a + " (see --help)";
             return std::nullopt;
@@ -104,7 +106,7 @@ std::string RunnerOptions::Help(const std::vector<std::string>& commandUsage)
         "                 [--store-url URL] [--assets-dir DIR]\n"
         "\n"
         "  --headless              run without a window or sound, with a fixed frame time\n"
-        "                          (the only mode until the window and renderer exist)\n"
+        "                          (the default without a desktop display or with --script)\n"
         "  --data-dir DIR          persistent data folder: preferences in DIR/prefs.db, analytics in\n"
         "                          DIR/analytics.jsonl (default $XDG_DATA_HOME/blackline, else\n"
         "                          ~/.local/share/blackline)\n"
@@ -122,6 +124,7 @@ std::string RunnerOptions::Help(const std::vector<std::string>& commandUsage)
         "                          profile of the ad code)\n"
         "  --installed-packages L  comma-separated package ids the mobile profile reports installed\n"
         "  --store-url URL         web address that market: store links open at\n"
+        + std::string(platform::DisplayOptions::Help()) +
         "  --help                  this text\n"
         "\n"
         "Scenario script commands (one per line, # starts a comment, quote values with blanks;\n"

@@ -1,5 +1,7 @@
 #pragma once
 // The command line of the game executable.
+#include "platform/render/DisplayOptions.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@ struct RunnerOptions {
     std::vector<std::string> installedPackages;
     std::string storeUrl;                // web address that "market:" links map to
     bool help = false;
+    platform::DisplayOptions display;    // --windowed, --fullscreen, --offscreen, --resolution, ...
 
     // Nullopt with `error` for an unknown flag, a missing or malformed value.
     static std::optional<RunnerOptions> Parse(const std::vector<std::string>& args, std::string& error);

@@ -1,10 +1,11 @@
-// Blackline entry point: parses the command line and runs the game. Until the window and
-// renderer exist every run is headless.
+// Blackline entry point: parses the command line and runs the game, in a window when a desktop
+// display is there, headless otherwise.
 #include "app/GameScenes.h"
 #include "app/HeadlessRunner.h"
 #include "app/RunnerOptions.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/RenderScenarioCommands.h"
 #include "platform/scenario/ScenarioBuiltins.h"
 #include "platform/scenario/ScenarioCommands.h"
 
@@ -21,11 +22,21 @@ int main(int argc, char** argv)
     }
     if (options->help) {
         platform::ScenarioBuiltins::AddTo(platform::ScenarioCommands::Global());
+        platform::RenderScenarioCommands::AddTo(platform::ScenarioCommands::Global());
         std::cout << RunnerOptions::Help(platform::ScenarioCommands::Global().Usage());
         return 0;
     }
-    if (!options->headless)
-        platform::Log::Info("Blackline: no window backend yet; running headless");
+    // A desktop display shows the game in a window unless told otherwise; a screenshot needs graphics.
+    platform::DisplayOptions& display = options->display;
+    if (options->headless) {
+        display.mode = platform::DisplayMode::None;
+    } else if (display.mode == platform::DisplayMode::None) {
+        bool desktop = platform::DisplayOptions::DesktopAvailable();
+        if (display.screenshotAfter >= 0) display.mode = desktop ? platform::DisplayMode::Window : platform::DisplayMode::Offscreen;
+        else if (desktop && options->script.empty()) display.mode = platform::DisplayMode::Window;
+    }
+    if (display.mode != platform::DisplayMode::None && options->scene.empty() && options->script.empty())
+        options->scene = "Showcase";
     HeadlessRunner runner(*options, GameScenes());
     return runner.Run(std::cout, std::cerr);
 }

@@ -4,6 +4,12 @@
 
 namespace platform {
 
+bool DisplayOptions::DesktopAvailable() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
 int DisplayOptions::ParseArgument(int argc, char** argv, int& i, DisplayOptions& o, std::string* error) {
     const std::string a = argv[i];
     auto fail = [&](std::string message) {
@@ -37,17 +43,27 @@ int DisplayOptions::ParseArgument(int argc, char** argv, int& i, DisplayOptions&
     } else {
         return 0;
     }
-    ++i;
     return 1;
 }
 
+int DisplayOptions::ParseArgument(const std::vector<std::string>& args, std::size_t& i, DisplayOptions& o, std::string* error) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    int at = static_cast<int>(i);
+    int r = ParseArgument(static_cast<int>(argv.size()), argv.data(), at, o, error);
+    i = static_cast<std::size_t>(at);
+    return r;
+}
+
 const char* DisplayOptions::Help() {
-    return "  --windowed               show the game in a window (default size 1280x720)\n"
-           "  --fullscreen             show the game full screen\n"
-           "  --resolution WxH         window size in pixels, e.g. 1280x720\n"
-           "  --offscreen              render without a display (for screenshots)\n"
-           "  --touch-controls         show the on-screen phone controls (the mouse can drive them)\n"
-           "  --screenshot-after S F   write the frame after S seconds to F (.png), then quit\n";
+    return "  --windowed              show the game in a window (the default with a desktop display\n"
+           "                          and no --script); the showcase scene unless --scene is given\n"
+           "  --fullscreen            the same, full screen\n"
+           "  --resolution WxH        window size in pixels (default 1280x720)\n"
+           "  --offscreen             render without a display, for screenshots (Mesa's llvmpipe)\n"
+           "  --touch-controls        show the on-screen phone controls; the mouse drives them\n"
+           "  --screenshot-after S F  write the frame after S seconds to F (.png), then quit;\n"
+           "                          renders offscreen when no display mode is given\n";
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/window/Window.h"
 
@@ -20,10 +22,14 @@ struct DisplayOptions {
     double screenshotAfter = -1;    // seconds of unscaled time; < 0: none
     bool quitAfterScreenshot = true;
 
+    // True when a desktop display is reachable (X11 or Wayland), so a window can be shown.
+    static bool DesktopAvailable();
+
     // Reads one option at argv[i] and its values: --windowed, --fullscreen, --offscreen,
     // --resolution WxH, --touch-controls, --screenshot-after SECONDS FILE.png. Returns 1 and moves i
-    // past the values when the option is one of these, 0 when it is not, -1 (with *error) for a bad value.
+    // to its last value when the option is one of these, 0 when it is not, -1 (with *error) for a bad value.
     static int ParseArgument(int argc, char** argv, int& i, DisplayOptions& options, std::string* error);
+    static int ParseArgument(const std::vector<std::string>& args, std::size_t& i, DisplayOptions& options, std::string* error);
     static const char* Help();
 };
 
