@@ -51,7 +51,7 @@ TEST_F(HeadlessRunnerTest, ScriptsSetTheExitCode)
     EXPECT_NE(err.str().find("test.scn:1: expect pref clicks == 2: expected 2, saw int 1"), std::string::npos)
         << err.str();
     EXPECT_EQ(RunScript("screenshot shot.png\n", o), 2);
-    EXPECT_NE(err.str().find("it comes with the renderer"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("no graphics to take a screenshot from"), std::string::npos) << err.str();  // headless
 }
 
 TEST_F(HeadlessRunnerTest, RunsAreSeededAndUseTheDataFolder)

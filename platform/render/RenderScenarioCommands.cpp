@@ -14,7 +14,7 @@ void RenderScenarioCommands::AddTo(ScenarioCommands& commands) {
                                 return ScenarioResult::Unrunnable("screenshot file must end in .png: " + file);
                             std::string error;
                             if (!RenderSystem::Get().Screenshot(file, &error))
-                                return ScenarioResult::Unrunnable("screenshot " + file + ": " + error);
+                                return ScenarioResult::Unrunnable(error);
                             return ScenarioResult::Ok();
                         });
 }
