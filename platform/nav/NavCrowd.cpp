@@ -80,7 +80,7 @@ struct NavCrowd::Agent {
 NavCrowd::NavCrowd(const NavMesh& mesh, const NavCrowdSettings& settings)
     : settings_(settings), query_(std::make_unique<Query>()) {
   settings_.maxAgents = std::clamp(settings_.maxAgents, 1, 65535);
-  settings_.maxPathPolygons = std::clamp(settings_.maxPathPolygons, 8, 4096);
+  settings_.maxPathPolygons = std::clamp(settings_.maxPathPolygons, 2, 4096);
   settings_.placementExtents = glm::abs(settings_.placementExtents);
   settings_.destinationExtents = glm::abs(settings_.destinationExtents);
   settings_.cornerAcceptance = std::max(0.0f, settings_.cornerAcceptance);
@@ -122,7 +122,8 @@ NavAgentId NavCrowd::AddAgent(const glm::vec3& position, const NavAgentParams& p
     if (static_cast<int>(agents_.size()) >= settings_.maxAgents) return {};
     index = static_cast<std::int32_t>(agents_.size());
     auto agent = std::make_unique<Agent>();
-    if (!agent->corridor.init(settings_.maxPathPolygons)) return {};
+    // The corridor holds strictly fewer polygons than its capacity.
+    if (!agent->corridor.init(settings_.maxPathPolygons + 1)) return {};
     agents_.push_back(std::move(agent));
   }
   Agent& a = *agents_[index];

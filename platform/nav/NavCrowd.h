@@ -33,7 +33,7 @@ struct NavCrowdSettings {
   glm::vec3 placementExtents{1.0f, 1.0f, 1.0f};     // half box searched for the mesh under an agent
   glm::vec3 destinationExtents{2.0f, 4.0f, 2.0f};   // half box searched for the mesh at a destination
   float cornerAcceptance = 0.25f;                   // a path corner this close (horizontally) counts as passed
-  int maxPathPolygons = 256;                        // corridor length; longer routes are walked in parts
+  int maxPathPolygons = 256;                        // corridor length, [2, 4096]; longer routes are walked in parts
 };
 
 // Agents that walk shortest paths over a navmesh. Agents do not push each other; each one follows

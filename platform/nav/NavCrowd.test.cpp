@@ -196,6 +196,19 @@ TEST_F(NavCrowdTest, HandlesGoStaleWhenAgentsLeave) {
   EXPECT_FALSE(crowd.Warp(c, {40.0f, 0.0f, -8.0f}));
 }
 
+TEST_F(NavCrowdTest, RoutesLongerThanOneCorridorAreWalkedInParts) {
+  NavCrowd crowd(*mesh, NavCrowdSettings{.maxPathPolygons = 2});
+  const NavAgentId id = crowd.AddAgent({-8.0f, 0.0f, -8.0f}, Walker(4.0f));
+  const glm::vec3 goal(8.0f, 0.0f, -2.0f);
+  ASSERT_TRUE(crowd.SetDestination(id, goal));
+  EXPECT_TRUE(crowd.PathPartial(id)) << "the first corridor ends short of the goal";
+  const NavPath whole = mesh->FindPath({-8.0f, 0.0f, -8.0f}, goal);
+  ASSERT_TRUE(whole.complete);
+  RunUntilArrived(crowd, id, 60.0f);
+  EXPECT_FALSE(crowd.HasPath(id));
+  EXPECT_LT(Flat(crowd.Position(id), goal), 0.05f);
+}
+
 TEST_F(NavCrowdTest, CrowdOnAnEmptyMeshPlacesNobody) {
   NavMesh empty;
   NavCrowd crowd(empty);
