@@ -1,4 +1,6 @@
 #include "platform/core/Log.h"
+#include "platform/scenario/ScenarioBuiltins.h"
+#include "platform/scenario/ScenarioRun.h"
 #include "platform/scene/Describe.h"
 #include "platform/scene/TestComponents.h"
 #include "platform/ui/Button.h"
@@ -9,10 +11,12 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEvents.h"
+#include "platform/ui/UiScenario.h"
 #include "platform/ui/UiTree.h"
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -355,6 +359,50 @@ TEST_F(Ui, DrawListFollowsSceneOrderWithStateTints) {
     items.clear();
     UiTree::BuildDrawList(items);
     EXPECT_EQ(find("Play").sprite->name, "ui/play");
+}
+
+TEST_F(Ui, ScriptClicksGoThroughTheSameRouting) {
+    ButtonAt("Canvas/Play").onClick.AddSetActiveBinding(Get("Canvas/Popup"), true);
+    ASSERT_TRUE(ButtonAt("Canvas/Play").onClick.AddBinding(Menu(), "Play"));
+    ScenarioCommands commands;
+    ScenarioBuiltins::AddTo(commands);
+    UiScenario::AddTo(commands);
+    auto run = [&](const std::string& text) {
+        std::string error;
+        std::optional<ScenarioScript> script = ScenarioScript::Parse(text, error);
+        EXPECT_TRUE(script) << error;
+        std::ostringstream out;
+        ScenarioRun::Host host;
+        host.out = &out;
+        host.stepFrame = [] {
+            Engine::Get().Frame(1.0f / 30.0f);
+            return true;
+        };
+        ScenarioRun runner(commands, host);
+        return runner.Execute(*script);
+    };
+    ScenarioResult ok = run("click Canvas/Play\nexpect active Canvas/Popup\nclick Canvas/Popup/Close\n");
+    EXPECT_TRUE(ok.ok()) << ok.message;
+    EXPECT_EQ(Menu().calls, (std::vector<std::string>{"Play"}));
+
+    struct Case {
+        const char* script;
+        ScenarioResult::Code code;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"click Canvas/Play\n", ScenarioResult::Failed, "covered by 'Canvas/Popup'"},
+        {"click Canvas/Locked\n", ScenarioResult::Failed, "not interactable"},
+        {"click Canvas/Nowhere\n", ScenarioResult::CannotRun, "Canvas/Nowhere"},
+        {"click Canvas/Background\n", ScenarioResult::CannotRun, "no button"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        ScenarioResult r = run(c.script);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_NE(r.message.find(c.says), std::string::npos) << r.message;
+    }
+    EXPECT_EQ(Menu().calls.size(), 1u);
 }
 
 } // namespace
