@@ -331,6 +331,113 @@ struct PhysicsWorld::Impl {
         std::swap(overlaps, scratch);
     }
 
+    enum class Analytic { NotHandled, Miss, Hit };
+
+    // Exact ray tests for the convex primitives, much cheaper than Bullet's general convex cast.
+    // The segment runs from `from` (fraction 0) to `to` (fraction 1). A ray starting inside the
+    // shape misses it.
+    static Analytic RayPrimitive(const btCollisionObject* o, const btVector3& from, const btVector3& to,
+                                 btScalar& fraction, btVector3& normal) {
+        const btCollisionShape* shape = o->getCollisionShape();
+        const btTransform& t = o->getWorldTransform();
+        const btVector3 lo = t.invXform(from);
+        const btVector3 ld = t.getBasis().transpose() * (to - from);
+        btVector3 n(0, 0, 0);
+        btScalar f;
+        switch (shape->getShapeType()) {
+            case BOX_SHAPE_PROXYTYPE: {
+                const btVector3 he = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+                if (std::abs(lo.x()) <= he.x() && std::abs(lo.y()) <= he.y() && std::abs(lo.z()) <= he.z())
+                    return Analytic::Miss;
+                btScalar enter = -BT_LARGE_FLOAT, exit = BT_LARGE_FLOAT;
+                int axis = -1;
+                for (int i = 0; i < 3; ++i) {
+                    if (std::abs(ld[i]) < btScalar(1e-12)) {
+                        if (std::abs(lo[i]) > he[i]) return Analytic::Miss;
+                        continue;
+                    }
+                    btScalar t1 = (-he[i] - lo[i]) / ld[i];
+                    btScalar t2 = (he[i] - lo[i]) / ld[i];
+                    if (t1 > t2) std::swap(t1, t2);
+                    if (t1 > enter) {
+                        enter = t1;
+                        axis = i;
+                    }
+                    exit = std::min(exit, t2);
+                    if (enter > exit) return Analytic::Miss;
+                }
+                if (axis < 0 || enter < 0 || enter > 1) return Analytic::Miss;
+                f = enter;
+                n[axis] = ld[axis] > 0 ? -1 : 1;
+                break;
+            }
+            case SPHERE_SHAPE_PROXYTYPE: {
+                const btScalar r = static_cast<const btSphereShape*>(shape)->getRadius();
+                if (!SphereEntry(lo, ld, btVector3(0, 0, 0), r, f)) return Analytic::Miss;
+                n = (lo + ld * f) / r;
+                break;
+            }
+            case CAPSULE_SHAPE_PROXYTYPE: {
+                const auto* cap = static_cast<const btCapsuleShape*>(shape);
+                if (cap->getUpAxis() != 1) return Analytic::NotHandled;
+                const btScalar r = cap->getRadius();
+                const btScalar hh = cap->getHalfHeight();
+                // Inside: within r of the axis segment.
+                const btVector3 onAxis(0, std::clamp(lo.y(), -hh, hh), 0);
+                if ((lo - onAxis).length2() <= r * r) return Analytic::Miss;
+                f = BT_LARGE_FLOAT;
+                // Side wall.
+                const btScalar a = ld.x() * ld.x() + ld.z() * ld.z();
+                if (a > btScalar(1e-18)) {
+                    const btScalar b = 2 * (lo.x() * ld.x() + lo.z() * ld.z());
+                    const btScalar c = lo.x() * lo.x() + lo.z() * lo.z() - r * r;
+                    const btScalar disc = b * b - 4 * a * c;
+                    if (disc >= 0) {
+                        const btScalar tc = (-b - std::sqrt(disc)) / (2 * a);
+                        const btScalar y = lo.y() + ld.y() * tc;
+                        if (tc >= 0 && tc <= 1 && y >= -hh && y <= hh) {
+                            f = tc;
+                            const btVector3 p = lo + ld * tc;
+                            n = btVector3(p.x(), 0, p.z()) / r;
+                        }
+                    }
+                }
+                // End caps.
+                for (const btScalar cy : {hh, -hh}) {
+                    btScalar ts;
+                    if (SphereEntry(lo, ld, btVector3(0, cy, 0), r, ts) && ts < f) {
+                        const btVector3 p = lo + ld * ts;
+                        if ((cy > 0 && p.y() >= cy) || (cy < 0 && p.y() <= cy)) {
+                            f = ts;
+                            n = (p - btVector3(0, cy, 0)) / r;
+                        }
+                    }
+                }
+                if (f > 1) return Analytic::Miss;
+                break;
+            }
+            default:
+                return Analytic::NotHandled;
+        }
+        fraction = f;
+        normal = t.getBasis() * n;
+        return Analytic::Hit;
+    }
+
+    // First entry of a segment into a sphere, for a segment starting outside it.
+    static bool SphereEntry(const btVector3& o, const btVector3& d, const btVector3& c, btScalar r, btScalar& t) {
+        const btVector3 m = o - c;
+        const btScalar a = d.length2();
+        if (a < btScalar(1e-18)) return false;
+        const btScalar b = m.dot(d);
+        const btScalar cc = m.length2() - r * r;
+        if (cc <= 0) return false;  // starts inside
+        const btScalar disc = b * b - a * cc;
+        if (disc < 0) return false;
+        t = (-b - std::sqrt(disc)) / a;
+        return t >= 0 && t <= 1;
+    }
+
     struct QueryFilter {
         const Impl* w;
         uint32_t mask;
@@ -343,12 +450,31 @@ struct PhysicsWorld::Impl {
         }
     };
 
+    // Both ray callbacks answer primitives themselves inside needsCollision (Bullet calls it per
+    // candidate right after the bounds test) and leave only meshes to Bullet's narrow phase.
     struct ClosestRay : btCollisionWorld::RayResultCallback {
         QueryFilter filter;
+        btVector3 from;
+        btVector3 to;
         btVector3 normal{0, 0, 0};
-        explicit ClosestRay(QueryFilter f) : filter(f) {}
+        ClosestRay(QueryFilter f, const btVector3& a, const btVector3& b) : filter(f), from(a), to(b) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return filter.Accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (!filter.Accept(o)) return false;
+            btScalar f;
+            btVector3 n;
+            switch (RayPrimitive(o, from, to, f, n)) {
+                case Analytic::NotHandled: return true;
+                case Analytic::Miss: return false;
+                case Analytic::Hit: break;
+            }
+            if (f < m_closestHitFraction) {
+                auto* self = const_cast<ClosestRay*>(this);
+                self->m_closestHitFraction = f;
+                self->m_collisionObject = o;
+                self->normal = n;
+            }
+            return false;
         }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
             m_closestHitFraction = r.m_hitFraction;
@@ -369,16 +495,30 @@ struct PhysicsWorld::Impl {
         AllRays(QueryFilter f, const Impl* world, std::vector<RayHit>* out, btVector3 a, btVector3 b, float len)
             : filter(f), w(world), hits(out), from(a), to(b), length(len) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return filter.Accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (!filter.Accept(o)) return false;
+            btScalar f;
+            btVector3 n;
+            switch (RayPrimitive(o, from, to, f, n)) {
+                case Analytic::NotHandled: return true;
+                case Analytic::Miss: return false;
+                case Analytic::Hit: break;
+            }
+            const_cast<AllRays*>(this)->Add(o, f, n);
+            return false;
         }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-            const uint32_t index = uint32_t(r.m_collisionObject->getUserIndex());
             const btVector3 n = normalInWorldSpace
                                     ? r.m_hitNormalLocal
                                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            Add(r.m_collisionObject, r.m_hitFraction, n);
+            return m_closestHitFraction;
+        }
+        void Add(const btCollisionObject* o, btScalar fraction, const btVector3& n) {
+            const uint32_t index = uint32_t(o->getUserIndex());
             RayHit hit;
-            hit.distance = float(r.m_hitFraction) * length;
-            hit.point = ToGlm(from.lerp(to, r.m_hitFraction));
+            hit.distance = float(fraction) * length;
+            hit.point = ToGlm(from.lerp(to, fraction));
             hit.normal = FaceRay(ToGlm(n), ToGlm(to - from));
             hit.collider = w->IdOf(index);
             hit.userData = w->slots[index].user;
@@ -386,11 +526,10 @@ struct PhysicsWorld::Impl {
             for (RayHit& h : *hits) {
                 if (h.collider.index == index) {
                     if (hit.distance < h.distance) h = hit;
-                    return m_closestHitFraction;
+                    return;
                 }
             }
             hits->push_back(hit);
-            return m_closestHitFraction;
         }
     };
 
@@ -836,7 +975,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     btVector3 from, to;
     float length;
     if (!Impl::RaySegment(origin, direction, maxDistance, from, to, length)) return false;
-    Impl::ClosestRay cb({impl.get(), mask, triggers == TriggerQuery::Collide});
+    Impl::ClosestRay cb({impl.get(), mask, triggers == TriggerQuery::Collide}, from, to);
     impl->world.rayTest(from, to, cb);
     if (!cb.hasHit()) return false;
     const uint32_t index = uint32_t(cb.m_collisionObject->getUserIndex());

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <random>
 #include <string>
 
 namespace platform {
@@ -198,6 +201,67 @@ TEST_F(RayFixture, TriggersAreSkippedUnlessAsked) {
     EXPECT_EQ(hit.collider, wall0);
     ASSERT_TRUE(world.Raycast({0, 0, 0}, {1, 0, 0}, 100, kAllLayers, hit, TriggerQuery::Collide));
     EXPECT_EQ(hit.collider, volume);
+}
+
+// Random rays against one rotated primitive: a hit lies on the surface with the ray outside just
+// before it and inside just after; a miss has every sampled point of the ray outside.
+TEST(PhysicsWorldRays, PrimitiveHitsAgreeWithTheShapes) {
+    const glm::quat rot = glm::angleAxis(0.7f, glm::normalize(glm::vec3(1, 2, 0.5f)));
+    const glm::vec3 at(1, 2, 3);
+    struct Case {
+        const char* name;
+        ColliderDesc desc;
+        // Signed distance-like value: < 0 inside, > 0 outside, in the shape's local frame.
+        std::function<float(glm::vec3)> outside;
+    };
+    ColliderDesc box = Box(at, {1.0f, 0.5f, 2.0f});
+    ColliderDesc ball = Sphere(at, 1.3f);
+    ColliderDesc pill = Capsule(at, 0.6f, 3.0f, BodyType::Static);
+    std::vector<Case> cases = {
+        {"box", box, [](glm::vec3 p) {
+             const glm::vec3 q = glm::abs(p) - glm::vec3(1.0f, 0.5f, 2.0f);
+             return std::max({q.x, q.y, q.z});
+         }},
+        {"sphere", ball, [](glm::vec3 p) { return glm::length(p) - 1.3f; }},
+        {"capsule", pill, [](glm::vec3 p) {
+             const glm::vec3 axis(0, std::clamp(p.y, -0.9f, 0.9f), 0);
+             return glm::length(p - axis) - 0.6f;
+         }},
+    };
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld world;
+        c.desc.rotation = rot;
+        const ColliderId id = world.CreateCollider(c.desc);
+        auto local = [&](glm::vec3 w) { return glm::inverse(rot) * (w - at); };
+        int hits = 0;
+        for (int i = 0; i < 400; ++i) {
+            const glm::vec3 origin = at + glm::vec3(u(rng), u(rng), u(rng)) * 4.0f;
+            const glm::vec3 target = at + glm::vec3(u(rng), u(rng), u(rng)) * 1.5f;
+            const glm::vec3 dir = glm::normalize(target - origin);
+            if (c.outside(local(origin)) < 0.01f) continue;  // starts inside or on it
+            RayHit hit;
+            if (world.Raycast(origin, dir, 20, kAllLayers, hit)) {
+                ++hits;
+                EXPECT_EQ(hit.collider, id);
+                EXPECT_NEAR(c.outside(local(hit.point)), 0.0f, 2e-3f);
+                EXPECT_GT(c.outside(local(hit.point - dir * 0.01f)), 0.0f);
+                EXPECT_NEAR(glm::length(hit.point - (origin + dir * hit.distance)), 0.0f, 1e-3f);
+                EXPECT_LT(glm::dot(hit.normal, dir), 0.0f);
+                EXPECT_NEAR(glm::length(hit.normal), 1.0f, 1e-3f);
+            } else {
+                for (float t = 0; t < 20; t += 0.01f) {
+                    if (c.outside(local(origin + dir * t)) < -1e-3f) {
+                        ADD_FAILURE() << "missed a ray that enters at t=" << t;
+                        break;
+                    }
+                }
+            }
+        }
+        EXPECT_GT(hits, 100);
+    }
 }
 
 TEST(PhysicsWorldCreate, RejectsDescriptionsItCannotBuild) {
