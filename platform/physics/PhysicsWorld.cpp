@@ -402,15 +402,12 @@ struct PhysicsWorld::Impl {
                         }
                     }
                 }
-                // End caps.
+                // End caps. The first entry into a union is the earliest entry into any part.
                 for (const btScalar cy : {hh, -hh}) {
                     btScalar ts;
                     if (SphereEntry(lo, ld, btVector3(0, cy, 0), r, ts) && ts < f) {
-                        const btVector3 p = lo + ld * ts;
-                        if ((cy > 0 && p.y() >= cy) || (cy < 0 && p.y() <= cy)) {
-                            f = ts;
-                            n = (p - btVector3(0, cy, 0)) / r;
-                        }
+                        f = ts;
+                        n = (lo + ld * ts - btVector3(0, cy, 0)) / r;
                     }
                 }
                 if (f > 1) return Analytic::Miss;

@@ -150,7 +150,8 @@ TEST_F(RayFixture, RayStartingInsideAColliderSkipsIt) {
     EXPECT_EQ(AllIds({5.3f, 1.5f, -1.2f}, {1, 0.01f, 0.02f}, 100, kAllLayers),
               (std::vector<ColliderId>{wall10, wall3}));  // passes over the ball
     const ColliderId pill = world.CreateCollider(Capsule({0, 0, 7}, 0.5f, 3, BodyType::Static));
-    EXPECT_FALSE(world.Raycast({0, 1.2f, 7}, {0, 1, 0.3f}, 100, kAllLayers, hit));
+    EXPECT_FALSE(world.Raycast({0, 1.2f, 7}, {0, 1, 0.3f}, 100, kAllLayers, hit));  // in a cap
+    EXPECT_FALSE(world.Raycast({0.1f, 0, 7}, {0, 1, 0}, 100, kAllLayers, hit));     // in the middle
     ASSERT_TRUE(world.Raycast({0, 5, 7}, {0, -1, 0}, 100, kAllLayers, hit));
     EXPECT_EQ(hit.collider, pill);
     EXPECT_NEAR(hit.distance, 3.5f, 1e-3f);
