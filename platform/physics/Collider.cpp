@@ -1,6 +1,7 @@
 #include "platform/physics/Collider.h"
 
 #include "platform/core/Log.h"
+#include "platform/physics/CharacterBody.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Describe.h"
@@ -70,7 +71,14 @@ bool Collider::BuildDesc(ColliderDesc& desc) const {
     const Rigidbody* rb = attachedRigidbody();
     desc.useGravity = rb ? rb->useGravity : true;
     desc.userData = PhysicsSystem::Pack(handle());
+    desc.group = BodyGroup();
     return true;
+}
+
+std::uint64_t Collider::BodyGroup() const {
+    for (const Object* o = &object(); o; o = o->parent())
+        if (o->GetComponent<Rigidbody>() || o->GetComponent<CharacterBody>()) return PhysicsSystem::Pack(o->handle());
+    return 0;
 }
 
 void Collider::Create() {
@@ -87,6 +95,15 @@ void Collider::Create() {
     syncedTrigger_ = isTrigger;
     if (const Rigidbody* rb = attachedRigidbody(); rb && desc.body == BodyType::Dynamic)
         sys.world().SetDamping(id_, rb->drag, rb->angularDrag);
+    for (const Ref<Collider>& other : pendingIgnores_) {
+        if (Collider* c = other.get()) {
+            if (c->id_.IsValid())
+                sys.world().IgnoreCollision(id_, c->id_);
+            else
+                c->pendingIgnores_.push_back(Ref<Collider>(this));  // its turn comes when it is built
+        }
+    }
+    pendingIgnores_.clear();
 }
 
 void Collider::ApplyBodyType() {

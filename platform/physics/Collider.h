@@ -7,6 +7,7 @@
 #include "platform/scene/Component.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace platform {
 
@@ -30,6 +31,9 @@ public:
     Rigidbody* attachedRigidbody() const;
     // Applies changed shape fields (sizes, center, isTrigger) now rather than on the next step.
     void Refresh();
+    // The body this collider belongs to: the nearest object, itself or above, with a Rigidbody or a
+    // CharacterBody. Colliders of one body never touch each other (0: none, stands alone).
+    std::uint64_t BodyGroup() const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -44,6 +48,7 @@ protected:
     void SyncPose(bool teleport);
 
 private:
+    friend class Physics;
     friend class PhysicsSystem;
     friend class Rigidbody;
     friend class CharacterBody;
@@ -58,6 +63,8 @@ private:
     int syncedLayer_ = 0;
     bool syncedTrigger_ = false;
     int trackIndex_ = -1;
+    // Ignore pairs asked for before this collider had a body; applied when it gets one.
+    std::vector<Ref<Collider>> pendingIgnores_;
 };
 
 // Key of a transform and its ancestors' local values: changes whenever the world pose may have.

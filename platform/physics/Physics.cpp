@@ -89,11 +89,27 @@ std::size_t Physics::OverlapSphere(glm::vec3 center, float radius, std::uint32_t
 }
 
 void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
-    world().IgnoreCollision(a.id(), b.id(), ignore);
+    if (&a == &b) return;
+    auto& pa = a.pendingIgnores_;
+    auto& pb = b.pendingIgnores_;
+    std::erase_if(pa, [&](const Ref<Collider>& r) { return !r || r.get() == &b; });
+    std::erase_if(pb, [&](const Ref<Collider>& r) { return !r || r.get() == &a; });
+    if (a.id().IsValid() && b.id().IsValid()) {
+        world().IgnoreCollision(a.id(), b.id(), ignore);
+        return;
+    }
+    // One of them has no body yet (never enabled): remember it on that one.
+    if (ignore) (a.id().IsValid() ? pb : pa).push_back(Ref<Collider>(a.id().IsValid() ? &a : &b));
 }
 
 bool Physics::GetIgnoreCollision(const Collider& a, const Collider& b) {
-    return world().IsCollisionIgnored(a.id(), b.id());
+    if (a.id().IsValid() && b.id().IsValid()) return world().IsCollisionIgnored(a.id(), b.id());
+    auto names = [](const Collider& x, const Collider& y) {
+        for (const Ref<Collider>& r : x.pendingIgnores_)
+            if (r.get() == &y) return true;
+        return false;
+    };
+    return names(a, b) || names(b, a);
 }
 
 void Physics::SetGravity(glm::vec3 g) { world().SetGravity(g); }

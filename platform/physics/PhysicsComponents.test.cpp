@@ -195,6 +195,42 @@ TEST_F(PhysicsScene, IgnoreCollisionBetweenComponentsLetsACrateFallThrough) {
     EXPECT_LT(Get("Crate").transform().position().y, -2.0f);
 }
 
+TEST_F(PhysicsScene, IgnoringAColliderWithoutABodyYetHoldsOnceItHasOne) {
+    Load([](Scene& s) {
+        AddBox(s, "Floor", {0, -0.5f, 0}, {20, 1, 20});
+        Object& crate = AddBox(s, "Crate", {0, 3, 0}, {1, 1, 1});
+        crate.AddComponent<Rigidbody>();
+        crate.SetActive(false);
+    });
+    Collider& floor = *Get("Floor").GetComponent<Collider>();
+    Collider& crate = *Get("Crate").GetComponent<Collider>();
+    ASSERT_FALSE(crate.id().IsValid());
+    Physics::IgnoreCollision(floor, crate);
+    EXPECT_TRUE(Physics::GetIgnoreCollision(crate, floor));
+    Get("Crate").SetActive(true);
+    EXPECT_TRUE(Physics::world().IsCollisionIgnored(floor.id(), crate.id()));
+    Frames(60);
+    EXPECT_LT(Get("Crate").transform().position().y, -2.0f);
+}
+
+TEST_F(PhysicsScene, CollidersOfOneBodyNeverTouchEachOther) {
+    Load([](Scene& s) {
+        AddBox(s, "Floor", {0, -0.5f, 0}, {20, 1, 20});
+        Object& cart = AddBox(s, "Cart", {0, 0.5f, 0}, {1, 1, 1});
+        cart.AddComponent<Rigidbody>();
+        cart.AddComponent<TouchLog>();
+        // A second shape on the body and a child part overlapping it.
+        cart.AddComponent<SphereCollider>().radius = 0.6f;
+        AddBox(s, "Handle", {0, 0.5f, 0.4f}, {0.5f, 0.5f, 0.5f}, 0, &cart).AddComponent<TouchLog>();
+    });
+    Frames(50);
+    const glm::vec3 p = Get("Cart").transform().position();
+    EXPECT_NEAR(p.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(p.z, 0.0f, 1e-3f);
+    EXPECT_NEAR(p.y, 0.5f, 0.05f);
+    for (const std::string& line : Take()) EXPECT_EQ(line.find("Cart:Hit:Cart"), std::string::npos) << line;
+}
+
 // A trigger volume with a recorder, and a kinematic walker moved by its transform.
 class TriggerScene : public PhysicsScene {
 protected:

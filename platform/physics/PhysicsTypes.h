@@ -70,6 +70,8 @@ struct ColliderDesc {
     float mass = 1.0f;            // kg, dynamic bodies only, > 0
     bool useGravity = true;
     uint64_t userData = 0;        // owner's tag, handed back in hits and events
+    // Colliders sharing a nonzero group never touch or block each other (the parts of one body).
+    uint64_t group = 0;
 };
 
 struct RayHit {

@@ -104,6 +104,7 @@ struct PhysicsWorld::Impl {
         bool inWorld = false;
         bool useGravity = true;
         uint64_t user = 0;
+        uint64_t group = 0;
         glm::vec3 center{0.0f};
         uint32_t ignoreCount = 0;  // entries of `ignored` naming this slot; skips the set lookup
     };
@@ -167,6 +168,7 @@ struct PhysicsWorld::Impl {
         const Slot& a = slots[size_t(ia)];
         const Slot& b = slots[size_t(ib)];
         if (a.type == BodyType::Static && b.type == BodyType::Static) return false;
+        if (a.group != 0 && a.group == b.group) return false;
         if (a.ignoreCount && b.ignoreCount && ignored.count(PairKey(uint32_t(ia), uint32_t(ib))))
             return false;
         return true;
@@ -564,6 +566,7 @@ struct PhysicsWorld::Impl {
             const Slot& s = w->slots[size_t(i)];
             if (s.trigger || !((mask >> s.layer) & 1u)) return false;
             const Slot& me = w->slots[size_t(self)];
+            if (me.group != 0 && me.group == s.group) return false;
             if (me.ignoreCount && s.ignoreCount && w->ignored.count(PairKey(uint32_t(i), uint32_t(self))))
                 return false;
             return true;
@@ -623,6 +626,7 @@ struct PhysicsWorld::Impl {
             const Slot& s = w->slots[size_t(i)];
             if (s.trigger || !((mask >> s.layer) & 1u)) return false;
             const Slot& mine = w->slots[size_t(self)];
+            if (mine.group != 0 && mine.group == s.group) return false;
             return !(mine.ignoreCount && s.ignoreCount && w->ignored.count(PairKey(uint32_t(i), uint32_t(self))));
         }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
@@ -675,6 +679,7 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
     s.inWorld = false;
     s.useGravity = desc.useGravity;
     s.user = desc.userData;
+    s.group = desc.group;
     s.center = desc.center;
     s.ignoreCount = 0;
 
@@ -736,6 +741,7 @@ void PhysicsWorld::DestroyCollider(ColliderId id) {
     s->mesh.reset();
     s->alive = false;
     s->ignoreCount = 0;
+    s->group = 0;
     if (++s->generation == 0) s->generation = 1;
     impl->freeSlots.push_back(id.index);
     --impl->liveCount;

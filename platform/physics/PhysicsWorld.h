@@ -97,7 +97,7 @@ public:
     // --- character body --------------------------------------------------------------------------
     // Moves a capsule collider by `displacement` (world units) with slide-along-walls, stepping up
     // ledges up to settings.stepOffset and snapping down to the ground, then places it there as a
-    // kinematic move. Triggers and colliders ignored against it do not block it. Returns the new
+    // kinematic move. Triggers, colliders of its group and colliders ignored against it do not block it. Returns the new
     // origin and what it touched; a non-capsule or dead id returns its current origin, ungrounded.
     CharacterMoveResult MoveCharacter(ColliderId capsule, const glm::vec3& displacement,
                                       const CharacterMoveSettings& settings = {});
