@@ -14,6 +14,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiEvents.h"
 
 #include <charconv>
 #include <cmath>
@@ -157,16 +159,10 @@ R Click(ScenarioRun&, ScenarioArgs a)
     std::string why;
     Object* o = ScenarioTarget::ResolveObject(a[0], why);
     if (!o) return R::Unrunnable(why);
-    // A button is a component describing the operation "Click" (and, optionally, "interactable").
-    std::optional<ScenarioTarget::Operation> op = ScenarioTarget::ResolveOperation(a[0], "Click", why);
-    if (!op || op->info->arity != 0) return R::Unrunnable("no button on " + Quote(a[0]));
-    if (!o->activeInHierarchy()) return R::Fail("expected an active button, saw an inactive object");
-    if (!op->component->enabled()) return R::Fail("expected an enabled button, saw it disabled");
-    if (const FieldInfo* f = op->component->type().FindField("interactable")) {
-        std::optional<bool> on = f->get(*op->component).AsBool();
-        if (on && !*on) return R::Fail("expected an interactable button, saw interactable = false");
-    }
-    op->info->call(*op->component, {});
+    if (o->GetComponents<ui::Selectable>().empty()) return R::Unrunnable("no button on " + Quote(a[0]));
+    // Through the same routing as a pointer: an inactive, locked or covered button fails.
+    ui::UiResult r = ui::Click(*o);
+    if (!r) return R::Fail("expected a clickable button, saw: " + r.message);
     return R::Ok();
 }
 
@@ -393,7 +389,7 @@ void ScenarioBuiltins::AddTo(ScenarioCommands& c)
     c.AddDefault("wait", "wait SECONDS                    run frames for that much frame time", Wait);
     c.AddDefault("wait-game", "wait-game SECONDS               run frames until that much scaled game time passed",
                  WaitGame);
-    c.AddDefault("click", "click PATH                      press the button on the active object at PATH", Click);
+    c.AddDefault("click", "click PATH                      press and release the button at PATH as a pointer would", Click);
     c.AddDefault("send", "send PATH Operation [ARG...]    call a described operation", Send);
     c.AddDefault("set", "set PATH.field VALUE            write a described field", Set);
     c.AddDefault("input use", "input use down|up | input use hold SECONDS", InputUse);

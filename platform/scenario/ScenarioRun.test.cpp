@@ -81,16 +81,19 @@ expect active @TestController.FailPannel
 expect active @TestPanel
 expect text Canvas/Panel/Message == "Welcome"
 expect text Canvas/Title == "Clicked 1"
-expect field @TestButton.clicks == 1
-expect field Canvas/PlayButton.label == "Title (TestText)"
+expect field @TestController.clicks == 1
+expect field Controller.title == "Title (Text)"
 expect field Canvas/Panel.active == true
 expect pref clicks == 1
 expect event "button_clicked"
 expect no-event "button_held"
 expect log "button clicked 1"
+click Canvas/Panel/CloseButton
+expect inactive Canvas/Panel
 set Canvas/LockedButton.interactable true
 click Canvas/LockedButton
-set Canvas/LockedButton.panel null
+click Canvas/PlayButton
+expect text Canvas/Title == "Clicked 2"
 set @TestController.FailPannel Canvas/Title
 expect field @TestController.FailPannel == Title
 send @TestController AddScore 5
@@ -127,7 +130,7 @@ expect scene ScenarioTestNext
 expect active NextRoot
 )script");
     EXPECT_EQ(r.code, ScenarioResult::Passed) << r.message;
-    EXPECT_EQ(out.str(), "clicks = 2\nmissing = (absent)\nCanvas/Title.text = Clicked 1\n");
+    EXPECT_EQ(out.str(), "clicks = 2\nmissing = (absent)\nCanvas/Title.text = Clicked 2\n");
     // step 2 + wait-game 1 (30) + wait 1 (30) + hold (15) + 3 + load (1)
     EXPECT_EQ(frames, 2 + 30 + 30 + 15 + 3 + 1);
 }
@@ -159,7 +162,14 @@ TEST_F(ScenarioRunTest, FailedExpectationsExitOneNamingLineExpectationAndSight)
         {"click Canvas/PlayButton\nexpect inactive Canvas/Panel\n",
          "line 2: expect inactive Canvas/Panel: expected inactive, saw active"},
         {"click Canvas/LockedButton\n",
-         "line 1: click Canvas/LockedButton: expected an interactable button, saw interactable = false"},
+         "line 1: click Canvas/LockedButton: expected a clickable button, saw: cannot click 'Canvas/LockedButton': "
+         "its Button is not interactable"},
+        {"click Canvas/Panel/CloseButton\n",
+         "line 1: click Canvas/Panel/CloseButton: expected a clickable button, saw: cannot click "
+         "'Canvas/Panel/CloseButton': a parent is inactive"},
+        {"click Canvas/PlayButton\nclick Canvas/PlayButton\n",
+         "line 2: click Canvas/PlayButton: expected a clickable button, saw: cannot click 'Canvas/PlayButton': "
+         "it is covered by 'Canvas/Panel/Message'"},
         {"expect pref clicks == 1\n", "line 1: expect pref clicks == 1: expected 1, saw absent"},
         {"pref set clicks string 1x\nexpect pref clicks == 1\n",
          "line 2: expect pref clicks == 1: expected 1, saw string \"1x\""},
@@ -205,8 +215,8 @@ TEST_F(ScenarioRunTest, ScriptsThatCannotRunExitTwo)
         {"expect active @NoSuchType\n", "line 1: expect active @NoSuchType: unknown component type \"NoSuchType\""},
         {"expect active @TestController.score\n",
          "line 1: expect active @TestController.score: TestController.score is not a reference"},
-        {"set Canvas/PlayButton.label null\nexpect active @TestButton.label\n",
-         "line 2: expect active @TestButton.label: TestButton.label is null"},
+        {"set Controller.title null\nexpect active @TestController.title\n",
+         "line 2: expect active @TestController.title: TestController.title is null"},
         {"kill @TestController\n", "line 1: kill @TestController: \"kill\" is not available yet: it comes with the player"},
         {"kill-enemies 3\n", "line 1: kill-enemies 3: \"kill-enemies\" is not available yet: it comes with the player"},
         {"aim Canvas\n", "line 1: aim Canvas: \"aim\" is not available yet: it comes with the player"},
