@@ -1,0 +1,73 @@
+#include "game/mission/TimeController.h"
+
+#include "game/mission/UiManager.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Describe.h"
+#include "platform/time/Time.h"
+
+#include <cmath>
+
+BL_DEFINE_COMPONENT(TimeController, platform::Component)
+
+void TimeController::Describe(platform::Describer<TimeController>& d) {
+    d.Field("timecounterText", &TimeController::timecounterText);
+    d.Field("TimeUptext", &TimeController::TimeUptext);
+    d.Field("timeToCompleteLevels", &TimeController::timeToCompleteLevels);
+    d.Field("timeToCompleteLevel", &TimeController::timeToCompleteLevel);
+    d.Field("Minutes", &TimeController::Minutes);
+    d.Field("Seconds", &TimeController::Seconds);
+    d.Field("remainder", &TimeController::remainder);
+    d.Op("starton_failtime", &TimeController::starton_failtime);
+}
+
+void TimeController::OnCreate() { Instance = this; }
+
+void TimeController::OnStart() {
+    const UiManager* ui = UiManager::instance.get();
+    if (!ui) platform::Log::Error("TimeController: no UiManager; timing level 0");
+    remainder = (ui ? ui->LevelIndex : 0) % 10;
+    timeToCompleteLevel = AllowedTime();
+    isAttackMode = false;
+    isTimeOver = false;
+    isGamePaused = false;
+}
+
+bool TimeController::HasEntry() const {
+    return remainder >= 0 && remainder < static_cast<int>(timeToCompleteLevels.size());
+}
+
+float TimeController::AllowedTime() const {
+    if (!HasEntry()) {
+        platform::Log::Error("TimeController: no time for level entry " + std::to_string(remainder) + " (" +
+                             std::to_string(timeToCompleteLevels.size()) + " entries); allowing " +
+                             std::to_string(static_cast<int>(fallbackSeconds)) + " s");
+        return fallbackSeconds;
+    }
+    return static_cast<float>(timeToCompleteLevels[remainder]);
+}
+
+void TimeController::OnUpdate() {
+    const float t = timeToCompleteLevel;
+    // The display shows the time at the start of the frame.
+    Seconds = static_cast<int>(t) % 60;
+    Minutes = static_cast<int>(std::fabs(t / 60.0f));
+    if (t >= 0.0f && !isGamePaused) timeToCompleteLevel = t - platform::Time::deltaTime();
+    const float allowed = HasEntry() ? static_cast<float>(timeToCompleteLevels[remainder]) : fallbackSeconds;
+    if (timeToCompleteLevel <= allowed - attackModeAfterSeconds) isAttackMode = true;
+    if (timeToCompleteLevel < 0.0f && !isTimeOver) {
+        if (UiManager* ui = UiManager::instance.get()) ui->OnTimesUp();
+        isTimeOver = true;
+    }
+    if (timecounterText) timecounterText->text = DisplayText(Minutes, Seconds);
+}
+
+void TimeController::starton_failtime() {
+    timeToCompleteLevel = extensionSeconds;
+    isAttackMode = false;
+    isTimeOver = false;
+    isGamePaused = false;
+}
+
+std::string TimeController::DisplayText(int minutes, int seconds) {
+    return "0" + std::to_string(minutes) + ":" + (seconds <= 9 ? "0" : "") + std::to_string(seconds);
+}
