@@ -142,6 +142,11 @@ bool IsFileDamage(int rc)
 Attempt TryOpen(const std::string& path, std::unique_ptr<PrefsStore::Connection>& conn,
                 std::map<std::string, PrefsStore::Value, std::less<>>& values)
 {
+    std::error_code ec;
+    uintmax_t size = std::filesystem::exists(path, ec) ? std::filesystem::file_size(path, ec) : 0;
+    if (!ec && size > PrefsStore::kMaxFileBytes)
+        return {Attempt::Bad, "is larger than " + std::to_string(PrefsStore::kMaxFileBytes) + " bytes"};
+
     auto c = std::make_unique<PrefsStore::Connection>();
     int rc = sqlite3_open_v2(path.c_str(), &c->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return {Attempt::Failed, c->db ? sqlite3_errmsg(c->db) : sqlite3_errstr(rc)};

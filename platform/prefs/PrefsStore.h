@@ -32,15 +32,18 @@ public:
         std::string asidePath;  // where a bad file was moved, for Recovered
     };
 
+    // A preferences file larger than this is treated as damaged (it holds a few dozen keys).
+    static constexpr uintmax_t kMaxFileBytes = 64u * 1024 * 1024;
+
     PrefsStore();
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
 
     // Opens (or creates) the store file at `path`, e.g. "DATA_DIR/prefs.db". Never throws:
-    // a file that is not a database, fails its integrity check or has an unknown schema is
-    // renamed to "<path>.corrupt-<UTC time>" and a fresh store is started. Any store already
-    // open in this object is closed first.
+    // a file that is not a database, fails its integrity check, has an unknown schema or is
+    // larger than kMaxFileBytes is renamed to "<path>.corrupt-<UTC time>"
+    // and a fresh store is started. Any store already open in this object is closed first.
     OpenReport Open(const std::string& path);
 
     // Keeps values in memory only (tests, or when no folder is usable).

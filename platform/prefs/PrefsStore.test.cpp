@@ -32,10 +32,14 @@ public:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    static std::string ReadAll(const fs::path& p)
+    // The size and the first megabyte: enough to tell a file kept aside intact.
+    static std::string Fingerprint(const fs::path& p)
     {
         std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
+        std::string head(1 << 20, '\0');
+        in.read(head.data(), std::streamsize(head.size()));
+        head.resize(size_t(in.gcount()));
+        return std::to_string(fs::file_size(p)) + ":" + head;
     }
 
     // A database with enough rows to span several pages, closed cleanly.
@@ -207,6 +211,11 @@ TEST_F(PrefsStoreTest, BadFilesAreMovedAsideAndTheStoreStartsClean)
              f.seekp(4096 + 8);  // inside the b-tree header of page 2
              f << std::string(64, '\xff');
          }},
+        {"oversized",
+         [](PrefsStoreTest& t, const std::string& p) {
+             t.WriteSeveralPages();  // still a sound database, with a sparse tail SQLite ignores
+             fs::resize_file(p, PrefsStore::kMaxFileBytes + 1);
+         }},
         {"foreign schema",
          [](PrefsStoreTest&, const std::string& p) {
              sqlite3* db = nullptr;
@@ -221,14 +230,14 @@ TEST_F(PrefsStoreTest, BadFilesAreMovedAsideAndTheStoreStartsClean)
         fs::remove_all(dir);
         fs::create_directories(dir);
         c.damage(*this, path);
-        std::string before = ReadAll(path);
+        std::string before = Fingerprint(path);
 
         PrefsStore s;
         PrefsStore::OpenReport r = s.Open(path);
         EXPECT_EQ(r.outcome, Outcome::Recovered);
         EXPECT_NE(r.message.find(r.asidePath), std::string::npos) << r.message;
         EXPECT_NE(r.asidePath.find("prefs.db.corrupt-"), std::string::npos);
-        EXPECT_EQ(ReadAll(r.asidePath), before);
+        EXPECT_TRUE(Fingerprint(r.asidePath) == before);
         EXPECT_EQ(s.KeyCount(), 0u);
         EXPECT_FALSE(s.HasKey("key1"));
         EXPECT_TRUE(s.SetInt("TotalEarning", 1000));
