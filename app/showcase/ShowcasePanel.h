@@ -1,38 +1,27 @@
 #pragma once
 #include <memory>
 
-#include "platform/render/Painter2D.h"
 #include "platform/render/Skybox.h"
-#include "platform/render/Texture.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
-// The showcase's UI panel, drawn over the 3D view while its object is active. The button switches
-// the sky, the slider sets the image's fill amount.
+// The showcase's UI panel logic: the slider sets the badge's fill amount and its label, the
+// button switches the sky (through its click binding to SwitchSky).
 class ShowcasePanel : public platform::Component {
     BL_COMPONENT(ShowcasePanel)
 public:
-    float fillAmount = 0.5f;  // 0..1, the slider's value
-    int skyIndex = 0;         // 0 day, 1 dusk
+    platform::Ref<platform::ui::Slider> slider;
+    platform::Ref<platform::ui::Image> badge;
+    platform::Ref<platform::ui::Text> fillLabel;
+    platform::Ref<platform::ui::Text> buttonLabel;
+    int skyIndex = 0; // 0 day, 1 dusk
     std::shared_ptr<platform::Skybox> daySky, duskSky;
-    std::shared_ptr<platform::Texture> badge;
 
     void SwitchSky();
-
-    void OnEnable() override;
-    void OnDisable() override;
     void OnUpdate() override;
-
-    struct Layout {
-        platform::Rect2D panel, title, body, image, fillLabel, sliderTrack, button;
-        float scale;
-    };
-    static Layout ComputeLayout(glm::vec2 screen);
-
-private:
-    void Draw(platform::Painter2D& p) const;
-    int overlayId = 0;
-    bool dragging = false;
-    bool buttonHeld = false;
 };
 
 // Moves and turns its object (the camera) from the movement and look axes.

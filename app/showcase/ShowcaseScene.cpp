@@ -8,6 +8,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/Object.h"
+#include "platform/ui/UiFactory.h"
 
 using namespace platform;
 
@@ -38,7 +39,7 @@ std::shared_ptr<Texture> Crate() {
     return std::make_shared<Texture>(img);
 }
 
-std::shared_ptr<Texture> Badge() {
+std::shared_ptr<const ui::SpritePixels> Badge() {
     const int n = 128;
     Image img(n, n, Color::Clear());
     for (int y = 0; y < n; ++y)
@@ -51,7 +52,62 @@ std::shared_ptr<Texture> Badge() {
             Color c = ring ? Color(0.95f, 0.75f, 0.2f) : cross ? Color(0.95f, 0.95f, 0.9f) : Color(0.75f, 0.15f, 0.12f);
             img.SetPixel(x, y, c);
         }
-    return std::make_shared<Texture>(img, TextureFilter::Linear, TextureWrap::Clamp);
+    auto px = std::make_shared<ui::SpritePixels>();
+    px->width = n;
+    px->height = n;
+    px->rgba = img.Pixels();
+    return px;
+}
+
+// The panel: a title, a text with markup, a badge whose fill follows the slider, a button that
+// switches the sky and an input field.
+void Panel(Scene& scene, const std::shared_ptr<Skybox>& day, const std::shared_ptr<Skybox>& dusk) {
+    using namespace ui;
+    Canvas& canvas = UiFactory::CreateCanvas(scene, "Canvas");
+    Object& root = canvas.object();
+    const glm::vec2 topLeft(0, 1);
+    ui::Image& panel = UiFactory::CreateImage(root, "Panel", {topLeft, {380, 390}, {24, -24}}, {}, {0.05f, 0.06f, 0.08f, 0.78f});
+    Object& p = panel.object();
+    Text& title = UiFactory::CreateText(p, "Title", {topLeft, {340, 36}, {20, -14}}, "BLACKLINE", 30, TextAnchor::UpperLeft);
+    title.fontStyle = FontStyle::Bold;
+    title.color = {0.95f, 0.95f, 0.92f, 1};
+    Text& body = UiFactory::CreateText(p, "Body", {topLeft, {340, 60}, {20, -56}},
+                                       "<b>Showcase</b>: <color=#ffcc33>lit scene</color>, shadows, fog and sky. "
+                                       "WASD to move, drag with the right button to look.",
+                                       16, TextAnchor::UpperLeft);
+    body.color = {0.85f, 0.87f, 0.9f, 1};
+    body.raycastTarget = false;
+    title.raycastTarget = false;
+    ui::Image& badge = UiFactory::CreateImage(p, "Badge", {topLeft, {96, 96}, {20, -126}}, Sprite::FromPixels("Badge", Badge()));
+    badge.imageType = ImageType::Filled;
+    badge.fillMethod = FillMethod::Radial360;
+    badge.fillOrigin = 2;
+    badge.SetFillAmount(0.5f);
+    Text& label = UiFactory::CreateText(p, "FillLabel", {topLeft, {228, 96}, {132, -126}}, "Fill <b>50%</b>", 22,
+                                        TextAnchor::MiddleLeft);
+    label.raycastTarget = false;
+    Slider& slider = UiFactory::CreateSlider(p, "FillSlider", {topLeft, {340, 18}, {20, -240}}, 0, 1, 0.5f);
+    slider.object().FindChild("Background")->GetComponent<ui::Image>()->color = {1, 1, 1, 0.25f};
+    slider.object().FindChild("Fill")->GetComponent<ui::Image>()->color = {1.0f, 0.8f, 0.2f, 1};
+    Button& button = UiFactory::CreateButton(p, "SkyButton", {topLeft, {340, 40}, {20, -274}}, "Switch sky (day)");
+    button.object().GetComponent<ui::Image>()->color = {0.25f, 0.32f, 0.42f, 1};
+    button.highlightedColor = {1.3f, 1.3f, 1.3f, 1};
+    button.pressedColor = {1.8f, 1.4f, 0.6f, 1};
+    Text* buttonText = button.object().FindChild("Text")->GetComponent<Text>();
+    buttonText->color = {1, 1, 1, 1};
+    buttonText->fontSize = 18;
+    buttonText->fontStyle = FontStyle::Bold;
+    InputField& field = UiFactory::CreateInputField(p, "CallSign", {topLeft, {340, 40}, {20, -330}}, "Call sign...", 18);
+    field.object().GetComponent<ui::Image>()->color = {0.9f, 0.9f, 0.88f, 1};
+
+    auto& logic = root.AddComponent<ShowcasePanel>();
+    logic.slider = Ref<Slider>(&slider);
+    logic.badge = Ref<ui::Image>(&badge);
+    logic.fillLabel = Ref<Text>(&label);
+    logic.buttonLabel = Ref<Text>(buttonText);
+    logic.daySky = day;
+    logic.duskSky = dusk;
+    button.onClick.AddBinding(logic, "SwitchSky");
 }
 
 Object& Part(Scene& s, Object& parent, PrimitiveType type, const char* name, glm::vec3 pos, glm::vec3 scale, Color c,
@@ -155,9 +211,5 @@ void BuildShowcaseScene(Scene& scene) {
 
     Soldier(scene, {0.3f, 0, 1.6f}, 200);
 
-    Object& panel = scene.CreateObject("Canvas");
-    auto& p = panel.AddComponent<ShowcasePanel>();
-    p.daySky = day;
-    p.duskSky = dusk;
-    p.badge = Badge();
+    Panel(scene, day, dusk);
 }

@@ -55,6 +55,7 @@ bool InputSystem::InitControllers(const std::string& mappingsFile, std::string* 
 void InputSystem::BeginFrame(float dt) {
     dt = std::clamp(dt, 0.0f, 1.0f);
     look = {0, 0};
+    keysTyped.clear();
     for (const AxisBinding& b : bindings.axes) {
         if (!IsLookAxis(b.axis)) continue;
         auto it = analog.find(b.control);
@@ -167,9 +168,11 @@ void InputSystem::ProcessSdlEvent(const void* event) {
     switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-        if (e.key.repeat) return;
         const char* name = SDL_GetScancodeName(e.key.keysym.scancode);
-        if (name && *name) SetControl(std::string("key:") + name, e.type == SDL_KEYDOWN);
+        if (!name || !*name) return;
+        if (e.type == SDL_KEYDOWN) keysTyped.push_back(std::string("key:") + name);
+        if (e.key.repeat) return;
+        SetControl(std::string("key:") + name, e.type == SDL_KEYDOWN);
         return;
     }
     case SDL_MOUSEBUTTONDOWN:

@@ -48,6 +48,9 @@ public:
     // Drops every held control (focus loss, scene change); sends releases for held actions.
     void ReleaseAll();
 
+    // Keys pressed since BeginFrame, auto-repeats included ("key:Backspace", ...), for text editing.
+    const std::vector<std::string>& KeysTyped() const { return keysTyped; }
+
     // A control went down or up ("key:W", "pad:a", ...); what the SDL events come down to.
     void SetControl(std::string_view control, bool down);
     // An analog control moved (-1..1).
@@ -74,6 +77,7 @@ private:
     glm::vec2 screen{1280, 720};
 
     std::set<std::string> heldControls;
+    std::vector<std::string> keysTyped;
     std::map<std::string, float> analog;           // by control
     std::map<std::string, std::set<std::string>> actionSources; // action -> controls holding it
     std::set<std::string> touchActions;

@@ -337,11 +337,20 @@ void Painter2D::DrawImage(const Rect2D& r, std::shared_ptr<Texture> texture, con
     frameTextures.push_back(std::move(texture));
 }
 
+namespace {
+std::vector<TextRun> RunsOf(std::string_view text, const TextStyle& style) {
+    if (style.richText) return RichText::Parse(text, style.size, style.color, style.bold);
+    return {{std::string(text), style.size, style.color, style.bold, false}};
+}
+} // namespace
+
 glm::vec2 Painter2D::MeasureText(std::string_view text, const TextStyle& style, float wrapWidth) const {
+    return MeasureRuns(RunsOf(text, style), style, wrapWidth);
+}
+
+glm::vec2 Painter2D::MeasureRuns(const std::vector<TextRun>& runs, const TextStyle& style, float wrapWidth) const {
     if (!impl->ctx) return {0, 0};
     impl->Use();
-    std::vector<TextRun> runs = style.richText ? RichText::Parse(text, style.size, style.color, style.bold)
-                                               : std::vector<TextRun>{{std::string(text), style.size, style.color, style.bold, false}};
     glm::vec2 out(0);
     for (const TextLine& l : impl->Layout(runs, style, wrapWidth)) {
         out.x = std::max(out.x, l.width);
@@ -352,8 +361,11 @@ glm::vec2 Painter2D::MeasureText(std::string_view text, const TextStyle& style, 
 
 void Painter2D::DrawText(const Rect2D& r, std::string_view text, const TextStyle& style) {
     if (!inFrame || text.empty()) return;
-    std::vector<TextRun> runs = style.richText ? RichText::Parse(text, style.size, style.color, style.bold)
-                                               : std::vector<TextRun>{{std::string(text), style.size, style.color, style.bold, false}};
+    DrawRuns(r, RunsOf(text, style), style);
+}
+
+void Painter2D::DrawRuns(const Rect2D& r, const std::vector<TextRun>& runs, const TextStyle& style) {
+    if (!inFrame || runs.empty()) return;
     std::vector<TextLine> lines = impl->Layout(runs, style, r.width);
     float total = 0;
     for (const TextLine& l : lines) total += l.height;
@@ -375,6 +387,28 @@ void Painter2D::DrawText(const Rect2D& r, std::string_view text, const TextStyle
         }
         y += l.height;
     }
+}
+
+void Painter2D::DrawTriangles(const Rect2D& r, std::shared_ptr<Texture> texture, const std::vector<glm::vec2>& tris,
+                              Color color, glm::vec4 uv) {
+    if (!inFrame || color.a <= 0 || tris.size() < 3) return;
+    if (!texture) texture = Texture::White();
+    const int n = static_cast<int>(tris.size() / 3 * 3);
+    ImDrawList* dl = impl->list;
+    dl->PushTextureID(const_cast<Texture*>(texture.get()));
+    ImU32 col = ToIm(color);
+    // 16-bit indices: write in batches that stay below the limit.
+    for (int start = 0; start < n; start += 30000) {
+        int count = std::min(n - start, 30000);
+        dl->PrimReserve(count, count);
+        for (int i = start; i < start + count; ++i) {
+            glm::vec2 f = tris[static_cast<std::size_t>(i)];
+            dl->PrimVtx({r.x + f.x * r.width, r.y + (1 - f.y) * r.height},
+                        {uv.x + f.x * (uv.z - uv.x), uv.y + (1 - f.y) * (uv.w - uv.y)}, col);
+        }
+    }
+    dl->PopTextureID();
+    frameTextures.push_back(std::move(texture));
 }
 
 } // namespace platform

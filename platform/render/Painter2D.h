@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/Color.h"
+#include "platform/render/RichText.h"
 #include "platform/render/Texture.h"
 
 namespace platform {
@@ -76,7 +77,14 @@ public:
     void StrokeCircle(glm::vec2 centre, float radius, Color c, float thickness = 1);
     void Line(glm::vec2 a, glm::vec2 b, Color c, float thickness = 1);
     void DrawImage(const Rect2D& r, std::shared_ptr<Texture> texture, const ImageStyle& style = {});
+    // Triangles (three points each) in the unit square of r, (0,0) bottom-left and (1,1) top-right;
+    // the same points map into the uv rectangle of the texture.
+    void DrawTriangles(const Rect2D& r, std::shared_ptr<Texture> texture, const std::vector<glm::vec2>& unitTriangles,
+                       Color color, glm::vec4 uv = {0, 0, 1, 1});
     void DrawText(const Rect2D& r, std::string_view text, const TextStyle& style = {});
+    // Already-styled runs; style gives the anchor, wrapping and line spacing (and the size of empty lines).
+    void DrawRuns(const Rect2D& r, const std::vector<TextRun>& runs, const TextStyle& style);
+    glm::vec2 MeasureRuns(const std::vector<TextRun>& runs, const TextStyle& style, float wrapWidth = 0) const;
     // Size of laid-out text; wrapWidth <= 0 means no wrapping.
     glm::vec2 MeasureText(std::string_view text, const TextStyle& style, float wrapWidth = 0) const;
     void PushClip(const Rect2D& r);

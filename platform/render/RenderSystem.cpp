@@ -12,7 +12,11 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/Object.h"
+#include "platform/render/UiPainter.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiEvents.h"
+#include "platform/ui/UiTree.h"
 #include "platform/window/NullWindow.h"
 #include "platform/window/Screen.h"
 #include "platform/window/SdlWindow.h"
@@ -32,7 +36,38 @@ RenderSystem& RenderSystem::Get() {
 RenderSystem::RenderSystem() : win(CreateNullWindow()), gfx(CreateNullRenderer()) {
     std::string error;
     if (!paint.Init({}, &error)) Log::Warning(error);
+    AddOverlay(0, [](Painter2D& p) { UiPainter::Draw(p); });
+    // A press on a widget is the UI's, not a shot.
+    in.pointerOverUi = [](glm::vec2 p) { return ui::UiTree::HitTest(p).object != nullptr; };
 }
+
+namespace {
+
+void SetScreen(glm::ivec2 s) {
+    Screen::SetSize(s.x, s.y);
+    ui::Canvas::SetScreenSize(s.x, s.y);
+}
+
+// Feeds the UI router from this frame's pointer and keyboard state.
+void RouteToUi(const InputState& state, const InputSystem& input, glm::vec2& lastPointer) {
+    ui::UiEvents& ui = ui::UiEvents::Main();
+    glm::vec2 p(state.Axis(InputState::kPointerX), state.Axis(InputState::kPointerY));
+    if (state.WasPressed(InputState::kPointer)) ui.PointerDown(p);
+    else if (p != lastPointer) ui.PointerMove(p);
+    if (state.WasReleased(InputState::kPointer)) ui.PointerUp(p);
+    lastPointer = p;
+    if (!state.Text().empty()) ui.TextInput(state.Text());
+    static const std::pair<const char*, ui::UiKey> keys[] = {
+        {"key:Backspace", ui::UiKey::Backspace}, {"key:Delete", ui::UiKey::Delete}, {"key:Left", ui::UiKey::Left},
+        {"key:Right", ui::UiKey::Right},         {"key:Home", ui::UiKey::Home},     {"key:End", ui::UiKey::End},
+        {"key:Return", ui::UiKey::Enter},        {"key:Keypad Enter", ui::UiKey::Enter}, {"key:Escape", ui::UiKey::Escape},
+    };
+    for (const std::string& k : input.KeysTyped())
+        for (const auto& [name, key] : keys)
+            if (k == name) ui.KeyDown(key);
+}
+
+} // namespace
 
 bool RenderSystem::HasGraphics() const { return win->HasGraphics(); }
 
@@ -63,7 +98,7 @@ bool RenderSystem::Init(const DisplayOptions& o, std::string* error) {
     std::string padError;
     if (!in.InitControllers({}, &padError)) Log::Warning(padError);
     glm::ivec2 s = win->DrawableSize();
-    Screen::SetSize(s.x, s.y);
+    SetScreen(s);
     in.SetScreenSize(s);
     Log::Info("display: " + win->DriverName() + ", " + win->GraphicsInfo());
     return true;
@@ -80,8 +115,9 @@ bool RenderSystem::BeginFrame(float dt) {
     bool open = win->PumpEvents(&in);
     if (win->HasGraphics()) {
         glm::ivec2 s = win->DrawableSize();
-        Screen::SetSize(s.x, s.y);
+        SetScreen(s);
         in.SetScreenSize(s);
+        RouteToUi(in.State(), in, lastPointer);
     }
     return open;
 }
@@ -119,7 +155,7 @@ RenderFrame RenderSystem::BuildFrame() const {
 void RenderSystem::Render() {
     glm::ivec2 size = win->HasGraphics() ? win->DrawableSize() : glm::ivec2(Screen::width(), Screen::height());
     size = glm::max(size, glm::ivec2(1));
-    Screen::SetSize(size.x, size.y);
+    SetScreen(size);
     RenderFrame f = BuildFrame();
     paint.BeginFrame(size.x, size.y);
     for (const Overlay& o : overlays) o.draw(paint);

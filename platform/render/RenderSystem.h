@@ -74,6 +74,7 @@ private:
     std::vector<Overlay> overlays;
     int nextOverlay = 1;
     bool screenshotDone = false;
+    glm::vec2 lastPointer{-1};
 };
 
 } // namespace platform
