@@ -106,7 +106,7 @@ void Engine::UnloadScene(Scene& scene) {
 
 void Engine::DoLoad(int buildIndex) {
     pendingLoad_ = -1;
-    for (EngineSystem* s : systems_) s->OnSceneUnloading(*active_);
+    for (EngineSystem* s : SystemsSnapshot()) s->OnSceneUnloading(*active_);
     UnloadScene(*active_);
     CompactLists(); // frees the old scene: its handles read as null from here on
     pendingStarts_.clear();
@@ -118,7 +118,7 @@ void Engine::DoLoad(int buildIndex) {
     active_->loaded_ = true;
     Time::MarkSceneLoaded();
     for (std::size_t i = 0; i < active_->roots_.size(); ++i) active_->roots_[i]->RefreshActivation(true);
-    for (EngineSystem* s : systems_) s->OnSceneLoaded(*active_);
+    for (EngineSystem* s : SystemsSnapshot()) s->OnSceneLoaded(*active_);
 }
 
 // --- component bookkeeping ---
@@ -335,7 +335,7 @@ void Engine::RunFixedSteps() {
             Component* c = fixedList_[i];
             if (c->wantsFixedUpdate_ && c->live_ && c->started_ && !c->destroyed_) c->OnFixedUpdate();
         }
-        for (EngineSystem* s : systems_) s->OnFixedStep(Time::fixedDeltaTime);
+        for (EngineSystem* s : SystemsSnapshot()) s->OnFixedStep(Time::fixedDeltaTime);
         Time::SetInFixedStep(false);
         RunStarts();
     }
@@ -347,7 +347,7 @@ void Engine::Frame(float unscaledDt) { Frame(unscaledDt, Time::realtimeSinceStar
 void Engine::Frame(float unscaledDt, double realNow) {
     inFrame_ = true;
     Time::BeginFrame(unscaledDt, realNow);
-    for (EngineSystem* s : systems_) s->OnFrameBegin();
+    for (EngineSystem* s : SystemsSnapshot()) s->OnFrameBegin();
     RunStarts();
     RunFixedSteps();
     RunStarts();
@@ -357,7 +357,7 @@ void Engine::Frame(float unscaledDt, double realNow) {
         Component* c = updateList_[i];
         if (c->wantsUpdate_ && c->live_ && c->started_ && !c->destroyed_) c->OnUpdate();
     }
-    for (EngineSystem* s : systems_) s->OnUpdate(Time::deltaTime());
+    for (EngineSystem* s : SystemsSnapshot()) s->OnUpdate(Time::deltaTime());
     routines_.ResumeAll();
     RunInvokes();
     n = lateList_.size();
@@ -365,10 +365,10 @@ void Engine::Frame(float unscaledDt, double realNow) {
         Component* c = lateList_[i];
         if (c->wantsLateUpdate_ && c->live_ && c->started_ && !c->destroyed_) c->OnLateUpdate();
     }
-    for (EngineSystem* s : systems_) s->OnLateUpdate();
+    for (EngineSystem* s : SystemsSnapshot()) s->OnLateUpdate();
     EndOfFrame();
     inFrame_ = false;
-    for (EngineSystem* s : systems_) s->OnFrameEnd();
+    for (EngineSystem* s : SystemsSnapshot()) s->OnFrameEnd();
 }
 
 void Engine::EndOfFrame() {
@@ -398,6 +398,11 @@ void Engine::RemoveSystem(EngineSystem* system) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
 }
 
+std::vector<EngineSystem*> Engine::SystemsSnapshot() const {
+    // A system may register itself from inside another's hook (first use); a copy keeps the loop valid.
+    return systems_;
+}
+
 void Engine::SortSystems() {
     std::stable_sort(systems_.begin(), systems_.end(),
                      [](const EngineSystem* a, const EngineSystem* b) { return a->order() < b->order(); });
@@ -406,7 +411,7 @@ void Engine::SortSystems() {
 void Engine::Reset() {
     pendingLoad_ = -1;
     async_.reset();
-    for (EngineSystem* s : systems_) s->OnSceneUnloading(*active_);
+    for (EngineSystem* s : SystemsSnapshot()) s->OnSceneUnloading(*active_);
     UnloadScene(*active_);
     UnloadScene(*kept_);
     destroyObjects_.clear();

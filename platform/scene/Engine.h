@@ -103,6 +103,7 @@ private:
     void DoLoad(int buildIndex);
     void CompactLists();
     void SortSystems();
+    std::vector<EngineSystem*> SystemsSnapshot() const;
 
     struct Invocation {
         Handle owner;
