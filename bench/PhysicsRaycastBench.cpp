@@ -6,7 +6,11 @@
 #include <random>
 #include <vector>
 
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Engine.h"
 
 namespace {
 
@@ -118,6 +122,43 @@ void BM_StepStaticLevel(benchmark::State& state) {
     state.SetLabel(std::to_string(state.range(0)) + " kinematic movers");
 }
 BENCHMARK(BM_StepStaticLevel)->Arg(0)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+// A whole engine frame (one fixed step) over a scene of 500 box collider components: static ones
+// are checked for movement and left alone; moving kinematic capsules are synced.
+void BM_SceneFrameStaticLevel(benchmark::State& state) {
+    const int movers = int(state.range(0));
+    Engine& engine = Engine::Get();
+    engine.Reset();
+    engine.SetBuildList({{"Level", [movers](Scene& s) {
+        std::mt19937 rng(99u);
+        std::uniform_real_distribution<float> pos(-100.0f, 100.0f);
+        Object& level = s.CreateObject("Level");
+        for (int i = 0; i < 500; ++i) {
+            Object& o = s.CreateObject("Box", &level);
+            o.transform().SetPosition({pos(rng), 1.0f, pos(rng)});
+            o.AddComponent<BoxCollider>().size = {2.0f, 2.0f, 2.0f};
+        }
+        for (int i = 0; i < movers; ++i) {
+            Object& o = s.CreateObject("Npc");
+            o.transform().SetPosition({pos(rng), 1.0f, pos(rng)});
+            o.AddComponent<CapsuleCollider>();
+            o.AddComponent<Rigidbody>().isKinematic = true;
+        }
+    }}});
+    engine.LoadSceneNow(0);
+    std::vector<Transform*> npcs;
+    for (const auto& root : engine.activeScene().roots())
+        if (root->name == "Npc") npcs.push_back(&root->transform());
+    float sign = 1.0f;
+    for (auto _ : state) {
+        sign = -sign;
+        for (Transform* t : npcs) t->Translate({0.05f * sign, 0, 0}, Space::World);
+        engine.Frame(kPhysicsFixedStep);
+    }
+    state.SetLabel("500 static boxes, " + std::to_string(movers) + " moving capsules");
+    engine.Reset();
+}
+BENCHMARK(BM_SceneFrameStaticLevel)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -182,6 +182,27 @@ TEST_F(PhysicsScene, FallingCrateWritesBackAndReportsOneCollisionToBoth) {
     EXPECT_NEAR(Get("Crate").transform().position().x, 5.0f, 1e-3f);
 }
 
+TEST_F(PhysicsScene, BlastPushesBodiesInItsRadiusAwayAndUp) {
+    Load([](Scene& s) {
+        for (const auto& [name, x] : {std::pair{"Near", 2.0f}, std::pair{"Far", 12.0f}}) {
+            Object& o = AddBox(s, name, {x, 0, 0}, {1, 1, 1});
+            o.AddComponent<Rigidbody>().useGravity = false;
+        }
+    });
+    std::vector<Collider*> inRange;
+    Physics::OverlapSphere({0, 0, 0}, 10, kAllLayers, inRange);
+    ASSERT_EQ(inRange.size(), 1u);
+    EXPECT_EQ(inRange[0]->object().name, "Near");
+    for (const char* name : {"Near", "Far"})
+        Get(name).GetComponent<Rigidbody>()->AddExplosionForce(10, {0, 0, 0}, 10, 1, ForceMode::Impulse);
+    Frames(1);
+    const glm::vec3 v = Get("Near").GetComponent<Rigidbody>()->velocity();
+    EXPECT_GT(v.x, 5.0f);   // 10 * (1 - 2/10) = 8 along the blast direction
+    EXPECT_GT(v.y, 1.0f);   // lifted by the point below the blast
+    EXPECT_NEAR(glm::length(v), 8.0f, 1e-2f);
+    EXPECT_EQ(Get("Far").GetComponent<Rigidbody>()->velocity(), glm::vec3(0.0f));
+}
+
 TEST_F(PhysicsScene, IgnoreCollisionBetweenComponentsLetsACrateFallThrough) {
     Load([](Scene& s) {
         AddBox(s, "Floor", {0, -0.5f, 0}, {20, 1, 20});

@@ -886,6 +886,22 @@ void PhysicsWorld::AddForce(ColliderId id, const glm::vec3& force, ForceMode mod
     b.activate(true);
 }
 
+void PhysicsWorld::AddForceAtPosition(ColliderId id, const glm::vec3& force, const glm::vec3& point,
+                                      ForceMode mode) {
+    Impl::Slot* s = impl->Get(id);
+    if (!s || s->type != BodyType::Dynamic || !s->inWorld || !Finite(force) || !Finite(point)) return;
+    btRigidBody& b = *s->body;
+    const btVector3 rel = ToBt(point) - b.getCenterOfMassPosition();
+    const btVector3 f = ToBt(force);
+    switch (mode) {
+        case ForceMode::Force: b.applyForce(f, rel); break;
+        case ForceMode::Impulse: b.applyImpulse(f, rel); break;
+        case ForceMode::Acceleration: b.applyForce(f * btScalar(s->mass), rel); break;
+        case ForceMode::VelocityChange: b.applyImpulse(f * btScalar(s->mass), rel); break;
+    }
+    b.activate(true);
+}
+
 void PhysicsWorld::AddTorque(ColliderId id, const glm::vec3& torque, ForceMode mode) {
     Impl::Slot* s = impl->Get(id);
     if (!s || s->type != BodyType::Dynamic || !s->inWorld || !Finite(torque)) return;

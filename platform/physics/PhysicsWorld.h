@@ -61,6 +61,9 @@ public:
     void SetUseGravity(ColliderId id, bool useGravity);
     // Dynamic bodies only; forces and accelerations last for the next step.
     void AddForce(ColliderId id, const glm::vec3& force, ForceMode mode = ForceMode::Force);
+    // Off the centre the push also turns the body; point in world coordinates.
+    void AddForceAtPosition(ColliderId id, const glm::vec3& force, const glm::vec3& point,
+                            ForceMode mode = ForceMode::Force);
     void AddTorque(ColliderId id, const glm::vec3& torque, ForceMode mode = ForceMode::Force);
     void SetLinearVelocity(ColliderId id, const glm::vec3& velocity);
     glm::vec3 GetLinearVelocity(ColliderId id) const;

@@ -591,6 +591,47 @@ TEST(PhysicsWorldDynamics, ForceModesAndGravity) {
     EXPECT_EQ(world.GetTransform(rock).position, glm::vec3(0, 0, 0));
 }
 
+TEST(PhysicsWorldDynamics, OffCentrePushTurnsTheBody) {
+    PhysicsWorld world;
+    world.SetGravity({0, 0, 0});
+    ColliderDesc d = Box({0, 0, 0}, {0.5f, 0.5f, 0.5f});
+    d.body = BodyType::Dynamic;
+    const ColliderId crate = world.CreateCollider(d);
+    world.AddForceAtPosition(crate, {0, 0, 1}, {0.5f, 0, 0}, ForceMode::Impulse);
+    world.Step();
+    EXPECT_NEAR(world.GetLinearVelocity(crate).z, 1.0f, 1e-3f);
+    EXPECT_LT(world.GetAngularVelocity(crate).y, -0.5f) << "a push on +x towards +z turns it about -y";
+}
+
+// Same scene, same inputs: the same poses bit for bit.
+TEST(PhysicsWorldDynamics, RunsAreDeterministic) {
+    auto run = [] {
+        PhysicsWorld world;
+        world.CreateCollider(Box({0, -0.5f, 0}, {10, 0.5f, 10}));
+        std::vector<ColliderId> crates;
+        for (int i = 0; i < 12; ++i) {
+            ColliderDesc d = Box({0.3f * float(i % 3), 0.6f + 1.1f * float(i), 0.2f * float(i % 2)}, {0.5f, 0.5f, 0.5f});
+            d.body = BodyType::Dynamic;
+            crates.push_back(world.CreateCollider(d));
+        }
+        std::vector<PhysicsEvent> events;
+        size_t count = 0;
+        for (int i = 0; i < 150; ++i) {
+            world.Step();
+            world.DrainEvents(events);
+            count += events.size();
+        }
+        std::vector<float> out;
+        for (ColliderId c : crates) {
+            const BodyPose p = world.GetTransform(c);
+            out.insert(out.end(), {p.position.x, p.position.y, p.position.z, p.rotation.x, p.rotation.w});
+        }
+        out.push_back(float(count));
+        return out;
+    };
+    EXPECT_EQ(run(), run());
+}
+
 TEST(PhysicsWorldDynamics, KinematicBodyPushesADynamicOne) {
     PhysicsWorld world;
     world.SetGravity({0, 0, 0});

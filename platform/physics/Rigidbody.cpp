@@ -50,6 +50,25 @@ void Rigidbody::AddRelativeForce(glm::vec3 localForce, ForceMode mode) {
     AddForce(transform().TransformDirection(localForce), mode);
 }
 
+void Rigidbody::AddForceAtPosition(glm::vec3 force, glm::vec3 worldPoint, ForceMode mode) {
+    PhysicsSystem::Get().world().AddForceAtPosition(BodyId(*this), force, worldPoint, mode);
+}
+
+void Rigidbody::AddExplosionForce(float force, glm::vec3 position, float radius, float upwardsModifier,
+                                  ForceMode mode) {
+    const ColliderId id = BodyId(*this);
+    if (!id.IsValid()) return;
+    PhysicsWorld& w = PhysicsSystem::Get().world();
+    const glm::vec3 center = w.GetTransform(id).position;
+    const float d = glm::length(center - position);
+    if (radius > 0 && d >= radius) return;
+    const float strength = radius > 0 ? force * (1.0f - d / radius) : force;
+    glm::vec3 dir = center - (position - glm::vec3(0, upwardsModifier, 0));
+    const float len = glm::length(dir);
+    dir = len > 1e-6f ? dir / len : glm::vec3(0, 1, 0);
+    w.AddForce(id, dir * strength, mode);
+}
+
 void Rigidbody::AddTorque(glm::vec3 torque, ForceMode mode) {
     PhysicsSystem::Get().world().AddTorque(BodyId(*this), torque, mode);
 }

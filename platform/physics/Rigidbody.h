@@ -29,6 +29,12 @@ public:
     // is added on every physics step.
     void AddForce(glm::vec3 force, ForceMode mode = ForceMode::Force);
     void AddRelativeForce(glm::vec3 localForce, ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(glm::vec3 force, glm::vec3 worldPoint, ForceMode mode = ForceMode::Force);
+    // A blast at `position`: pushes away from it (from a point `upwardsModifier` below it, so the
+    // body is also lifted), full strength at the centre, nothing at `radius` and beyond (a radius
+    // of 0 reaches everywhere at full strength). Applied at the body's centre.
+    void AddExplosionForce(float force, glm::vec3 position, float radius, float upwardsModifier = 0.0f,
+                           ForceMode mode = ForceMode::Force);
     void AddTorque(glm::vec3 torque, ForceMode mode = ForceMode::Force);
     glm::vec3 velocity() const;
     void SetVelocity(glm::vec3 v);
