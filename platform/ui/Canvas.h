@@ -1,11 +1,15 @@
 #pragma once
 // The root of a screen-space UI tree. Canvas units map to screen pixels by one scale factor chosen
 // from the screen size and a reference resolution, so layouts made for the reference size keep their
-// proportions on other screens. Canvases draw in ascending `sortingOrder`, ties in scene order.
+// proportions on other screens. Canvases draw in ascending `sortingOrder`, ties in the order they
+// were first enabled (scene order for the canvases of a loaded scene).
 // A Canvas below another canvas is a plain rectangle of its parent's tree.
 #include "platform/scene/Component.h"
 
 #include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <vector>
 
 namespace platform::ui {
 
@@ -31,10 +35,23 @@ public:
     glm::vec2 ScreenToCanvas(glm::vec2 screen) const;
     glm::vec2 CanvasToScreen(glm::vec2 canvas) const;
 
-    // The drawable size every canvas lays out for, in pixels (default 1280 x 720). The window sets
-    // it on resize; headless runs keep the default. Values below 1 are raised to 1.
+    // The drawable size every canvas lays out for, in pixels: the game's Screen size (default
+    // 1280 x 720, set by the render system each frame). Values below 1 are raised to 1.
     static void SetScreenSize(int width, int height);
     static glm::vec2 screenSize();
+
+    // Enabled canvases on active objects, root or not, in no particular order.
+    static const std::vector<Canvas*>& live();
+    std::uint64_t firstEnabled() const { return firstEnabled_; }
+
+    Canvas() = default;
+    Canvas(const Canvas& other);
+    ~Canvas() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::uint64_t firstEnabled_ = 0; // 0: never
 };
 
 } // namespace platform::ui

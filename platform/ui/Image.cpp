@@ -30,7 +30,8 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 
 void PushQuad(std::vector<glm::vec2>& out, glm::vec2 a, glm::vec2 b) {
-    out.insert(out.end(), {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, a.y}, {b.x, b.y}, {a.x, b.y}});
+    const glm::vec2 corners[6] = {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, a.y}, {b.x, b.y}, {a.x, b.y}};
+    for (const glm::vec2& p : corners) out.push_back(p);
 }
 
 // Where a ray from `c` (inside the unit square or on its border) leaves the square.

@@ -25,8 +25,7 @@ UiRect RectGeometry::CanvasRect() const {
 
 UiRect RectGeometry::ScreenRect() const {
     if (!canvas) return CanvasRect();
-    return UiRect::FromCorners(canvas->CanvasToScreen(LocalToCanvas(local.min())),
-                               canvas->CanvasToScreen(LocalToCanvas(local.max())));
+    return UiRect::FromCorners(CanvasToScreen(LocalToCanvas(local.min())), CanvasToScreen(LocalToCanvas(local.max())));
 }
 
 glm::vec2 RectTransform::anchoredPosition() const {
@@ -81,7 +80,9 @@ const Canvas* RootCanvasOf(const Object& o) {
 
 RectGeometry RectTransform::CanvasGeometry(const Canvas& canvas) {
     RectGeometry g;
-    const glm::vec2 size = canvas.size();
+    g.scaleFactor = canvas.scaleFactor();
+    g.screenHeight = Canvas::screenSize().y;
+    const glm::vec2 size = Canvas::screenSize() / g.scaleFactor;
     g.canvas = &canvas;
     g.origin = size * 0.5f;
     g.local = {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
@@ -100,8 +101,7 @@ RectGeometry RectTransform::ChildGeometry(const RectGeometry& parent, const Obje
     const glm::vec3 ls = child.transform().localScale();
     const glm::vec2 pivotInParent = anchorRef + glm::vec2(lp.x, lp.y);
 
-    RectGeometry g;
-    g.canvas = parent.canvas;
+    RectGeometry g = parent;
     g.origin = parent.LocalToCanvas(pivotInParent);
     g.scale = parent.scale * glm::vec2(ls.x, ls.y);
     // A negative span (anchors crossed, or a large negative sizeDelta) has no area.

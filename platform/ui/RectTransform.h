@@ -29,9 +29,12 @@ struct RectGeometry {
     glm::vec2 scale{1.0f};   // accumulated local scales
     UiRect local;            // the rectangle around the pivot, in the object's own units
     const Canvas* canvas = nullptr; // root canvas; null when the object is under none
+    float scaleFactor = 1.0f;       // the canvas's screen pixels per canvas unit, when it was laid out
+    float screenHeight = 0.0f;      // pixels, when it was laid out
 
     UiRect CanvasRect() const;
     UiRect ScreenRect() const; // needs `canvas`; canvas units otherwise
+    glm::vec2 CanvasToScreen(glm::vec2 p) const { return {p.x * scaleFactor, screenHeight - p.y * scaleFactor}; }
     glm::vec2 LocalToCanvas(glm::vec2 p) const { return origin + scale * p; }
 };
 

@@ -84,7 +84,7 @@ void Slider::SetFromPointer(const PointerEvent& e) {
     const RectGeometry g = RectTransform::GeometryOf(object());
     if (!g.canvas) return;
     const UiRect r = g.CanvasRect();
-    const glm::vec2 p = g.canvas->ScreenToCanvas(e.screen);
+    const glm::vec2 p = {e.screen.x / g.scaleFactor, (g.screenHeight - e.screen.y) / g.scaleFactor};
     const bool vertical = direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
     const bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
     const float len = vertical ? r.height : r.width;

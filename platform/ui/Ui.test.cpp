@@ -234,14 +234,15 @@ TEST_F(Ui, PressAndReleaseMustMeetOnTheSameInteractableWidget) {
     int clicks = 0;
     play.onClick.AddListener([&] { ++clicks; });
 
-    PointerDown({640, 360});
+    EXPECT_TRUE(PointerDown({640, 360}));
     EXPECT_TRUE(play.isPressed());
     EXPECT_EQ(play.state(), SelectionState::Pressed);
     PointerUp({100, 100}); // released off the button: no click
     EXPECT_FALSE(play.isPressed());
     EXPECT_EQ(clicks, 0);
 
-    PointerDown({100, 100}); // pressed elsewhere, released on it: no click
+    EXPECT_TRUE(PointerDown({100, 100})); // on the background: caught by the UI, no widget
+    EXPECT_EQ(UiEvents::Main().pressed(), nullptr);
     PointerUp({640, 360});
     EXPECT_EQ(clicks, 0);
 
@@ -328,6 +329,14 @@ TEST_F(Ui, DrawListFollowsSceneOrderWithStateTints) {
     EXPECT_EQ(names(), (std::vector<std::string>{"Bar", "Background", "Play", "Label", "Locked", "Popup", "Close"}));
 
     Get("Canvas/Popup").SetActive(false);
+    // Without the background, a press on empty screen is left to the game; a graphic that does
+    // not catch the pointer is no obstacle.
+    Get("Canvas/Background").SetActive(false);
+    hud.GetComponentInChildren<Image>()->raycastTarget = false;
+    EXPECT_FALSE(UiEvents::Main().IsOverUi({100, 700}));
+    EXPECT_FALSE(PointerDown({100, 700}));
+    EXPECT_TRUE(UiEvents::Main().IsOverUi({640, 360}));
+    Get("Canvas/Background").SetActive(true);
     std::vector<UiDrawItem> items;
     UiTree::BuildDrawList(items);
     auto find = [&](const char* n) {

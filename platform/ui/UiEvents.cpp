@@ -19,7 +19,9 @@ void UiEvents::UpdateHover(Pointer& p, Selectable* now) {
     if (now && now->IsInteractable()) now->OnPointerEnter();
 }
 
-void UiEvents::PointerDown(glm::vec2 screen, int pointerId) {
+bool UiEvents::IsOverUi(glm::vec2 screen) const { return UiTree::HitTest(screen).object != nullptr; }
+
+bool UiEvents::PointerDown(glm::vec2 screen, int pointerId) {
     Pointer& p = PointerState(pointerId);
     if (Selectable* old = p.pressed.get()) old->OnPointerUp({screen, pointerId}); // a lost release
     p.pressed.reset();
@@ -28,10 +30,11 @@ void UiEvents::PointerDown(glm::vec2 screen, int pointerId) {
     UpdateHover(p, target);
     // Pressing anywhere but the focused field ends its editing.
     if (Selectable* f = focus_.get(); f && f != target) SetFocus(nullptr);
-    if (!target) return;
+    if (!target) return hit.object != nullptr;
     p.pressed = Ref<Selectable>(target);
     target->OnPointerDown({screen, pointerId});
     if (target->TakesFocus()) SetFocus(target);
+    return true;
 }
 
 void UiEvents::PointerMove(glm::vec2 screen, int pointerId) {
@@ -128,7 +131,7 @@ UiResult UiEvents::Click(Object& object) {
 }
 
 UiResult Click(Object& object) { return UiEvents::Main().Click(object); }
-void PointerDown(glm::vec2 screen, int pointerId) { UiEvents::Main().PointerDown(screen, pointerId); }
+bool PointerDown(glm::vec2 screen, int pointerId) { return UiEvents::Main().PointerDown(screen, pointerId); }
 void PointerMove(glm::vec2 screen, int pointerId) { UiEvents::Main().PointerMove(screen, pointerId); }
 void PointerUp(glm::vec2 screen, int pointerId) { UiEvents::Main().PointerUp(screen, pointerId); }
 

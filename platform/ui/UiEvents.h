@@ -35,9 +35,16 @@ public:
     static UiEvents& Main();
 
     // Pointer input in screen pixels (origin top-left). Each pointer id presses one widget at a time.
-    void PointerDown(glm::vec2 screen, int pointerId = 0);
+    // PointerDown returns true when the UI caught the press (anything that catches the pointer lies
+    // there, interactable or not), so the caller does not also hand it to on-screen controls.
+    bool PointerDown(glm::vec2 screen, int pointerId = 0);
     void PointerMove(glm::vec2 screen, int pointerId = 0);
     void PointerUp(glm::vec2 screen, int pointerId = 0);
+
+    // Whether a press at this point would be caught by the UI.
+    bool IsOverUi(glm::vec2 screen) const;
+    // An input field is being edited: the window should deliver text input.
+    bool wantsTextInput() const { return focused() != nullptr; }
 
     // Keyboard input for the focused input field; ignored without one.
     void TextInput(std::string_view utf8);
@@ -68,7 +75,7 @@ private:
 
 // Shorthands on the main router.
 UiResult Click(Object& object);
-void PointerDown(glm::vec2 screen, int pointerId = 0);
+bool PointerDown(glm::vec2 screen, int pointerId = 0);
 void PointerMove(glm::vec2 screen, int pointerId = 0);
 void PointerUp(glm::vec2 screen, int pointerId = 0);
 

@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace platform::ui {
 
@@ -23,11 +24,21 @@ void Walk(Object& o, const RectGeometry& g, const std::function<void(Object&, co
     }
 }
 
+template <class T, class F>
+void ForEach(const Object& o, F&& f) {
+    for (const auto& c : o.components())
+        if (!c->isDestroying())
+            if (T* t = dynamic_cast<T*>(c.get())) f(*t);
+}
+
 Selectable* ReceiverOf(Object& o) {
     for (Object* p = &o; p; p = p->parent()) {
-        for (Selectable* s : p->GetComponents<Selectable>())
-            if (s->enabled()) return s;
-        if (p->GetComponent<Canvas>() && p->GetComponent<Canvas>()->isRootCanvas()) break;
+        Selectable* found = nullptr;
+        ForEach<Selectable>(*p, [&](Selectable& s) {
+            if (!found && s.enabled()) found = &s;
+        });
+        if (found) return found;
+        if (const Canvas* c = p->GetComponent<Canvas>(); c && c->isRootCanvas()) break;
     }
     return nullptr;
 }
@@ -36,48 +47,44 @@ Selectable* ReceiverOf(Object& o) {
 
 void UiTree::ForEachNode(const std::function<void(Object&, const RectGeometry&)>& visit) {
     std::vector<Canvas*> roots;
-    ForEachObject([&](Object& o) {
-        if (!o.activeInHierarchy() || o.isDestroying()) return;
-        Canvas* c = o.GetComponent<Canvas>();
-        if (c && c->enabled() && c->isRootCanvas()) roots.push_back(c);
+    for (Canvas* c : Canvas::live())
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+    std::sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->firstEnabled() < b->firstEnabled();
     });
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (Canvas* c : roots) Walk(c->object(), RectTransform::CanvasGeometry(*c), visit);
 }
 
 void UiTree::BuildDrawList(std::vector<UiDrawItem>& out) {
+    // Which widget tints each graphic; widgets come before the graphics they target (same object
+    // or below), as parents are visited first.
+    std::unordered_map<const Graphic*, const Selectable*> owners;
     ForEachNode([&](Object& o, const RectGeometry& g) {
-        for (Graphic* gr : o.GetComponents<Graphic>()) {
-            if (!gr->enabled()) continue;
+        ForEach<Selectable>(o, [&](Selectable& s) {
+            if (!s.enabled()) return;
+            if (const Graphic* gr = s.graphic()) owners[gr] = &s;
+        });
+        ForEach<Graphic>(o, [&](Graphic& gr) {
+            if (!gr.enabled()) return;
             UiDrawItem item;
-            item.graphic = gr;
-            item.image = dynamic_cast<const Image*>(gr);
-            item.text = dynamic_cast<const Text*>(gr);
-            if (!item.image && !item.text) continue;
+            item.graphic = &gr;
+            item.image = dynamic_cast<const Image*>(&gr);
+            item.text = item.image ? nullptr : dynamic_cast<const Text*>(&gr);
+            if (!item.image && !item.text) return;
+            if (item.text && item.text->text.empty()) return;
             item.object = &o;
             item.canvas = g.canvas;
             item.geometry = g;
             item.screenRect = g.ScreenRect();
-            item.scaleFactor = (g.canvas ? g.canvas->scaleFactor() : 1.0f) * g.scale.x;
-            item.color = gr->color;
-            const Selectable* owner = nullptr;
-            for (Selectable* s : o.GetComponents<Selectable>())
-                if (s->enabled() && s->graphic() == gr) owner = s;
-            if (!owner) {
-                // A widget elsewhere may name this graphic as its target (a slider's handle).
-                for (Object* p = o.parent(); p && !owner; p = p->parent())
-                    for (Selectable* s : p->GetComponents<Selectable>())
-                        if (s->enabled() && s->targetGraphic.get() == gr) owner = s;
-            }
+            item.scaleFactor = g.scaleFactor * g.scale.x;
+            item.color = gr.color;
+            auto it = owners.find(&gr);
+            const Selectable* owner = it == owners.end() ? nullptr : it->second;
             if (owner) item.color *= owner->tint();
-            if (item.image) {
-                item.sprite = owner && owner->stateSprite() ? owner->stateSprite() : &item.image->sprite;
-            } else if (item.text->text.empty()) {
-                continue;
-            }
+            if (item.image) item.sprite = owner && owner->stateSprite() ? owner->stateSprite() : &item.image->sprite;
             out.push_back(item);
-        }
+        });
     });
 }
 
@@ -85,11 +92,11 @@ UiHit UiTree::HitTest(glm::vec2 screen) {
     UiHit hit;
     ForEachNode([&](Object& o, const RectGeometry& g) {
         bool catches = false;
-        for (Graphic* gr : o.GetComponents<Graphic>())
-            if (gr->enabled() && gr->raycastTarget) catches = true;
-        if (!catches)
-            for (Selectable* s : o.GetComponents<Selectable>())
-                if (s->enabled()) catches = true;
+        for (const auto& c : o.components()) {
+            if (c->isDestroying() || !c->enabled()) continue;
+            if (auto* gr = dynamic_cast<const Graphic*>(c.get())) catches = catches || gr->raycastTarget;
+            else if (dynamic_cast<const Selectable*>(c.get())) catches = true;
+        }
         if (!catches) return;
         const UiRect r = g.ScreenRect();
         if (r.IsDegenerate() || !r.Contains(screen)) return;
