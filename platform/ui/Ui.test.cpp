@@ -11,7 +11,6 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEvents.h"
-#include "platform/ui/UiScenario.h"
 #include "platform/ui/UiTree.h"
 
 #include <gtest/gtest.h>
@@ -375,7 +374,6 @@ TEST_F(Ui, ScriptClicksGoThroughTheSameRouting) {
     ASSERT_TRUE(ButtonAt("Canvas/Play").onClick.AddBinding(Menu(), "Play"));
     ScenarioCommands commands;
     ScenarioBuiltins::AddTo(commands);
-    UiScenario::AddTo(commands);
     auto run = [&](const std::string& text) {
         std::string error;
         std::optional<ScenarioScript> script = ScenarioScript::Parse(text, error);
