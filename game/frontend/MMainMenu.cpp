@@ -1,11 +1,32 @@
 #include "game/frontend/MMainMenu.h"
 
+#include "game/saved/SavedKeys.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/scene/Describe.h"
 
 platform::Ref<MMainMenu> MMainMenu::Instance;
 
 BL_DEFINE_COMPONENT(MMainMenu, platform::Component)
 
-void MMainMenu::Describe(platform::Describer<MMainMenu>&) {}
+void MMainMenu::Describe(platform::Describer<MMainMenu>& d) {
+    d.Op("DesertEnv", &MMainMenu::DesertEnv);
+    d.Op("CityEnv", &MMainMenu::CityEnv);
+    d.Op("ArabicEnv", &MMainMenu::ArabicEnv);
+    d.Op("ShipmentEnv", &MMainMenu::ShipmentEnv);
+}
+
+void MMainMenu::ChooseEnvironment(std::string_view key) {
+    for (std::string_view env : {SavedKeys::Arabic, SavedKeys::City, SavedKeys::Desert, SavedKeys::Ship})
+        platform::Prefs::SetInt(env, env == key ? 1 : 0);
+    platform::Prefs::SetInt(SavedKeys::DefaultEnv, 1);
+}
+
+void MMainMenu::DesertEnv() {
+    if (platform::Prefs::GetInt(SavedKeys::envstart) == 1) platform::Prefs::SetInt(SavedKeys::envstart, 2);
+    ChooseEnvironment(SavedKeys::Desert);
+}
+void MMainMenu::CityEnv() { ChooseEnvironment(SavedKeys::City); }
+void MMainMenu::ArabicEnv() { ChooseEnvironment(SavedKeys::Arabic); }
+void MMainMenu::ShipmentEnv() { ChooseEnvironment(SavedKeys::Ship); }
 
 void MMainMenu::OnCreate() { Instance = this; }

@@ -1,7 +1,9 @@
 #pragma once
-// The main menu controller. Only the flag the mission scene raises lives here so far; the menu's
-// panels and buttons come with the front end.
+// The main menu controller. So far the flag the mission scene raises and the saved-key side of the
+// environment picker; the menu's panels, frames and tweens come with the front end.
 #include "platform/scene/Component.h"
+
+#include <string_view>
 
 class MMainMenu : public platform::Component {
     BL_COMPONENT(MMainMenu)
@@ -11,4 +13,14 @@ public:
     static platform::Ref<MMainMenu> Instance;
 
     void OnCreate() override;
+
+    // Environment picker: the chosen environment's key and "DefaultEnv" become 1, the other three
+    // environment keys 0. The desert choice also moves "envstart" from 1 to 2.
+    void DesertEnv();
+    void CityEnv();
+    void ArabicEnv();
+    void ShipmentEnv();
+
+private:
+    static void ChooseEnvironment(std::string_view key);
 };

@@ -109,6 +109,15 @@ int ObjectiveHandler::DesertMapPart(int level) {
     return 0;
 }
 
+std::vector<int> ObjectiveHandler::ReinforcementKills(int level) {
+    std::vector<int> kills;
+    for (const Trigger& trigger : Triggers())
+        if (std::find(trigger.levels.begin(), trigger.levels.end(), level) != trigger.levels.end())
+            kills.push_back(trigger.kill);
+    std::sort(kills.begin(), kills.end());
+    return kills;
+}
+
 const char* ObjectiveHandler::CampaignStartName(int index) {
     static constexpr std::array<const char*, 4> names{
         "GamePlay_1stMissoin", "GamePlay_2ndMissoin", "GamePlay_3rdMissoin", "GamePlay_4rthMissoin"};

@@ -54,6 +54,8 @@ public:
 
     // The desert map part (1..4) a level switches on; 0 for level 44 and levels above 59.
     static int DesertMapPart(int level);
+    // Kill numbers at which a reinforcement wave of `level` is announced, ascending.
+    static std::vector<int> ReinforcementKills(int level);
     // Analytics name of campaign `index` (0..3) for the level-start event.
     static const char* CampaignStartName(int index);
 

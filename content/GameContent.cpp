@@ -1,0 +1,47 @@
+#include "content/GameContent.h"
+
+#include "content/levels/MissionData.h"
+#include "content/scenes/FrontScenes.h"
+#include "content/scenes/MissionScene.h"
+#include "game/frontend/LevelSelection.h"
+#include "game/mission/MissionHooks.h"
+
+#include <charconv>
+
+namespace content {
+
+std::vector<platform::SceneEntry> BuildList() {
+    return {
+        {scenes::kFirstSceneName, scenes::BuildFirstScene},
+        {scenes::kMainMenuSceneName, scenes::BuildMainMenuScene},
+        {scenes::kMissionSceneName, scenes::BuildMissionScene},
+    };
+}
+
+void InstallGameHooks() { MissionHooks::Install(); }
+
+int MissionSceneIndex() { return platform::Engine::Get().BuildIndexOf(scenes::kMissionSceneName); }
+
+std::string ChooseMission(int campaign, int level) {
+    if (campaign < 1 || campaign > 4) return "campaign " + std::to_string(campaign) + " is not 1..4";
+    if (std::string why = MissionData::Get().CheckPlayable(level); !why.empty())
+        return "cannot start level " + std::to_string(level) + ": " + why;
+    if (MissionSceneIndex() < 0) return "no \"Mission1\" in the build list";
+    LevelSelection::ChooseLevel(campaign - 1, level);
+    return {};
+}
+
+std::string ChooseMission(const std::string& text) {
+    const auto colon = text.find(':');
+    int campaign = 0, level = 0;
+    auto parse = [](std::string_view s, int& out) {
+        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+        return ec == std::errc() && p == s.data() + s.size() && !s.empty();
+    };
+    if (colon == std::string::npos || !parse(std::string_view(text).substr(0, colon), campaign) ||
+        !parse(std::string_view(text).substr(colon + 1), level))
+        return "expected CAMPAIGN:LEVEL (for example 1:0), got \"" + text + "\"";
+    return ChooseMission(campaign, level);
+}
+
+}  // namespace content

@@ -1,0 +1,30 @@
+#pragma once
+// The game's content as the executable sees it: the build list of the three scenes, the hooks
+// between the kit and the game, and the scenario commands of the mission.
+#include "platform/scene/Engine.h"
+
+#include <string>
+#include <vector>
+
+namespace platform { class ScenarioCommands; }
+
+namespace content {
+
+// Build index 0 the first scene, 1 "MainMenu", 2 "Mission1".
+std::vector<platform::SceneEntry> BuildList();
+
+// Connects the kit's hooks to the game; call once before the scenes run.
+void InstallGameHooks();
+
+// Adds "mission CAMPAIGN LEVEL", "kill PATH" and "kill-enemies N".
+void RegisterScenarioCommands(platform::ScenarioCommands& commands);
+
+// Chooses campaign 1..4 and a level as the level selection would, after checking that the level
+// data can play it. Empty on success; otherwise why not (nothing is changed then).
+std::string ChooseMission(int campaign, int level);
+// The same from "CAMPAIGN:LEVEL" as given to --start-mission.
+std::string ChooseMission(const std::string& campaignColonLevel);
+// Build index of "Mission1".
+int MissionSceneIndex();
+
+}  // namespace content

@@ -1,0 +1,380 @@
+#include "content/levels/MissionData.h"
+
+#include "game/mission/ObjectiveHandler.h"
+#include "platform/app/App.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using nlohmann::json;
+
+namespace {
+
+const char* const kLevelsFile = "levels.json";
+const char* const kBriefingsFile = "briefings.json";
+const char* const kTimersFile = "timers.json";
+
+// Records problems while reading one file.
+class Reader {
+public:
+    Reader(MissionData& data, std::string file) : data(data), file(std::move(file)) {}
+
+    void Problem(const std::string& field, const std::string& what, int level = -1) {
+        data.problems.push_back({file, field, what, level});
+    }
+
+    const json* Member(const json& parent, const std::string& path, const char* key, int level) {
+        if (!parent.is_object() || !parent.contains(key)) {
+            Problem(path + "." + key, "missing", level);
+            return nullptr;
+        }
+        return &parent[key];
+    }
+    std::optional<int> Int(const json& parent, const std::string& path, const char* key, int level) {
+        const json* v = Member(parent, path, key, level);
+        if (!v) return std::nullopt;
+        if (!v->is_number_integer() || *v < INT32_MIN || *v > INT32_MAX) {
+            Problem(path + "." + key, "expected an integer", level);
+            return std::nullopt;
+        }
+        return v->get<int>();
+    }
+    std::optional<float> Number(const json& v, const std::string& field, int level) {
+        if (!v.is_number()) {
+            Problem(field, "expected a number", level);
+            return std::nullopt;
+        }
+        return v.get<float>();
+    }
+    std::optional<glm::vec3> Vec3(const json& parent, const std::string& path, const char* key, int level) {
+        const json* v = Member(parent, path, key, level);
+        if (!v) return std::nullopt;
+        const std::string field = path + "." + key;
+        if (!v->is_array() || v->size() != 3) {
+            Problem(field, "expected [x, y, z]", level);
+            return std::nullopt;
+        }
+        glm::vec3 out{};
+        for (int i = 0; i < 3; ++i) {
+            auto n = Number((*v)[static_cast<std::size_t>(i)], field + "[" + std::to_string(i) + "]", level);
+            if (!n) return std::nullopt;
+            out[i] = *n;
+        }
+        return out;
+    }
+    std::optional<std::string> String(const json& parent, const std::string& path, const char* key, int level) {
+        const json* v = Member(parent, path, key, level);
+        if (!v) return std::nullopt;
+        if (!v->is_string()) {
+            Problem(path + "." + key, "expected a string", level);
+            return std::nullopt;
+        }
+        return v->get<std::string>();
+    }
+    std::optional<Pose> ReadPose(const json& parent, const std::string& path, const char* key, int level) {
+        const json* v = Member(parent, path, key, level);
+        if (!v) return std::nullopt;
+        const std::string field = path + "." + key;
+        auto position = Vec3(*v, field, "position", level);
+        const json* yaw = Member(*v, field, "yaw", level);
+        auto y = yaw ? Number(*yaw, field + ".yaw", level) : std::nullopt;
+        if (!position || !y) return std::nullopt;
+        return Pose{*position, *y};
+    }
+
+    // The document, or null with a problem: missing, too large, too deep or not JSON.
+    std::optional<json> Document(const std::map<std::string, std::string>& files) {
+        auto it = files.find(file);
+        if (it == files.end()) {
+            Problem("(file)", "missing");
+            return std::nullopt;
+        }
+        if (it->second.size() > MissionData::kMaxFileBytes) {
+            Problem("(file)", "larger than " + std::to_string(MissionData::kMaxFileBytes) + " bytes");
+            return std::nullopt;
+        }
+        bool tooDeep = false;
+        json::parser_callback_t limit = [&](int depth, json::parse_event_t, json&) {
+            if (depth > MissionData::kMaxDepth) tooDeep = true;
+            return !tooDeep;
+        };
+        json doc = json::parse(it->second, limit, /*allow_exceptions=*/false);
+        if (tooDeep) {
+            Problem("(file)", "nested deeper than " + std::to_string(MissionData::kMaxDepth) + " levels");
+            return std::nullopt;
+        }
+        if (doc.is_discarded()) {
+            Problem("(file)", "not valid JSON");
+            return std::nullopt;
+        }
+        return doc;
+    }
+
+private:
+    MissionData& data;
+    std::string file;
+};
+
+std::optional<ObjectiveTypes> ParseType(const std::string& name) {
+    if (name == "Secure") return ObjectiveTypes::Secure;
+    if (name == "Kill") return ObjectiveTypes::Kill;
+    if (name == "Rescue") return ObjectiveTypes::Rescue;
+    return std::nullopt;
+}
+
+std::optional<LevelData> ReadLevel(Reader& r, const json& v, const std::string& path, int level) {
+    LevelData out;
+    out.level = level;
+    bool ok = true;
+    auto take = [&](auto value, auto& into) {
+        if (value) into = *value; else ok = false;
+    };
+    take(r.Int(v, path, "forLevel", level), out.forLevel);
+    take(r.Int(v, path, "totalKillCount", level), out.totalKillCount);
+    take(r.Int(v, path, "mapPart", level), out.mapPart);
+    take(r.ReadPose(v, path, "playerSpawn", level), out.playerSpawn);
+    take(r.String(v, path, "missionStatement", level), out.missionStatement);
+
+    if (const json* objectives = r.Member(v, path, "objectives", level)) {
+        if (!objectives->is_array() || objectives->empty()) {
+            r.Problem(path + ".objectives", "expected a non-empty list", level);
+            ok = false;
+        } else {
+            for (std::size_t i = 0; i < objectives->size(); ++i) {
+                const json& o = (*objectives)[i];
+                const std::string op = path + ".objectives[" + std::to_string(i) + "]";
+                ObjectiveData objective;
+                if (auto type = r.String(o, op, "type", level)) {
+                    if (auto t = ParseType(*type)) objective.type = *t;
+                    else { r.Problem(op + ".type", "expected Secure, Kill or Rescue", level); ok = false; }
+                } else {
+                    ok = false;
+                }
+                const json* objects = r.Member(o, op, "objects", level);
+                if (objects && (!objects->is_array() || objects->size() > MissionData::kMaxObjectsPerObjective)) {
+                    r.Problem(op + ".objects", "expected a list of at most " +
+                              std::to_string(MissionData::kMaxObjectsPerObjective) + " objects", level);
+                    objects = nullptr;
+                }
+                if (!objects) { ok = false; continue; }
+                for (std::size_t j = 0; j < objects->size(); ++j) {
+                    const json& e = (*objects)[j];
+                    const std::string ep = op + ".objects[" + std::to_string(j) + "]";
+                    ObjectiveObjectData entry;
+                    take(r.String(e, ep, "prefab", level), entry.prefab);
+                    if (!entry.prefab.empty() && !MissionData::IsKnownPrefab(entry.prefab)) {
+                        r.Problem(ep + ".prefab", "unknown prefab \"" + entry.prefab + "\"", level);
+                        ok = false;
+                    }
+                    if (e.is_object() && e.contains("disableOnNext")) {
+                        if (e["disableOnNext"].is_boolean()) entry.disableOnNext = e["disableOnNext"].get<bool>();
+                        else { r.Problem(ep + ".disableOnNext", "expected true or false", level); ok = false; }
+                    }
+                    take(r.Vec3(e, ep, "spawnPoint", level), entry.spawnPoint);
+                    take(r.Vec3(e, ep, "spawnpoint1", level), entry.spawnpoint1);
+                    take(r.Vec3(e, ep, "spawnpoint2", level), entry.spawnpoint2);
+                    objective.objects.push_back(entry);
+                }
+                out.objectives.push_back(std::move(objective));
+            }
+        }
+    } else {
+        ok = false;
+    }
+
+    if (v.is_object() && v.contains("levelObjects")) {
+        const json& objects = v["levelObjects"];
+        if (!objects.is_array() || objects.size() > MissionData::kMaxObjectsPerObjective) {
+            r.Problem(path + ".levelObjects", "expected a list of at most " +
+                      std::to_string(MissionData::kMaxObjectsPerObjective) + " objects", level);
+            ok = false;
+        } else {
+            for (std::size_t j = 0; j < objects.size(); ++j) {
+                const std::string ep = path + ".levelObjects[" + std::to_string(j) + "]";
+                LevelObjectData entry;
+                take(r.String(objects[j], ep, "prefab", level), entry.prefab);
+                if (!entry.prefab.empty() && !MissionData::IsKnownPrefab(entry.prefab)) {
+                    r.Problem(ep + ".prefab", "unknown prefab \"" + entry.prefab + "\"", level);
+                    ok = false;
+                }
+                if (auto position = r.Vec3(objects[j], ep, "position", level)) entry.pose.position = *position;
+                else ok = false;
+                if (objects[j].is_object() && objects[j].contains("yaw")) {
+                    if (auto y = r.Number(objects[j]["yaw"], ep + ".yaw", level)) entry.pose.yaw = *y;
+                    else ok = false;
+                }
+                out.levelObjects.push_back(entry);
+            }
+        }
+    }
+    if (!ok) return std::nullopt;
+    return out;
+}
+
+void ReadLevels(MissionData& data, const std::map<std::string, std::string>& files) {
+    Reader r(data, kLevelsFile);
+    auto doc = r.Document(files);
+    if (!doc) return;
+    const json* list = r.Member(*doc, "(root)", "levels", -1);
+    if (!list) return;
+    if (!list->is_array()) {
+        r.Problem("levels", "expected a list");
+        return;
+    }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const json& v = (*list)[i];
+        const std::string path = "levels[" + std::to_string(i) + "]";
+        auto number = r.Int(v, path, "level", -1);
+        if (!number) continue;
+        if (*number < 0 || *number > MissionData::kHighestLevel) {
+            r.Problem(path + ".level", "level " + std::to_string(*number) + " outside 0.." +
+                      std::to_string(MissionData::kHighestLevel));
+            continue;
+        }
+        auto& slot = data.levels[static_cast<std::size_t>(*number)];
+        if (slot) {
+            r.Problem(path + ".level", "level " + std::to_string(*number) + " given twice", *number);
+            continue;
+        }
+        // A level with a malformed field stays empty; its problems say why.
+        slot = ReadLevel(r, v, path, *number);
+    }
+}
+
+void ReadBriefings(MissionData& data, const std::map<std::string, std::string>& files) {
+    Reader r(data, kBriefingsFile);
+    auto doc = r.Document(files);
+    if (!doc) return;
+    const json* list = r.Member(*doc, "(root)", "Messages", -1);
+    if (!list) return;
+    if (!list->is_array()) {
+        r.Problem("Messages", "expected a list of strings");
+        return;
+    }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        if ((*list)[i].is_string()) {
+            data.Messages.push_back((*list)[i].get<std::string>());
+        } else {
+            r.Problem("Messages[" + std::to_string(i) + "]", "expected a string", static_cast<int>(i));
+            data.Messages.emplace_back();
+        }
+    }
+}
+
+void ReadTimers(MissionData& data, const std::map<std::string, std::string>& files) {
+    Reader r(data, kTimersFile);
+    auto doc = r.Document(files);
+    if (!doc) return;
+    const json* list = r.Member(*doc, "(root)", "timeToCompleteLevels", -1);
+    if (!list) return;
+    if (!list->is_array()) {
+        r.Problem("timeToCompleteLevels", "expected a list of " + std::to_string(MissionData::kTimerEntries) + " integers");
+        return;
+    }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const json& v = (*list)[i];
+        if (!v.is_number_integer() || v <= 0 || v > 24 * 3600) {
+            r.Problem("timeToCompleteLevels[" + std::to_string(i) + "]", "expected seconds, 1..86400");
+            data.timeToCompleteLevels.push_back(0);
+        } else {
+            data.timeToCompleteLevels.push_back(v.get<int>());
+        }
+    }
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) return std::nullopt;
+    if (size > MissionData::kMaxFileBytes) return std::string(MissionData::kMaxFileBytes + 1, ' ');
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+MissionData& Current() {
+    static MissionData data = MissionData::Load(MissionData::DefaultDir());
+    return data;
+}
+
+}  // namespace
+
+bool MissionData::IsKnownPrefab(const std::string& name) { return name == "EnemySoldier"; }
+
+MissionData MissionData::Parse(const std::map<std::string, std::string>& files) {
+    MissionData data;
+    data.levels.resize(kHighestLevel + 1);
+    ReadLevels(data, files);
+    ReadBriefings(data, files);
+    ReadTimers(data, files);
+    data.Validate();
+    return data;
+}
+
+MissionData MissionData::Load(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    for (const char* name : {kLevelsFile, kBriefingsFile, kTimersFile})
+        if (auto text = ReadFile(std::filesystem::path(dir) / name)) files[name] = std::move(*text);
+    return Parse(files);
+}
+
+std::string MissionData::DefaultDir() {
+    const std::string installed = platform::App::StreamingAssetsDir() + "/levels";
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::path(installed) / kLevelsFile, ec)) return installed;
+    return BLACKLINE_CONTENT_DATA_DIR;
+}
+
+const MissionData& MissionData::Get() { return Current(); }
+
+void MissionData::Set(MissionData data) { Current() = std::move(data); }
+
+void MissionData::Validate() {
+    for (int l = 0; l <= kHighestLevel; ++l) {
+        const std::optional<LevelData>& level = levels[static_cast<std::size_t>(l)];
+        const bool reported = std::any_of(problems.begin(), problems.end(), [l](const DataProblem& p) { return p.level == l; });
+        if (!level) {
+            if (!reported) problems.push_back({kLevelsFile, "levels (level " + std::to_string(l) + ")", "missing", l});
+            continue;
+        }
+        const std::string path = "level " + std::to_string(l);
+        const int part = ObjectiveHandler::DesertMapPart(l);
+        if (level->mapPart != part)
+            problems.push_back({kLevelsFile, path + ".mapPart",
+                                "is " + std::to_string(level->mapPart) + ", the desert map gives level " +
+                                    std::to_string(l) + " part " + std::to_string(part), l});
+        if (level->totalKillCount < 1)
+            problems.push_back({kLevelsFile, path + ".totalKillCount", "must be at least 1", l});
+        // A single Kill objective in the desert must offer exactly its kill target, waves included.
+        if (level->objectives.size() == 1 && level->objectives[0].type == ObjectiveTypes::Kill) {
+            const int n = static_cast<int>(level->objectives[0].objects.size());
+            int total = n;
+            for (int kill : ObjectiveHandler::ReinforcementKills(l))
+                if (kill <= total) total += n;
+            if (total != level->totalKillCount)
+                problems.push_back({kLevelsFile, path + ".totalKillCount",
+                                    "is " + std::to_string(level->totalKillCount) + ", the objective and its waves give " +
+                                        std::to_string(total) + " enemies", l});
+        }
+        if (static_cast<std::size_t>(l) >= Messages.size())
+            problems.push_back({kBriefingsFile, "Messages[" + std::to_string(l) + "]", "missing", l});
+    }
+    if (timeToCompleteLevels.size() != static_cast<std::size_t>(kTimerEntries))
+        problems.push_back({kTimersFile, "timeToCompleteLevels",
+                            "has " + std::to_string(timeToCompleteLevels.size()) + " entries, needs " +
+                                std::to_string(kTimerEntries)});
+}
+
+std::string MissionData::CheckPlayable(int level) const {
+    if (level < 0 || level > kHighestLevel)
+        return "level " + std::to_string(level) + " is outside 0.." + std::to_string(kHighestLevel);
+    for (const DataProblem& p : problems)
+        if (p.level == -1 || p.level == level) return p.Text();
+    return {};
+}
