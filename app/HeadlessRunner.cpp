@@ -1,5 +1,7 @@
 #include "app/HeadlessRunner.h"
 
+#include "content/GameContent.h"
+
 #include "platform/analytics/Analytics.h"
 #include "platform/app/App.h"
 #include "platform/app/UrlOpener.h"
@@ -89,6 +91,14 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err)
         return ScenarioResult::CannotRun;
     }
 
+    // A level the data cannot play is refused before anything starts.
+    if (!options.startMission.empty()) {
+        if (std::string why = content::ChooseMission(options.startMission, /*apply=*/false); !why.empty()) {
+            err << "blackline: --start-mission " << options.startMission << ": " << why << "\n";
+            return ScenarioResult::CannotRun;
+        }
+    }
+
     if (options.display.mode != DisplayMode::None) {
         std::string error;
         if (!RenderSystem::Get().Init(options.display, &error)) {
@@ -104,10 +114,16 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err)
     engine.AddSystem(&checkpoint);
     InputState::Main().Clear();
     Time::Reset();
+    if (!options.startMission.empty()) {
+        // Now that the store is open: the choice is the campaign's saved level key.
+        content::ChooseMission(options.startMission);
+        start = content::MissionSceneIndex();
+    }
     engine.LoadSceneNow(start);
 
     int code = ScenarioResult::Passed;
     if (script) {
+        content::RegisterScenarioCommands(ScenarioCommands::Global());
         ScenarioBuiltins::AddTo(ScenarioCommands::Global());
         RenderScenarioCommands::AddTo(ScenarioCommands::Global());
         ScenarioRun::Host host;

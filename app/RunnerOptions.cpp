@@ -75,6 +75,8 @@ std::optional<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>
             o.quitAfter = s;
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
+        } else if (a == "--start-mission") {
+            if (!value(o.startMission)) return std::nullopt;
         } else if (a == "--script") {
             if (!value(o.script)) return std::nullopt;
         } else if (a == "--platform") {
@@ -103,7 +105,7 @@ std::string RunnerOptions::Help(const std::vector<std::string>& commandUsage)
     std::string h =
         "usage: blackline [--headless] [--data-dir DIR] [--seed N] [--frame-time S] [--quit-after SECONDS]\n"
         "                 [--scene NAME] [--script FILE] [--platform NAME] [--installed-packages LIST]\n"
-        "                 [--store-url URL] [--assets-dir DIR]\n"
+        "                 [--store-url URL] [--assets-dir DIR] [--start-mission CAMPAIGN:LEVEL]\n"
         "\n"
         "  --headless              run without a window or sound, with a fixed frame time\n"
         "                          (the default without a desktop display or with --script)\n"
@@ -117,6 +119,8 @@ std::string RunnerOptions::Help(const std::vector<std::string>& commandUsage)
         "  --quit-after SECONDS    stop after that much frame time; without --script the default\n"
         "                          is 10, with --script there is no limit unless given\n"
         "  --scene NAME            start in this scene (name or build index; default index 0)\n"
+        "  --start-mission C:L     choose level L (from 0) of campaign C (1-4) as the level selection\n"
+        "                          would and start in \"Mission1\"\n"
         "  --script FILE           drive the run with a scenario script; the exit code is 0 when\n"
         "                          every expectation held, 1 when one failed, 2 when the script\n"
         "                          cannot run\n"

@@ -14,6 +14,7 @@ struct RunnerOptions {
     float frameTime = 1.0f / 30.0f;      // seconds per frame in headless runs, (0, 1]
     std::optional<double> quitAfter;     // seconds of frame time; without a script 10 by default
     std::string scene;                   // start scene by name or build index; empty: index 0
+    std::string startMission;            // "CAMPAIGN:LEVEL": go straight into that level
     std::string script;                  // scenario script to run
     std::string platform = "desktop";    // "desktop" or "android"
     std::vector<std::string> installedPackages;

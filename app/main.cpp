@@ -4,6 +4,8 @@
 #include "app/HeadlessRunner.h"
 #include "app/RunnerOptions.h"
 
+#include "content/GameContent.h"
+
 #include "platform/core/Log.h"
 #include "platform/render/RenderScenarioCommands.h"
 #include "platform/scenario/ScenarioBuiltins.h"
@@ -20,7 +22,9 @@ int main(int argc, char** argv)
         std::cerr << "blackline: " << error << "\n";
         return 2;
     }
+    content::InstallGameHooks();
     if (options->help) {
+        content::RegisterScenarioCommands(platform::ScenarioCommands::Global());
         platform::ScenarioBuiltins::AddTo(platform::ScenarioCommands::Global());
         platform::RenderScenarioCommands::AddTo(platform::ScenarioCommands::Global());
         std::cout << RunnerOptions::Help(platform::ScenarioCommands::Global().Usage());
@@ -35,7 +39,8 @@ int main(int argc, char** argv)
         if (display.screenshotAfter >= 0) display.mode = desktop ? platform::DisplayMode::Window : platform::DisplayMode::Offscreen;
         else if (desktop && options->script.empty()) display.mode = platform::DisplayMode::Window;
     }
-    if (display.mode != platform::DisplayMode::None && options->scene.empty() && options->script.empty())
+    if (display.mode != platform::DisplayMode::None && options->scene.empty() && options->script.empty() &&
+        options->startMission.empty())
         options->scene = "Showcase";
     HeadlessRunner runner(*options, GameScenes());
     return runner.Run(std::cout, std::cerr);

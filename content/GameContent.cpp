@@ -22,16 +22,16 @@ void InstallGameHooks() { MissionHooks::Install(); }
 
 int MissionSceneIndex() { return platform::Engine::Get().BuildIndexOf(scenes::kMissionSceneName); }
 
-std::string ChooseMission(int campaign, int level) {
+std::string ChooseMission(int campaign, int level, bool apply) {
     if (campaign < 1 || campaign > 4) return "campaign " + std::to_string(campaign) + " is not 1..4";
     if (std::string why = MissionData::Get().CheckPlayable(level); !why.empty())
         return "cannot start level " + std::to_string(level) + ": " + why;
     if (MissionSceneIndex() < 0) return "no \"Mission1\" in the build list";
-    LevelSelection::ChooseLevel(campaign - 1, level);
+    if (apply) LevelSelection::ChooseLevel(campaign - 1, level);
     return {};
 }
 
-std::string ChooseMission(const std::string& text) {
+std::string ChooseMission(const std::string& text, bool apply) {
     const auto colon = text.find(':');
     int campaign = 0, level = 0;
     auto parse = [](std::string_view s, int& out) {
@@ -41,7 +41,7 @@ std::string ChooseMission(const std::string& text) {
     if (colon == std::string::npos || !parse(std::string_view(text).substr(0, colon), campaign) ||
         !parse(std::string_view(text).substr(colon + 1), level))
         return "expected CAMPAIGN:LEVEL (for example 1:0), got \"" + text + "\"";
-    return ChooseMission(campaign, level);
+    return ChooseMission(campaign, level, apply);
 }
 
 }  // namespace content

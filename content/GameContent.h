@@ -21,9 +21,10 @@ void RegisterScenarioCommands(platform::ScenarioCommands& commands);
 
 // Chooses campaign 1..4 and a level as the level selection would, after checking that the level
 // data can play it. Empty on success; otherwise why not (nothing is changed then).
-std::string ChooseMission(int campaign, int level);
+// With `apply` false only the check is made.
+std::string ChooseMission(int campaign, int level, bool apply = true);
 // The same from "CAMPAIGN:LEVEL" as given to --start-mission.
-std::string ChooseMission(const std::string& campaignColonLevel);
+std::string ChooseMission(const std::string& campaignColonLevel, bool apply = true);
 // Build index of "Mission1".
 int MissionSceneIndex();
 

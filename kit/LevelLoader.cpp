@@ -10,6 +10,20 @@ platform::Ref<LevelLoader>& ActiveScreen() {
     static platform::Ref<LevelLoader> screen;
     return screen;
 }
+
+// Cancels the loading screen when a scene other than its own is loaded while it waits.
+class LoaderWatch : public platform::EngineSystem {
+public:
+    void OnSceneLoaded(platform::Scene& scene) override {
+        LevelLoader* screen = ActiveScreen().get();
+        if (screen) screen->OnOtherSceneLoaded(scene.buildIndex());
+    }
+};
+
+LoaderWatch& Watch() {
+    static LoaderWatch watch;
+    return watch;
+}
 }  // namespace
 
 BL_DEFINE_COMPONENT(LevelLoader, platform::Component)
@@ -33,6 +47,7 @@ bool LevelLoader::Load(std::string_view sceneName) {
         platform::Log::Warning("LevelLoader: already loading; \"" + std::string(sceneName) + "\" refused");
         return false;
     }
+    engine.AddSystem(&Watch());
     platform::Object& screen = platform::CreateObject("LoadingScreen");
     platform::DontDestroyOnLoad(screen);
     LevelLoader& loader = screen.AddComponent<LevelLoader>();
@@ -61,6 +76,14 @@ void LevelLoader::OnUpdate() {
     const bool shownLongEnough = platform::Time::realtimeSinceStartup() - startedAt >= minimumScreenTime;
     if (load->progress >= 0.9f && shownLongEnough) load->allowSceneActivation = true;
     if (load->isDone) platform::Destroy(object());
+}
+
+void LevelLoader::OnOtherSceneLoaded(int buildIndex) {
+    if (!load || load->isDone || buildIndex == load->buildIndex) return;
+    load->allowSceneActivation = false;
+    load.reset();
+    if (ActiveScreen().get() == this) ActiveScreen().reset();
+    platform::Destroy(object());
 }
 
 void LevelLoader::OnDestroy() {

@@ -3,6 +3,9 @@
 // starts the background load, lets the new scene in once the load is ready (progress 0.9) and the
 // screen has stood for `minimumScreenTime` seconds of real time, then removes itself.
 //
+// Another scene loaded meanwhile by other means (a script, a direct load) cancels the loading
+// screen: its background load is never let in.
+//
 // A LevelLoader placed in a scene with `loadOnStart` set loads that scene when it first runs (a
 // start-up scene that only leads on).
 #include "platform/scene/Component.h"
@@ -31,6 +34,8 @@ public:
 
     // Described form of Load, for buttons.
     void LoadScene(std::string sceneName);
+    // A scene was loaded while this screen waits; another than its own cancels it.
+    void OnOtherSceneLoaded(int buildIndex);
 
 private:
     std::string target;

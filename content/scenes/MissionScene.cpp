@@ -237,6 +237,20 @@ void BuildMissionScene(Scene& scene) {
     uibuild::Label(toFade, "Label", "Objective complete", kCentre, {500, 60});
     tracker.toFade = &toFade;
 
+    // Briefing (below the panels): the parent panel holds the briefing panel with its typed text and OK button.
+    Object& parentTutorial = uibuild::Panel(canvas, "parenttutorial");
+    Object& tutorialPanel = uibuild::Panel(parentTutorial, "tutorialpenel", {0.5f, 0.3f}, {900, 220}, {0, 0}, kPanelColour);
+    refs.tutorialText = &uibuild::Panel(tutorialPanel, "TutorialText", kCentre, {860, 150}, {0, 20});
+    auto& briefingText = refs.tutorialText->AddComponent<platform::ui::Text>();
+    briefingText.fontSize = 22;
+    briefingText.raycastTarget = false;
+    refs.okButton = &uibuild::Button(tutorialPanel, "OkButton", "OK", {0.5f, 0.0f}, {140, 50}, {0, 15});
+    refs.okButton->SetActive(false);
+    refs.tutorialPanel = &tutorialPanel;
+    refs.parentTutorial = &parentTutorial;
+    ui.TutorialText = refs.tutorialText;
+    ui.parenttutorial = &parentTutorial;
+
     // --- panels ---
     Object& selection = uibuild::Panel(canvas, "selectionPanel", kCentre, {700, 300}, {0, 0}, kPanelColour, false);
     uibuild::Bind(uibuild::Button(selection, "CrossButton", "X", kTopRight, {50, 50}, {-10, -10}), ui, "crossbutton");
@@ -272,19 +286,6 @@ void BuildMissionScene(Scene& scene) {
     refs.failExtendButton = &uibuild::Button(fail, "ExtendButton", "+10 S", {0.5f, 0.0f}, {180, 60}, {190, 30});
     ui.FailPannel = &fail;
 
-    // Briefing: the parent panel holds the briefing panel with its typed text and OK button.
-    Object& parentTutorial = uibuild::Panel(canvas, "parenttutorial");
-    Object& tutorialPanel = uibuild::Panel(parentTutorial, "tutorialpenel", {0.5f, 0.3f}, {900, 220}, {0, 0}, kPanelColour);
-    refs.tutorialText = &uibuild::Panel(tutorialPanel, "TutorialText", kCentre, {860, 150}, {0, 20});
-    auto& briefingText = refs.tutorialText->AddComponent<platform::ui::Text>();
-    briefingText.fontSize = 22;
-    briefingText.raycastTarget = false;
-    refs.okButton = &uibuild::Button(tutorialPanel, "OkButton", "OK", {0.5f, 0.0f}, {140, 50}, {0, 15});
-    refs.okButton->SetActive(false);
-    refs.tutorialPanel = &tutorialPanel;
-    refs.parentTutorial = &parentTutorial;
-    ui.TutorialText = refs.tutorialText;
-    ui.parenttutorial = &parentTutorial;
 }
 
 }  // namespace scenes
