@@ -59,7 +59,7 @@ TEST_F(HeadlessRunnerTest, RunsAreSeededAndUseTheDataFolder)
     RunnerOptions o;
     o.platform = "android";
     o.installedPackages = {"com.maker.one"};
-    EXPECT_EQ(RunScript("expect scene Demo\nstep 1\n", o), 0) << err.str();
+    EXPECT_EQ(RunScript("expect scene Splash\nstep 1\n", o), 0) << err.str();
     EXPECT_TRUE(fs::exists(dir / "data" / "prefs.db"));
     EXPECT_TRUE(fs::exists(dir / "data" / "analytics.jsonl"));
     EXPECT_TRUE(platform::App::IsMobile());
@@ -76,7 +76,7 @@ TEST_F(HeadlessRunnerTest, QuitAfterAndUnknownScenesEndTheRun)
     o = {};
     o.scene = "Mission9";
     EXPECT_EQ(RunScript("step 1\n", o), 2);
-    EXPECT_NE(err.str().find("no scene \"Mission9\"; the build list has: Demo ScenarioTest"), std::string::npos)
+    EXPECT_NE(err.str().find("no scene \"Mission9\"; the build list has: Splash MainMenu Mission1 Demo ScenarioTest"), std::string::npos)
         << err.str();
     EXPECT_EQ(RunScript("expect log \"unterminated\n"), 2);
     EXPECT_NE(err.str().find("line 1: unterminated quote"), std::string::npos) << err.str();
