@@ -1,0 +1,137 @@
+#include "content/levels/MissionData.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+using nlohmann::json;
+
+namespace {
+
+json ReadShipped(const char* name) {
+    std::ifstream in(std::string(BLACKLINE_CONTENT_DATA_DIR) + "/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return json::parse(text.str());
+}
+
+// The shipped files as texts, after `change` edited the documents.
+std::map<std::string, std::string> Files(const std::function<void(json& levels, json& briefings, json& timers)>& change = {}) {
+    json levels = ReadShipped("levels.json"), briefings = ReadShipped("briefings.json"), timers = ReadShipped("timers.json");
+    if (change) change(levels, briefings, timers);
+    return {{"levels.json", levels.dump()}, {"briefings.json", briefings.dump()}, {"timers.json", timers.dump()}};
+}
+
+std::string FirstProblem(const MissionData& d) { return d.problems.empty() ? "" : d.problems.front().Text(); }
+
+TEST(MissionData, ShippedDataCoversEveryLevel) {
+    const MissionData d = MissionData::Load(BLACKLINE_CONTENT_DATA_DIR);
+    EXPECT_TRUE(d.ok()) << FirstProblem(d);
+    for (int l = 0; l <= 60; ++l) {
+        ASSERT_TRUE(d.levels[static_cast<std::size_t>(l)]) << l;
+        EXPECT_EQ(d.CheckPlayable(l), "") << l;
+    }
+    EXPECT_EQ(d.Messages.size(), 61u);
+    EXPECT_EQ(d.timeToCompleteLevels.size(), 10u);
+    EXPECT_EQ(d.CheckPlayable(61), "level 61 is outside 0..60");
+    EXPECT_EQ(d.CheckPlayable(-1), "level -1 is outside 0..60");
+}
+
+TEST(MissionData, ProblemsNameTheFileAndField) {
+    const struct {
+        const char* what;
+        std::function<void(json&, json&, json&)> change;
+        std::string problem;
+        int unplayable;  // a level that can no longer be played; -1: every level
+    } cases[] = {
+        {"kill target missing", [](json& l, json&, json&) { l["levels"][12].erase("totalKillCount"); },
+         "levels.json: levels[12].totalKillCount: missing", 12},
+        {"kill target not a number", [](json& l, json&, json&) { l["levels"][3]["totalKillCount"] = "six"; },
+         "levels.json: levels[3].totalKillCount: expected an integer", 3},
+        {"kill target the waves cannot reach", [](json& l, json&, json&) { l["levels"][26]["totalKillCount"] = 14; },
+         "levels.json: level 26.totalKillCount: is 14, the objective and its waves give 15 enemies", 26},
+        {"desert start malformed", [](json& l, json&, json&) { l["levels"][7]["playerSpawn"]["position"] = {1, 2}; },
+         "levels.json: levels[7].playerSpawn.position: expected [x, y, z]", 7},
+        {"map part not the desert's", [](json& l, json&, json&) { l["levels"][44]["mapPart"] = 2; },
+         "levels.json: level 44.mapPart: is 2, the desert map gives level 44 part 0", 44},
+        {"level missing", [](json& l, json&, json&) { l["levels"].erase(30); },
+         "levels.json: levels (level 30): missing", 30},
+        {"level twice leaves a gap", [](json& l, json&, json&) { l["levels"][31]["level"] = 30; l["levels"].erase(31); l["levels"].push_back(json{{"level", 31}}); },
+         "levels.json: levels[60].forLevel: missing", 31},
+        {"level twice", [](json& l, json&, json&) { l["levels"][31]["level"] = 30; },
+         "levels.json: levels[31].level: level 30 given twice", 30},
+        {"unknown objective type", [](json& l, json&, json&) { l["levels"][5]["objectives"][0]["type"] = "Escort"; },
+         "levels.json: levels[5].objectives[0].type: expected Secure, Kill or Rescue", 5},
+        {"unknown prefab", [](json& l, json&, json&) { l["levels"][9]["objectives"][0]["objects"][0]["prefab"] = "Tank"; },
+         "levels.json: levels[9].objectives[0].objects[0].prefab: unknown prefab \"Tank\"", 9},
+        {"briefing missing", [](json&, json& b, json&) { b["Messages"].erase(60); },
+         "briefings.json: Messages[60]: missing", 60},
+        {"briefing not text", [](json&, json& b, json&) { b["Messages"][2] = 5; },
+         "briefings.json: Messages[2]: expected a string", 2},
+        {"nine timers", [](json&, json&, json& t) { t["timeToCompleteLevels"].erase(9); },
+         "timers.json: timeToCompleteLevels: has 9 entries, needs 10", -1},
+        {"timer not seconds", [](json&, json&, json& t) { t["timeToCompleteLevels"][4] = -5; },
+         "timers.json: timeToCompleteLevels[4]: expected seconds, 1..86400", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const MissionData d = MissionData::Parse(Files(c.change));
+        ASSERT_FALSE(d.ok());
+        EXPECT_EQ(FirstProblem(d), c.problem);
+        const int level = c.unplayable < 0 ? 0 : c.unplayable;
+        EXPECT_EQ(d.CheckPlayable(level), c.problem);
+        if (c.unplayable >= 0) {
+            EXPECT_EQ(d.CheckPlayable(c.unplayable == 0 ? 1 : 0), "");
+        }
+    }
+}
+
+TEST(MissionData, BadFilesAreProblemsNotCrashes) {
+    auto files = Files();
+    files.erase("timers.json");
+    EXPECT_EQ(FirstProblem(MissionData::Parse(files)), "timers.json: (file): missing");
+
+    files = Files();
+    files["levels.json"] = "{\"levels\": [";
+    MissionData broken = MissionData::Parse(files);
+    EXPECT_EQ(FirstProblem(broken), "levels.json: (file): not valid JSON");
+    EXPECT_NE(broken.CheckPlayable(0), "");
+
+    files = Files();
+    files["briefings.json"] = std::string(40, '[') + std::string(40, ']');
+    EXPECT_EQ(FirstProblem(MissionData::Parse(files)), "briefings.json: (file): nested deeper than 16 levels");
+
+    files = Files();
+    files["timers.json"] = std::string(MissionData::kMaxFileBytes + 1, ' ');
+    EXPECT_EQ(FirstProblem(MissionData::Parse(files)), "timers.json: (file): larger than 4194304 bytes");
+
+    files = Files();
+    files["levels.json"] = "[1, 2, 3]";
+    EXPECT_EQ(FirstProblem(MissionData::Parse(files)), "levels.json: (root).levels: missing");
+}
+
+TEST(MissionData, ReadsTheFieldsOfALevel) {
+    const MissionData d = MissionData::Parse(Files([](json& l, json&, json&) {
+        json& level = l["levels"][2];
+        level["forLevel"] = 5;
+        level["objectives"].insert(level["objectives"].begin(), json{{"type", "Secure"}, {"objects", json::array()}});
+        level["objectives"][1]["objects"][0]["disableOnNext"] = true;
+    }));
+    const LevelData& level = *d.levels[2];
+    EXPECT_EQ(level.forLevel, 5);
+    EXPECT_EQ(level.mapPart, 1);
+    ASSERT_EQ(level.objectives.size(), 2u);
+    EXPECT_EQ(level.objectives[0].type, ObjectiveTypes::Secure);
+    EXPECT_EQ(level.objectives[1].type, ObjectiveTypes::Kill);
+    EXPECT_TRUE(level.objectives[1].objects[0].disableOnNext);
+    EXPECT_EQ(level.objectives[1].objects[0].prefab, "EnemySoldier");
+    EXPECT_EQ(level.objectives[1].objects[0].spawnpoint2.z, 35.0f);
+    EXPECT_EQ(level.playerSpawn.position.z, -10.0f);
+    EXPECT_EQ(d.CheckPlayable(2), "");  // several objectives: the kill target is the data's business
+}
+
+}  // namespace
