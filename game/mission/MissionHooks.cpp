@@ -1,9 +1,11 @@
 #include "game/mission/MissionHooks.h"
 
+#include "game/mission/GameController.h"
 #include "game/mission/ObjectiveHandler.h"
 #include "game/mission/UiManager.h"
 #include "game/saved/SavedKeys.h"
 #include "game/saved/SavedProgress.h"
+#include "kit/Firearm.h"
 #include "kit/HealthComponent.h"
 #include "kit/PlayerAvatar.h"
 #include "platform/core/Log.h"
@@ -20,5 +22,8 @@ void MissionHooks::Install() {
     });
     PlayerAvatar::SetDeathHook([](PlayerAvatar&) {
         if (UiManager* ui = UiManager::instance.get()) ui->OnFail();
+    });
+    Firearm::SetEnabledHook([](Firearm& weapon) {
+        if (GameController* controller = GameController::Instance.get()) controller->ChangeWeaponImage(weapon.weaponPicture);
     });
 }

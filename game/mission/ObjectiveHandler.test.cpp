@@ -1,7 +1,9 @@
 #include "game/mission/MissionTestScene.h"
 
 #include "game/frontend/MMainMenu.h"
+#include "game/mission/GameController.h"
 #include "game/shooting/autoshoot.h"
+#include "platform/ui/Image.h"
 #include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
@@ -237,6 +239,35 @@ TEST_F(ObjectiveHandlerTest, SkyboxChoice) {
     Objectives().skyboxOn(5);
     EXPECT_EQ(Objectives().currentSkybox, "night");
     platform::Log::StopCapture();
+}
+
+}  // namespace
+
+namespace {
+
+class MissionHooksTest : public ::testing::Test, public MissionFixture {};
+
+TEST_F(MissionHooksTest, AnEnabledWeaponShowsItsPicture) {
+    Load(0, 0);
+    platform::Object& hud = platform::CreateObject("Controller");
+    hud.SetActive(false);
+    GameController& controller = hud.AddComponent<GameController>();
+    controller.weaponImage = &platform::CreateObject("WeaponImage").AddComponent<platform::ui::Image>();
+    hud.SetActive(true);
+    platform::Object& gun = platform::CreateObject("Rifle");
+    gun.SetActive(false);
+    gun.AddComponent<Firearm>().weaponPicture = platform::ui::Sprite::FromTexture("rifle");
+    gun.SetActive(true);
+    EXPECT_EQ(controller.weaponImage->sprite.name, "rifle");
+}
+
+TEST_F(MissionHooksTest, AKillOutsideAKillObjectiveStillStoresItsKeyAndPays) {
+    Spec().firstType = ObjectiveTypes::Rescue;
+    Load(0, 0);
+    KillEnemies(1);
+    EXPECT_EQ(Prefs::GetInt("Enemy"), 6676);
+    EXPECT_EQ(Prefs::GetInt("TotalEarning"), 150);
+    EXPECT_EQ(Prefs::GetInt("GlobalKill"), 0);
 }
 
 }  // namespace
