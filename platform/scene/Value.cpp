@@ -18,7 +18,9 @@ std::string FloatText(float f) {
     return std::string(buf, res.ptr);
 }
 
-bool ParseFloat(const std::string& s, float& out) {
+// Whole-string number parse; a leading '+' is accepted, anything left over is not.
+template <class N>
+bool ParseNumber(const std::string& s, N& out) {
     if (s.empty()) return false;
     const char* b = s.data();
     const char* e = b + s.size();
@@ -26,15 +28,8 @@ bool ParseFloat(const std::string& s, float& out) {
     auto res = std::from_chars(b, e, out);
     return res.ec == std::errc() && res.ptr == e;
 }
-
-bool ParseInt(const std::string& s, int& out) {
-    if (s.empty()) return false;
-    const char* b = s.data();
-    const char* e = b + s.size();
-    if (*b == '+') ++b;
-    auto res = std::from_chars(b, e, out);
-    return res.ec == std::errc() && res.ptr == e;
-}
+bool ParseFloat(const std::string& s, float& out) { return ParseNumber(s, out); }
+bool ParseInt(const std::string& s, int& out) { return ParseNumber(s, out); }
 
 std::optional<std::vector<float>> ParseTuple(const std::string& s) {
     if (s.size() < 2 || s.front() != '(' || s.back() != ')') return std::nullopt;
