@@ -33,7 +33,12 @@ void Analytics::Open(const std::string& dataDir)
     State& s = S();
     s.events.clear();
     s.reportedFailure = false;
-    if (!s.sink.Open(dataDir.empty() ? std::string("analytics.jsonl") : dataDir + "/analytics.jsonl"))
+    if (dataDir.empty()) {
+        s.sink.Close();
+        Report("Analytics: no data folder; events are kept in memory only");
+        return;
+    }
+    if (!s.sink.Open(dataDir + "/analytics.jsonl"))
         Report("Analytics: " + s.sink.LastError() + "; events are kept in memory only");
 }
 

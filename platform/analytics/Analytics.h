@@ -13,6 +13,7 @@ class AnalyticsSink;
 // in memory too, so scenario scripts can check what this run sent.
 class Analytics {
 public:
+    // Starts a run writing to DATA_DIR/analytics.jsonl; an empty `dataDir` keeps events in memory.
     static void Open(const std::string& dataDir);
     static void Close();
     // A run that keeps its events in memory only (tests).

@@ -86,6 +86,15 @@ TEST_F(AnalyticsTest, TheServiceRemembersThisRunsEventsEvenWithoutAFile)
     EXPECT_TRUE(Analytics::WasRecorded("level_completed_a_2"));
     EXPECT_FALSE(Analytics::WasRecorded("level_completed_a"));
 
+    // No data folder: nothing is written anywhere, not even in the working directory.
+    fs::path cwd = fs::current_path();
+    fs::current_path(dir);
+    Analytics::Open("");
+    Analytics::LogEvent("level_started_c_1");
+    fs::current_path(cwd);
+    EXPECT_TRUE(fs::is_empty(dir));
+    EXPECT_TRUE(Analytics::WasRecorded("level_started_c_1"));
+
     Analytics::Open(dir.string());  // a new run starts with no events
     EXPECT_TRUE(Analytics::EventsThisRun().empty());
     Analytics::LogEvent("level_started_b_3");

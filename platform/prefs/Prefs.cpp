@@ -38,8 +38,13 @@ PrefsStore& Prefs::Store()
 
 bool Prefs::Open(const std::string& dataDir)
 {
-    std::string path = dataDir.empty() ? std::string("prefs.db") : dataDir + "/prefs.db";
-    PrefsStore::OpenReport report = Instance().Open(path);
+    if (dataDir.empty()) {
+        // No usable data folder: never fall back to the working directory.
+        Instance().OpenInMemory();
+        Report("Preferences: no data folder; settings will not be saved this run");
+        return false;
+    }
+    PrefsStore::OpenReport report = Instance().Open(dataDir + "/prefs.db");
     if (!report.message.empty()) Report(report.message);
     return Instance().IsPersistent();
 }

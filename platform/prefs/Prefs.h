@@ -17,7 +17,8 @@ class PrefsStore;
 class Prefs {
 public:
     // Opens DATA_DIR/prefs.db (see PrefsStore::Open for recovery of bad files) and writes one
-    // log line when the open was not ordinary. Returns false when values will not be saved.
+    // log line when the open was not ordinary. An empty `dataDir` keeps values in memory.
+    // Returns false when values will not be saved.
     static bool Open(const std::string& dataDir);
     // Full checkpoint and close; later calls work on an empty in-memory store.
     static void Close();
