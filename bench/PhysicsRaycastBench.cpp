@@ -123,6 +123,29 @@ void BM_StepStaticLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_StepStaticLevel)->Arg(0)->Arg(50)->Unit(benchmark::kMicrosecond);
 
+// Characters standing still on the floor (kinematic capsules): no narrow phase against the level.
+void BM_StepIdleCharacters(benchmark::State& state) {
+    Level level(300);
+    std::mt19937 rng(5u);
+    std::uniform_real_distribution<float> pos(-100.0f, 100.0f);
+    for (int i = 0; i < int(state.range(0)); ++i) {
+        ColliderDesc d;
+        d.shape = ColliderShape::Capsule;
+        d.radius = 0.4f;
+        d.height = 1.8f;
+        d.body = BodyType::Kinematic;
+        d.position = {pos(rng), 0.92f, pos(rng)};
+        level.world.CreateCollider(d);
+    }
+    std::vector<PhysicsEvent> events;
+    for (auto _ : state) {
+        level.world.Step();
+        level.world.DrainEvents(events);
+    }
+    state.SetLabel("300 boxes, " + std::to_string(state.range(0)) + " idle capsules");
+}
+BENCHMARK(BM_StepIdleCharacters)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
 // A whole engine frame (one fixed step) over a scene of 500 box collider components: static ones
 // are checked for movement and left alone; moving kinematic capsules are synced.
 void BM_SceneFrameStaticLevel(benchmark::State& state) {

@@ -168,6 +168,10 @@ struct PhysicsWorld::Impl {
         const Slot& a = slots[size_t(ia)];
         const Slot& b = slots[size_t(ib)];
         if (a.type == BodyType::Static && b.type == BodyType::Static) return false;
+        // Solids touch only when one of them is dynamic: kinematic bodies pass through static and
+        // kinematic ones without contacts, which spares the narrow phase for every idle character
+        // standing on the floor.
+        if (!a.trigger && !b.trigger && a.type != BodyType::Dynamic && b.type != BodyType::Dynamic) return false;
         if (a.group != 0 && a.group == b.group) return false;
         if (a.ignoreCount && b.ignoreCount && ignored.count(PairKey(uint32_t(ia), uint32_t(ib))))
             return false;
@@ -812,6 +816,10 @@ int PhysicsWorld::GetLayer(ColliderId id) const {
 void PhysicsWorld::SetTrigger(ColliderId id, bool isTrigger) {
     Impl::Slot* s = impl->Get(id);
     if (!s || s->trigger == isTrigger) return;
+    // Which pairs exist depends on the flag; rejoining the world finds them afresh. Overlap rows
+    // stay, so an overlap that goes on raises nothing.
+    const bool wasIn = s->inWorld;
+    impl->RemoveFromWorld(*s);
     s->trigger = isTrigger;
     int flags = s->body->getCollisionFlags();
     if (isTrigger)
@@ -819,6 +827,7 @@ void PhysicsWorld::SetTrigger(ColliderId id, bool isTrigger) {
     else
         flags &= ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
     s->body->setCollisionFlags(flags);
+    if (wasIn) impl->AddToWorld(*s);
 }
 
 bool PhysicsWorld::IsTrigger(ColliderId id) const {

@@ -1,5 +1,7 @@
 #pragma once
 // A rigid-body world: colliders with layers, queries, trigger and contact tracking, forces.
+// Contacts (and contact events) happen between two solids when at least one is dynamic; trigger
+// overlaps between a trigger and any collider when at least one of the two is not static.
 // Single-threaded; every call runs on the main thread. Queries may run at any time between steps
 // and see the latest teleports and kinematic moves at once.
 

@@ -513,6 +513,68 @@ TEST(PhysicsWorldContacts, DroppedBoxBeginsContactOnceAndIgnoreLetsItFallThrough
     }
 }
 
+// Which overlapping pairs raise events, by body type and trigger flag of the two.
+TEST(PhysicsWorldContacts, EventsNeedADynamicBodyOrATriggerAndSomethingThatMoves) {
+    struct Case {
+        BodyType a;
+        bool aTrigger;
+        BodyType b;
+        bool bTrigger;
+        std::vector<PhysicsEventType> expected;
+    };
+    using E = PhysicsEventType;
+    const Case cases[] = {
+        {BodyType::Static, false, BodyType::Static, false, {}},
+        {BodyType::Static, true, BodyType::Static, false, {}},
+        {BodyType::Kinematic, false, BodyType::Static, false, {}},
+        {BodyType::Kinematic, false, BodyType::Kinematic, false, {}},
+        {BodyType::Dynamic, false, BodyType::Static, false, {E::ContactBegin}},
+        {BodyType::Dynamic, false, BodyType::Kinematic, false, {E::ContactBegin}},
+        {BodyType::Kinematic, true, BodyType::Static, false, {E::TriggerEnter}},
+        {BodyType::Static, true, BodyType::Kinematic, false, {E::TriggerEnter}},
+        {BodyType::Kinematic, true, BodyType::Kinematic, true, {E::TriggerEnter}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.a)) + (c.aTrigger ? "t " : " ") + std::to_string(int(c.b)) +
+                     (c.bTrigger ? "t" : ""));
+        PhysicsWorld world;
+        world.SetGravity({0, 0, 0});
+        ColliderDesc da = Box({0, 0, 0}, {1, 1, 1});
+        da.body = c.a;
+        da.isTrigger = c.aTrigger;
+        ColliderDesc db = Sphere({0.5f, 0, 0}, 0.6f);
+        db.body = c.b;
+        db.isTrigger = c.bTrigger;
+        world.CreateCollider(da);
+        world.CreateCollider(db);
+        world.Step();
+        std::vector<PhysicsEventType> got;
+        for (const PhysicsEvent& e : Drain(world)) got.push_back(e.type);
+        EXPECT_EQ(got, c.expected);
+    }
+}
+
+TEST(PhysicsWorldContacts, TurningIntoATriggerAroundABodyEntersAndBackExits) {
+    PhysicsWorld world;
+    const ColliderId box = world.CreateCollider(Box({0, 0, 0}, {1, 1, 1}));
+    ColliderDesc w = Sphere({0.5f, 0, 0}, 0.3f);
+    w.body = BodyType::Kinematic;
+    world.CreateCollider(w);
+    world.Step();
+    EXPECT_TRUE(Drain(world).empty());
+    world.SetTrigger(box, true);
+    world.Step();
+    world.Step();
+    std::vector<PhysicsEvent> e = Drain(world);
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(e[0].type, PhysicsEventType::TriggerEnter);
+    world.SetTrigger(box, false);
+    world.Step();
+    e = Drain(world);
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(e[0].type, PhysicsEventType::TriggerExit);
+}
+
 TEST(PhysicsWorldContacts, IgnoringARestingPairEndsTheContactUntilUndone) {
     PhysicsWorld world;
     const ColliderId floor = world.CreateCollider(Box({0, -0.5f, 0}, {10, 0.5f, 10}));
