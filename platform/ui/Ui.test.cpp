@@ -348,6 +348,16 @@ TEST_F(Ui, DrawListFollowsSceneOrderWithStateTints) {
     EXPECT_EQ(find("Play").screenRect, (UiRect{540, 320, 200, 80}));
     EXPECT_EQ(find("Label").color, glm::vec4(1.0f)); // not the button's target graphic
 
+    // A switched-off image is not drawn; its label still is.
+    Get("Canvas/Play").GetComponent<Image>()->SetEnabled(false);
+    items.clear();
+    UiTree::BuildDrawList(items);
+    EXPECT_EQ(find("Play").object, nullptr);
+    EXPECT_NE(find("Label").object, nullptr);
+    Get("Canvas/Play").GetComponent<Image>()->SetEnabled(true);
+    items.clear();
+    UiTree::BuildDrawList(items);
+
     // Pressed look: tint, or a swapped sprite.
     PointerDown({640, 360});
     items.clear();

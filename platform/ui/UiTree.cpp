@@ -72,7 +72,6 @@ void UiTree::BuildDrawList(std::vector<UiDrawItem>& out) {
             item.image = dynamic_cast<const Image*>(&gr);
             item.text = item.image ? nullptr : dynamic_cast<const Text*>(&gr);
             if (!item.image && !item.text) return;
-            if (item.text && item.text->text.empty()) return;
             item.object = &o;
             item.canvas = g.canvas;
             item.geometry = g;

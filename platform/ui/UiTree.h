@@ -50,7 +50,8 @@ class UiTree {
 public:
     // Visits every active object below every active root canvas, in drawing order.
     static void ForEachNode(const std::function<void(Object&, const RectGeometry&)>& visit);
-    // Graphics that are enabled and have something to show, in drawing order.
+    // Enabled images and texts, in drawing order. Empty texts are included: an empty input field
+    // still shows its caret in one.
     static void BuildDrawList(std::vector<UiDrawItem>& out);
     // The topmost object whose rectangle holds the point and that catches the pointer: an enabled
     // graphic with raycastTarget, or an enabled widget. Rectangles of no area catch nothing.
