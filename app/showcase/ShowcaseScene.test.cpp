@@ -91,7 +91,7 @@ TEST_F(ShowcaseTest, MatchesTheStoredReferenceAndRepeatsExactly) {
     ASSERT_TRUE(reference) << error << " (run with BLACKLINE_UPDATE_REFERENCE=1 to write it)";
     // Small differences (another Mesa build, rounding in the rasteriser) pass; a missing object or a
     // changed light does not.
-    EXPECT_LT(Image::DifferingFraction(shot, *reference, 12), 0.005);
+    EXPECT_LT(Image::DifferingFraction(shot, *reference, 12), 0.002);
     EXPECT_EQ(Image::DifferingFraction(shot, Shot(), 0), 0.0) << "two renders of one state are identical";
 }
 

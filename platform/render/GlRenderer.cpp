@@ -57,7 +57,6 @@ uniform vec3 uSunColor;
 uniform vec3 uAmbSky;
 uniform vec3 uAmbGround;
 uniform float uShadowStrength;
-uniform vec2 uShadowTexel;
 uniform vec3 uCamPos;
 uniform int uFogMode;
 uniform vec3 uFogColor;
@@ -75,12 +74,9 @@ void main() {
             vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
             if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0) {
                 float bias = mix(0.0015, 0.0004, ndl);
-                float s = 0.0;
-                s += texture(uShadow, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z - bias));
-                s += texture(uShadow, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z - bias));
-                s += texture(uShadow, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z - bias));
-                s += texture(uShadow, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z - bias));
-                lit = mix(1.0 - uShadowStrength, 1.0, s * 0.25);
+                // One tap: linear filtering of the depth compare gives a 2x2 soft edge.
+                float s = texture(uShadow, vec3(p.xy, p.z - bias));
+                lit = mix(1.0 - uShadowStrength, 1.0, s);
             }
         }
         vec3 amb = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
@@ -107,44 +103,47 @@ const char* depthFs = R"(#version 330 core
 void main() {}
 )";
 
+// The view ray is linear in screen space before normalising, so the vertex shader hands it over.
 const char* skyVs = R"(#version 330 core
-out vec2 vNdc;
+uniform mat3 uEyeToWorld;
+uniform vec2 uTanHalf;
+out vec3 vDir;
 void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-    vNdc = p;
+    vDir = uEyeToWorld * vec3(p * uTanHalf, -1.0);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* skyFs = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uCamPos;
+in vec3 vDir;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform float uSunCos;
-uniform int uPanorama;
+out vec4 fragColor;
+void main() {
+    vec3 dir = normalize(vDir);
+    float y = dir.y;
+    vec3 col = y >= 0.0 ? mix(uHorizon, uTop, sqrt(y)) : mix(uHorizon, uGround, min(-y * 4.0, 1.0));
+    float s = dot(dir, uToSun);
+    col += uSunColor * clamp((s - uSunCos) * 600.0 + 0.5, 0.0, 1.0);
+    fragColor = vec4(col, 1.0);
+}
+)";
+
+const char* panoramaFs = R"(#version 330 core
+in vec3 vDir;
 uniform sampler2D uTex;
 uniform vec3 uTint;
 out vec4 fragColor;
 void main() {
-    vec4 w = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(w.xyz / w.w - uCamPos);
-    vec3 col;
-    if (uPanorama == 1) {
-        float u = atan(dir.x, -dir.z) / 6.2831853 + 0.5;
-        float v = acos(clamp(dir.y, -1.0, 1.0)) / 3.1415927;
-        col = textureLod(uTex, vec2(u, v), 0.0).rgb * uTint;
-    } else {
-        float y = dir.y;
-        col = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.6)) : mix(uHorizon, uGround, pow(min(-y * 4.0, 1.0), 0.8));
-        float s = dot(dir, uToSun);
-        if (uSunCos < 1.0) col += uSunColor * smoothstep(uSunCos - 0.0008, uSunCos + 0.0008, s);
-    }
-    fragColor = vec4(col, 1.0);
+    vec3 dir = normalize(vDir);
+    float u = atan(dir.x, -dir.z) / 6.2831853 + 0.5;
+    float v = acos(clamp(dir.y, -1.0, 1.0)) / 3.1415927;
+    fragColor = vec4(textureLod(uTex, vec2(u, v), 0.0).rgb * uTint, 1.0);
 }
 )";
 
@@ -235,12 +234,12 @@ struct GpuTexture {
 
 struct GlRenderer::Impl {
     bool ready = false;
-    Program lit, depth, sky, ui;
+    Program lit, depth, sky, panorama, ui;
     GLuint emptyVao = 0;
     GLuint fbo = 0, colorRb = 0, depthRb = 0;
     int width = 0, height = 0;
     GLuint shadowFbo = 0, shadowTex = 0;
-    int shadowSize = 2048, shadowAllocated = 0;
+    int shadowSize = 1024, shadowAllocated = 0;
     GLuint uiVao = 0, uiVbo = 0, uiEbo = 0;
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
     std::unordered_map<std::uint64_t, GpuTexture> textures;
@@ -299,7 +298,7 @@ struct GlRenderer::Impl {
             bool mips = t->Filter() == TextureFilter::Linear && t->Wrap() == TextureWrap::Repeat;
             if (mips) glGenerateMipmap(GL_TEXTURE_2D);
             GLint mag = t->Filter() == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
-            GLint min = mips ? GL_LINEAR_MIPMAP_LINEAR : mag;
+            GLint min = mips ? GL_LINEAR_MIPMAP_NEAREST : mag; // trilinear costs the software rasteriser dearly
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
             GLint wrap = t->Wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -395,30 +394,36 @@ struct GlRenderer::Impl {
 
     void Sky(const RenderSettings& s, const CameraPass& cam) {
         const Skybox& box = *s.skybox;
-        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
         glDisable(GL_BLEND);
-        glUseProgram(sky.id);
-        sky.Set("uInvViewProj", glm::inverse(cam.projection * cam.view));
-        sky.Set("uCamPos", cam.position);
-        sky.Set("uTop", Rgb(box.top));
-        sky.Set("uHorizon", Rgb(box.horizon));
-        sky.Set("uGround", Rgb(box.ground));
-        sky.Set("uToSun", -glm::normalize(s.sunDirection));
-        sky.Set("uSunColor", s.sunEnabled ? Rgb(box.sunColor) : glm::vec3(0));
-        sky.Set("uSunCos", box.sunSize > 0 && s.sunEnabled ? std::cos(box.sunSize) : 2.0f);
-        sky.Set("uPanorama", box.panorama ? 1 : 0);
-        sky.Set("uTint", Rgb(box.tint));
-        sky.Set("uTex", 0);
-        Bind(box.panorama.get(), 0);
+        Program& p = box.panorama ? panorama : sky;
+        glUseProgram(p.id);
+        p.Set("uEyeToWorld", glm::mat3(glm::inverse(cam.view)));
+        p.Set("uTanHalf", glm::vec2(1.0f / cam.projection[0][0], 1.0f / cam.projection[1][1]));
+        if (box.panorama) {
+            p.Set("uTint", Rgb(box.tint));
+            p.Set("uTex", 0);
+            Bind(box.panorama.get(), 0);
+        } else {
+            p.Set("uTop", Rgb(box.top));
+            p.Set("uHorizon", Rgb(box.horizon));
+            p.Set("uGround", Rgb(box.ground));
+            p.Set("uToSun", -glm::normalize(s.sunDirection));
+            p.Set("uSunColor", s.sunEnabled ? Rgb(box.sunColor) : glm::vec3(0));
+            p.Set("uSunCos", box.sunSize > 0 && s.sunEnabled ? std::cos(box.sunSize) : 2.0f);
+        }
         glBindVertexArray(emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++drawCalls;
         glDepthMask(GL_TRUE);
     }
 
-    void DrawItems(const RenderFrame& f, const CameraPass& cam, bool shadowsOn, const glm::mat4& lightVP) {
+    // The sky goes between the opaque and the transparent meshes: drawn at the far plane behind the
+    // depth test, it shades only the pixels nothing covers.
+    void DrawItems(const RenderFrame& f, const CameraPass& cam, bool shadowsOn, const glm::mat4& lightVP, const Skybox* skybox) {
         const RenderSettings& s = f.settings;
         glUseProgram(lit.id);
         glm::mat4 viewProj = cam.projection * cam.view;
@@ -431,7 +436,6 @@ struct GlRenderer::Impl {
         lit.Set("uAmbSky", Rgb(s.ambientSky, s.ambientIntensity));
         lit.Set("uAmbGround", Rgb(s.ambientGround, s.ambientIntensity));
         lit.Set("uShadowStrength", s.shadowStrength);
-        lit.Set("uShadowTexel", glm::vec2(1.0f / shadowSize));
         lit.Set("uCamPos", cam.position);
         lit.Set("uFogMode", static_cast<int>(s.fogMode));
         lit.Set("uFogColor", Rgb(s.fogColor));
@@ -446,6 +450,8 @@ struct GlRenderer::Impl {
         }
         auto distance = [&](const DrawItem* it) { return glm::length(glm::vec3(it->model[3]) - cam.position); };
         std::stable_sort(transparent.begin(), transparent.end(), [&](auto* a, auto* b) { return distance(a) > distance(b); });
+        // Near to far, so hidden fragments fail the depth test before shading.
+        std::stable_sort(opaque.begin(), opaque.end(), [&](auto* a, auto* b) { return distance(a) < distance(b); });
 
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -475,6 +481,12 @@ struct GlRenderer::Impl {
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
         for (const DrawItem* it : opaque) draw(*it);
+        if (skybox) {
+            Sky(f.settings, cam);
+            glUseProgram(lit.id);
+        }
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -552,7 +564,8 @@ bool GlRenderer::Init(std::string* error) {
     }
     std::string log;
     if (!impl->lit.Build(litVs, litFs, log) || !impl->depth.Build(depthVs, depthFs, log) ||
-        !impl->sky.Build(skyVs, skyFs, log) || !impl->ui.Build(uiVs, uiFs, log)) {
+        !impl->sky.Build(skyVs, skyFs, log) || !impl->panorama.Build(skyVs, panoramaFs, log) ||
+        !impl->ui.Build(uiVs, uiFs, log)) {
         if (error) *error = "shader build failed: " + log;
         return false;
     }
@@ -586,8 +599,12 @@ void GlRenderer::Render(const RenderFrame& f, int width, int height) {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const bool firstCoversAll = !f.cameras.empty() && f.cameras[0].viewport == glm::vec4(0, 0, 1, 1) &&
+                                (f.cameras[0].clear == CameraClear::Skybox || f.cameras[0].clear == CameraClear::SolidColor);
+    if (!firstCoversAll) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
 
     for (const CameraPass& cam : f.cameras) {
         GLint x = static_cast<GLint>(cam.viewport.x * width), y = static_cast<GLint>(cam.viewport.y * height);
@@ -606,8 +623,8 @@ void GlRenderer::Render(const RenderFrame& f, int width, int height) {
         case CameraClear::Nothing: break;
         }
         glDisable(GL_SCISSOR_TEST);
-        if (cam.clear == CameraClear::Skybox && s.skybox) impl->Sky(s, cam);
-        impl->DrawItems(f, cam, shadowsOn && &cam == &f.cameras.front(), lightVP);
+        impl->DrawItems(f, cam, shadowsOn && &cam == &f.cameras.front(), lightVP,
+                        cam.clear == CameraClear::Skybox && s.skybox ? s.skybox.get() : nullptr);
     }
     if (f.overlay) impl->Overlay(*f.overlay, width, height);
     glBindVertexArray(0);
