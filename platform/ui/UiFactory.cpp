@@ -7,36 +7,47 @@ namespace platform::ui {
 
 namespace {
 
-Object& Placed(Object& parent, std::string name, const UiPlace& place) {
+// The RectTransform goes on after the widget's own components, so a script's "PATH.enabled" names
+// the widget (the first component describing a field wins) rather than its rectangle.
+template <class T>
+T& Placed(Object& parent, std::string name, const UiPlace& place) {
     Object& o = parent.CreateChild(std::move(name));
+    T& widget = o.AddComponent<T>();
     o.AddComponent<RectTransform>().Place(place.anchor, place.size, place.position);
-    return o;
+    return widget;
 }
 
-Object& Stretched(Object& parent, std::string name, float inset = 0.0f) {
+template <class T>
+T& Stretched(Object& parent, std::string name, float inset = 0.0f) {
     Object& o = parent.CreateChild(std::move(name));
+    T& widget = o.AddComponent<T>();
     o.AddComponent<RectTransform>().Stretch(inset);
-    return o;
+    return widget;
 }
 
 } // namespace
 
 Canvas& UiFactory::CreateCanvas(Scene& scene, std::string name, glm::vec2 referenceResolution) {
     Object& o = scene.CreateObject(std::move(name));
-    o.AddComponent<RectTransform>();
     Canvas& c = o.AddComponent<Canvas>();
+    o.AddComponent<RectTransform>();
     c.referenceResolution = referenceResolution;
     return c;
 }
 
 Object& UiFactory::CreatePanel(Object& parent, std::string name, glm::vec4 background) {
-    Object& o = Stretched(parent, std::move(name));
-    if (background.a > 0.0f) o.AddComponent<Image>().color = background;
+    if (background.a > 0.0f) {
+        Image& img = Stretched<Image>(parent, std::move(name));
+        img.color = background;
+        return img.object();
+    }
+    Object& o = parent.CreateChild(std::move(name));
+    o.AddComponent<RectTransform>().Stretch();
     return o;
 }
 
 Image& UiFactory::CreateImage(Object& parent, std::string name, UiPlace place, Sprite sprite, glm::vec4 color) {
-    Image& img = Placed(parent, std::move(name), place).AddComponent<Image>();
+    Image& img = Placed<Image>(parent, std::move(name), place);
     img.sprite = std::move(sprite);
     img.color = color;
     return img;
@@ -44,7 +55,7 @@ Image& UiFactory::CreateImage(Object& parent, std::string name, UiPlace place, S
 
 Text& UiFactory::CreateText(Object& parent, std::string name, UiPlace place, std::string text, int fontSize,
                             TextAnchor alignment) {
-    Text& t = Placed(parent, std::move(name), place).AddComponent<Text>();
+    Text& t = Placed<Text>(parent, std::move(name), place);
     t.text = std::move(text);
     t.fontSize = fontSize;
     t.alignment = alignment;
@@ -52,11 +63,12 @@ Text& UiFactory::CreateText(Object& parent, std::string name, UiPlace place, std
 }
 
 Button& UiFactory::CreateButton(Object& parent, std::string name, UiPlace place, std::string label, Sprite sprite) {
-    Object& o = Placed(parent, std::move(name), place);
+    Object& o = parent.CreateChild(std::move(name));
     o.AddComponent<Image>().sprite = std::move(sprite);
     Button& b = o.AddComponent<Button>();
+    o.AddComponent<RectTransform>().Place(place.anchor, place.size, place.position);
     if (!label.empty()) {
-        Text& t = Stretched(o, "Text").AddComponent<Text>();
+        Text& t = Stretched<Text>(o, "Text");
         t.text = std::move(label);
         t.fontSize = static_cast<int>(place.size.y * 0.5f) > 0 ? static_cast<int>(place.size.y * 0.5f) : 14;
         t.alignment = TextAnchor::MiddleCenter;
@@ -68,16 +80,15 @@ Button& UiFactory::CreateButton(Object& parent, std::string name, UiPlace place,
 
 Slider& UiFactory::CreateSlider(Object& parent, std::string name, UiPlace place, float minValue, float maxValue,
                                 float value) {
-    Object& o = Placed(parent, std::move(name), place);
-    Image& bg = Stretched(o, "Background").AddComponent<Image>();
-    bg.color = {0.25f, 0.25f, 0.25f, 1.0f};
-    Object& fill = Stretched(o, "Fill");
-    fill.AddComponent<Image>().color = {0.3f, 0.6f, 1.0f, 1.0f};
+    Slider& s = Placed<Slider>(parent, std::move(name), place);
+    Object& o = s.object();
+    Stretched<Image>(o, "Background").color = {0.25f, 0.25f, 0.25f, 1.0f};
+    Image& fill = Stretched<Image>(o, "Fill");
+    fill.color = {0.3f, 0.6f, 1.0f, 1.0f};
     Object& handle = o.CreateChild("Handle");
+    Image& hi = handle.AddComponent<Image>();
     RectTransform& hr = handle.AddComponent<RectTransform>();
     hr.sizeDelta = {place.size.y, 0.0f};
-    Image& hi = handle.AddComponent<Image>();
-    Slider& s = o.AddComponent<Slider>();
     s.minValue = minValue;
     s.maxValue = maxValue;
     s.fillRect = Ref<RectTransform>(fill.GetComponent<RectTransform>());
@@ -89,21 +100,22 @@ Slider& UiFactory::CreateSlider(Object& parent, std::string name, UiPlace place,
 
 InputField& UiFactory::CreateInputField(Object& parent, std::string name, UiPlace place, std::string placeholderText,
                                         int fontSize) {
-    Object& o = Placed(parent, std::move(name), place);
+    Object& o = parent.CreateChild(std::move(name));
     o.AddComponent<Image>();
-    Text& ph = Stretched(o, "Placeholder", 8.0f).AddComponent<Text>();
+    InputField& f = o.AddComponent<InputField>();
+    o.AddComponent<RectTransform>().Place(place.anchor, place.size, place.position);
+    Text& ph = Stretched<Text>(o, "Placeholder", 8.0f);
     ph.text = std::move(placeholderText);
     ph.fontSize = fontSize;
     ph.fontStyle = FontStyle::Italic;
     ph.alignment = TextAnchor::MiddleLeft;
     ph.color = {0.5f, 0.5f, 0.5f, 1.0f};
     ph.raycastTarget = false;
-    Text& tx = Stretched(o, "Text", 8.0f).AddComponent<Text>();
+    Text& tx = Stretched<Text>(o, "Text", 8.0f);
     tx.fontSize = fontSize;
     tx.alignment = TextAnchor::MiddleLeft;
     tx.color = {0.1f, 0.1f, 0.1f, 1.0f};
     tx.raycastTarget = false;
-    InputField& f = o.AddComponent<InputField>();
     f.textComponent = Ref<Text>(&tx);
     f.placeholder = Ref<Graphic>(&ph);
     f.SetTextWithoutNotify("");

@@ -1,4 +1,6 @@
 #include "platform/core/Log.h"
+#include "platform/scenario/ScenarioBuiltins.h"
+#include "platform/scenario/ScenarioRun.h"
 #include "platform/scene/Describe.h"
 #include "platform/scene/TestComponents.h"
 #include "platform/ui/UiEvents.h"
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -204,6 +207,45 @@ TEST_F(Widgets, InputFieldTextIsDescribedAndBindable) {
     Get("Canvas/Name").SetActive(false);
     EXPECT_EQ(UiEvents::Main().focused(), nullptr);
     EXPECT_EQ(Probe().calls.size(), 2u);
+}
+
+TEST_F(Widgets, ScriptsReadAndWriteWidgetsThroughTheirDescriptions) {
+    ASSERT_TRUE(Volume().onValueChanged.AddBinding(Probe(), "SetVolume"));
+    ScenarioCommands commands;
+    ScenarioBuiltins::AddTo(commands);
+    std::string error;
+    std::optional<ScenarioScript> script = ScenarioScript::Parse(R"(
+set Canvas/Volume.value 0.3
+expect field Canvas/Volume.value == 0.3
+expect field Canvas/Volume/Fill.enabled == true
+set Canvas/Name.text "Agent K"
+expect text Canvas/Name == "Agent K"
+expect text Canvas/Name/Text == "Agent K"
+expect field Canvas/Name/Placeholder.enabled == false
+expect text Canvas/Back/Text == "Back"
+set Canvas/Back.enabled false
+expect field Canvas/Back.enabled == false
+set Canvas/Back.interactable false
+click Canvas/Back
+)", error);
+    ASSERT_TRUE(script) << error;
+    std::ostringstream out;
+    ScenarioRun::Host host;
+    host.out = &out;
+    host.stepFrame = [] {
+        Engine::Get().Frame(1.0f / 30.0f);
+        return true;
+    };
+    ScenarioRun run(commands, host);
+    ScenarioResult r = run.Execute(*script);
+    // Everything holds up to the click on the locked button.
+    EXPECT_EQ(r.code, ScenarioResult::Failed) << r.message;
+    EXPECT_NE(r.message.find("line 13"), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find("not interactable"), std::string::npos) << r.message;
+    EXPECT_EQ(Probe().calls, (std::vector<std::string>{"volume 0.3"}));
+    // "enabled" named the button's image (its first component), not its rectangle.
+    EXPECT_FALSE(Get("Canvas/Back").GetComponent<Image>()->enabled());
+    EXPECT_TRUE(Get("Canvas/Back").GetComponent<RectTransform>()->enabled());
 }
 
 // Sum of triangle areas (unit square) and whether every point is inside it.
