@@ -5,6 +5,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiFields.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace platform::ui {
 
 BL_DEFINE_COMPONENT(RectTransform, platform::Component)
@@ -121,14 +124,17 @@ RectGeometry RectTransform::GeometryOf(const Object& object) {
         return g;
     }
     // Walk down from the canvas along the parent chain.
-    const Object* chain[64];
+    const Object* chain[32];
+    std::vector<const Object*> deep; // only for unusually deep trees
     int n = 0;
     for (const Object* p = &object; p && p != &root->object(); p = p->parent()) {
-        if (n == 64) break; // deeper than any UI tree; lay out the rest as if it hung at this depth
-        chain[n++] = p;
+        if (n < 32) chain[n] = p;
+        else deep.push_back(p);
+        ++n;
     }
     RectGeometry g = CanvasGeometry(*root);
-    for (int i = n - 1; i >= 0; --i) g = ChildGeometry(g, *chain[i]);
+    for (int i = n - 1; i >= 32; --i) g = ChildGeometry(g, *deep[static_cast<std::size_t>(i - 32)]);
+    for (int i = std::min(n, 32) - 1; i >= 0; --i) g = ChildGeometry(g, *chain[i]);
     return g;
 }
 

@@ -113,6 +113,13 @@ TEST_F(Ui, RectanglesFollowAnchorsPivotSizeAndScale) {
     frame.AddComponent<RectTransform>().Stretch(20);
     Object& inner = Engine::Get().activeScene().CreateObject("Inner", &frame);
     EXPECT_EQ(RectTransform::GeometryOf(inner).ScreenRect(), (UiRect{20, 20, 1240, 680}));
+    // A deep nest of frames, each one unit in from its parent.
+    Object* deep = &inner;
+    for (int i = 0; i < 40; ++i) {
+        deep = &Engine::Get().activeScene().CreateObject("Nest", deep);
+        deep->AddComponent<RectTransform>().Stretch(1);
+    }
+    EXPECT_EQ(deep->GetComponent<RectTransform>()->screenRect(), (UiRect{60, 60, 1160, 600}));
 
     // Collapsing the X scale around a centred pivot; children collapse with it.
     play.transform().SetLocalScale({0, 1, 0});
