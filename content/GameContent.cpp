@@ -4,7 +4,9 @@
 #include "content/scenes/FrontScenes.h"
 #include "content/scenes/MissionScene.h"
 #include "game/frontend/LevelSelection.h"
+#include "game/mission/MissionDebugKeys.h"
 #include "game/mission/MissionHooks.h"
+#include "platform/render/RenderSystem.h"
 
 #include <charconv>
 
@@ -18,7 +20,11 @@ std::vector<platform::SceneEntry> BuildList() {
     };
 }
 
-void InstallGameHooks() { MissionHooks::Install(); }
+void InstallGameHooks() {
+    MissionHooks::Install();
+    // Window builds: K kills the first living enemy, for playing a level through by hand.
+    platform::RenderSystem::Get().input().Bindings().Bind("key:K", std::string(MissionDebugKeys::kKillAction));
+}
 
 int MissionSceneIndex() { return platform::Engine::Get().BuildIndexOf(scenes::kMissionSceneName); }
 

@@ -2,6 +2,8 @@
 
 #include "kit/HealthComponent.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 
 #include <memory>
 
@@ -16,6 +18,14 @@ const platform::Object& EnemySoldier() {
         body.height = 1.8f;
         body.center = {0.0f, 0.9f, 0.0f};
         o->AddComponent<HealthComponent>().hitPoints = 100.0f;
+        // The look: a capsule of the body's size, standing on the ground.
+        platform::Object& look = o->CreateChild("Body");
+        look.transform().SetLocalPosition({0.0f, 0.9f, 0.0f});
+        look.transform().SetLocalScale({0.8f, 0.9f, 0.8f});
+        look.AddComponent<platform::MeshFilter>().SetMeshName("Capsule");
+        auto material = std::make_shared<platform::Material>();
+        material->color = platform::Color(0.55f, 0.2f, 0.15f);
+        look.AddComponent<platform::MeshRenderer>().sharedMaterial = material;
         return o;
     }();
     return *soldier;

@@ -1,6 +1,7 @@
 // Scenario commands of the mission: choosing and loading a level, and killing characters.
 #include "content/GameContent.h"
 
+#include "game/mission/MissionDebugKeys.h"
 #include "kit/HealthComponent.h"
 #include "kit/PlayerAvatar.h"
 #include "platform/scenario/ScenarioCommands.h"
@@ -23,19 +24,6 @@ bool ParseInt(const std::string& s, int& out) {
     return ec == std::errc() && p == s.data() + s.size() && !s.empty();
 }
 
-// Lethal damage from the player, as a player shot would deal it.
-void KillAsPlayer(HealthComponent& health) {
-    platform::Ref<platform::Object> attacker;
-    glm::vec3 from = health.transform().position() - glm::vec3(0.0f, 0.0f, 1.0f);
-    if (PlayerAvatar* player = PlayerAvatar::instance.get()) {
-        attacker = &player->object();
-        from = player->transform().position();
-    }
-    const glm::vec3 to = health.transform().position();
-    const glm::vec3 dir = to == from ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::normalize(to - from);
-    health.ApplyDamage(health.hitPoints + 1.0f, dir, from, attacker, true, false);
-}
-
 R Mission(ScenarioRun& run, ScenarioArgs a) {
     int campaign = 0, level = 0;
     if (a.size() != 2 || !ParseInt(a[0], campaign) || !ParseInt(a[1], level))
@@ -53,7 +41,7 @@ R Kill(ScenarioRun&, ScenarioArgs a) {
     if (!o) return R::Unrunnable(why);
     if (HealthComponent* health = o->GetComponent<HealthComponent>()) {
         if (health->IsDead()) return R::Fail("expected a living character at " + a[0] + ", saw it dead");
-        KillAsPlayer(*health);
+        MissionDebugKeys::KillAsPlayer(*health);
         return R::Ok();
     }
     if (PlayerAvatar* player = o->GetComponent<PlayerAvatar>()) {
@@ -68,15 +56,11 @@ R KillEnemies(ScenarioRun&, ScenarioArgs a) {
     int n = 0;
     if (a.size() != 1 || !ParseInt(a[0], n) || n < 0) return R::Unrunnable("expected: kill-enemies N");
     std::vector<platform::Ref<HealthComponent>> living;
-    platform::ForEachObject([&](platform::Object& o) {
-        if (!o.activeInHierarchy() || !o.CompareTag("NPC")) return;
-        if (HealthComponent* h = o.GetComponent<HealthComponent>(); h && h->enabled() && !h->IsDead())
-            living.emplace_back(h);
-    });
+    for (HealthComponent* h : MissionDebugKeys::LivingEnemies()) living.emplace_back(h);
     if (static_cast<int>(living.size()) < n)
         return R::Fail("expected at least " + std::to_string(n) + " active enemies, saw " + std::to_string(living.size()));
     for (int i = 0; i < n; ++i)
-        if (HealthComponent* h = living[static_cast<std::size_t>(i)].get(); h && !h->IsDead()) KillAsPlayer(*h);
+        if (HealthComponent* h = living[static_cast<std::size_t>(i)].get(); h && !h->IsDead()) MissionDebugKeys::KillAsPlayer(*h);
     return R::Ok();
 }
 

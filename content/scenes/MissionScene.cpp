@@ -5,6 +5,7 @@
 #include "content/prefabs/Prefabs.h"
 #include "content/ui/UiBuild.h"
 #include "game/frontend/LevelSelection.h"
+#include "game/mission/MissionDebugKeys.h"
 #include "game/mission/ObjectiveHandler.h"
 #include "game/mission/UiManager.h"
 #include "game/saved/SavedKeys.h"
@@ -17,6 +18,9 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Image.h"
 
@@ -42,10 +46,15 @@ Object& Point(Object& parent, const std::string& name, glm::vec3 position, float
     return p;
 }
 
-void Ground(Object& parent, const std::string& name, glm::vec3 centre, glm::vec3 halfExtents) {
+void Ground(Scene& scene, Object& parent, const std::string& name, glm::vec3 centre, glm::vec3 halfExtents,
+            platform::Color colour) {
     Object& g = parent.CreateChild(name);
     g.transform().SetPosition(centre);
     g.AddComponent<platform::BoxCollider>().size = halfExtents * 2.0f;
+    // The primitive plane is 10 x 10 units.
+    Object& look = platform::CreatePrimitive(scene, platform::PrimitiveType::Plane, "Surface", colour, &g);
+    look.transform().SetLocalPosition({0.0f, halfExtents.y, 0.0f});
+    look.transform().SetLocalScale({halfExtents.x / 5.0f, 1.0f, halfExtents.z / 5.0f});
 }
 
 // The scene shown instead of a level the data cannot play.
@@ -91,6 +100,7 @@ void BuildMissionScene(Scene& scene) {
     Object& camera = player.CreateChild("Main Camera");
     camera.tag = "MainCamera";
     camera.transform().SetLocalPosition({0.0f, 1.6f, 0.0f});
+    camera.AddComponent<platform::Camera>().fieldOfView = 60.0f;
     Object& aim = camera.CreateChild("AutoShoot");
     aim.AddComponent<autoshoot>();
     Object& weapons = camera.CreateChild("Weapons");
@@ -117,15 +127,19 @@ void BuildMissionScene(Scene& scene) {
     const float partX[4] = {-150.0f, -50.0f, 50.0f, 150.0f};
     for (int i = 0; i < 4; ++i) {
         Object& part = desertMap.CreateChild("Env" + std::to_string(i + 1));
-        Ground(part, "Ground", {partX[i], -0.5f, 20.0f}, {50.0f, 0.5f, 60.0f});
+        Ground(scene, part, "Ground", {partX[i], -0.5f, 20.0f}, {50.0f, 0.5f, 60.0f}, platform::Color(0.76f, 0.66f, 0.47f));
         part.SetActive(false);
         env[i] = &part;
     }
     Object& otherMap = scene.CreateObject("Ground");
-    Ground(otherMap, "Floor", {0.0f, -0.5f, 20.0f}, {250.0f, 0.5f, 60.0f});
+    Ground(scene, otherMap, "Floor", {0.0f, -0.5f, 20.0f}, {250.0f, 0.5f, 60.0f}, platform::Color(0.42f, 0.44f, 0.42f));
+    Object& sun = scene.CreateObject("Sun");
+    sun.transform().LookAt(glm::normalize(glm::vec3(0.45f, -1.0f, 0.35f)));
+    sun.AddComponent<platform::Light>();
     otherMap.SetActive(!desert);
 
     // --- objectives tracker with every level's description ---
+    scene.CreateObject("DebugKeys").AddComponent<MissionDebugKeys>();
     Object& trackerObject = scene.CreateObject("ObjectiveHandler");
     ObjectiveHandler& tracker = trackerObject.AddComponent<ObjectiveHandler>();
     tracker.Player = &player;
@@ -205,6 +219,8 @@ void BuildMissionScene(Scene& scene) {
     ui.ZoomBtn = &uibuild::Button(canvas, "ZoomBtn", "ZOOM", kBottomRight, {100, 60}, {-10, 150});
     Object& weaponImage = uibuild::Panel(canvas, "WeaponImage", kBottomRight, {120, 60}, {-10, 80});
     refs.weaponImage = &weaponImage.AddComponent<platform::ui::Image>();
+    refs.weaponImage->color = {1.0f, 1.0f, 1.0f, 0.6f};
+    refs.weaponImage->preserveAspect = true;
 
     Object& controls = uibuild::Panel(canvas, "PlayerControl");
     ui.PlayerControl = &controls;
