@@ -1,0 +1,126 @@
+#include "content/GameContent.h"
+#include "content/levels/MissionData.h"
+#include "content/scenes/MissionScene.h"
+
+#include "game/frontend/LevelSelection.h"
+#include "game/mission/MissionDebugKeys.h"
+#include "game/mission/ObjectiveHandler.h"
+#include "game/mission/UiManager.h"
+#include "kit/HealthComponent.h"
+#include "platform/input/InputState.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/TestComponents.h"
+#include "platform/time/Time.h"
+
+#include <gtest/gtest.h>
+
+using platform::Engine;
+using platform::Prefs;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 30.0f;
+
+void Frames(int n) {
+    for (int i = 0; i < n; ++i) Engine::Get().Frame(kFrame);
+}
+
+struct MissionSceneTest : ::testing::Test {
+    platform::testing::EngineFixtureReset reset;
+    MissionSceneTest() {
+        Prefs::Close();
+        platform::Time::SetTimeScale(1.0f);
+        content::InstallGameHooks();
+        Engine::Get().SetBuildList(content::BuildList());
+        MissionData::Set(MissionData::Load(BLACKLINE_CONTENT_DATA_DIR));
+    }
+    ~MissionSceneTest() override {
+        Prefs::Close();
+        platform::Time::SetTimeScale(1.0f);
+    }
+    void Start(int campaign, int level, bool desert) {
+        Prefs::SetInt("Desert", desert ? 1 : 0);
+        ASSERT_EQ(content::ChooseMission(campaign, level), "");
+        Engine::Get().LoadSceneNow(content::MissionSceneIndex());
+        Frames(2);
+    }
+    static platform::Object* Path(const char* path) { return Engine::Get().activeScene().FindPath(path); }
+};
+
+// Every level of the data can be played to its win in the desert: the kill target matches what
+// the level and its reinforcement waves put on the ground.
+TEST_F(MissionSceneTest, EveryLevelIsWinnableInTheDesert) {
+    const MissionData& data = MissionData::Get();
+    for (int level = 0; level <= MissionData::kHighestLevel; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        Start(1, level, true);
+        ObjectiveHandler& tracker = *ObjectiveHandler::instance;
+        EXPECT_EQ(tracker.currentLevel, level);
+        EXPECT_EQ(tracker.Player->transform().position(), data.levels[level]->playerSpawn.position);
+        int kills = 0;
+        for (int guard = 0; guard < 200 && !UiManager::instance->CompletePannel->activeSelf(); ++guard) {
+            std::vector<HealthComponent*> living = MissionDebugKeys::LivingEnemies();
+            if (!living.empty()) {
+                MissionDebugKeys::KillAsPlayer(*living.front());
+                ++kills;
+            }
+            Frames(10);  // waves arrive 0.5 s after their kill, the panel 3 s after the last
+        }
+        EXPECT_TRUE(UiManager::instance->CompletePannel->activeSelf());
+        EXPECT_EQ(kills, data.levels[level]->totalKillCount);
+        platform::Time::SetTimeScale(1.0f);
+    }
+}
+
+TEST_F(MissionSceneTest, TheSceneHoldsEveryLevelAndItsHud) {
+    Start(3, 7, false);
+    ObjectiveHandler& tracker = *ObjectiveHandler::instance;
+    EXPECT_EQ(tracker.AllObjectives.size(), 61u);
+    EXPECT_EQ(tracker.ForLevels.size(), 61u);
+    EXPECT_EQ(tracker.TotalKillCount.size(), 61u);
+    EXPECT_EQ(tracker.PlayerSpawnPiont2.size(), 61u);
+    EXPECT_EQ(UiManager::instance->Messages.size(), 61u);
+    EXPECT_EQ(UiManager::instance->LevelIndex, 7);
+    EXPECT_TRUE(Path("Levels/Level7")->activeSelf());
+    EXPECT_NE(Path("Levels/Level7/EnemySoldier(Clone)"), nullptr);
+    EXPECT_EQ(Path("Levels/Level6/EnemySoldier(Clone)"), nullptr);
+    for (const char* p : {"Canvas/PausePannel", "Canvas/CompletePannel", "Canvas/FailPannel", "Canvas/selectionPanel",
+                          "Canvas/CourageImage", "Canvas/toFade"})
+        EXPECT_FALSE(Path(p)->activeSelf()) << p;
+    for (const char* p : {"Canvas/Timerbar", "Canvas/enemybar", "Canvas/PlayerControl", "Canvas/parenttutorial"})
+        EXPECT_TRUE(Path(p)->activeSelf()) << p;
+}
+
+TEST_F(MissionSceneTest, TheDebugKeyKillsOneEnemy) {
+    Start(1, 4, true);
+    const std::size_t before = MissionDebugKeys::LivingEnemies().size();
+    ASSERT_GT(before, 0u);
+    platform::InputState::Main().Press(MissionDebugKeys::kKillAction);
+    Frames(1);
+    platform::InputState::Main().Release(MissionDebugKeys::kKillAction);
+    platform::InputState::Main().EndFrame();
+    Frames(1);
+    EXPECT_EQ(MissionDebugKeys::LivingEnemies().size(), before - 1);
+    EXPECT_EQ(ObjectiveHandler::instance->GlobalEnemyKillCount, 1);
+}
+
+TEST_F(MissionSceneTest, ALevelTheDataCannotPlayIsRefusedWithItsProblem) {
+    MissionData broken = MissionData::Load(BLACKLINE_CONTENT_DATA_DIR);
+    broken.problems.push_back({"levels.json", "levels[5].totalKillCount", "missing", 5});
+    MissionData::Set(broken);
+    EXPECT_EQ(content::ChooseMission(1, 5), "cannot start level 5: levels.json: levels[5].totalKillCount: missing");
+    EXPECT_EQ(content::ChooseMission("2:4"), "");
+    EXPECT_EQ(content::ChooseMission("2-4"), "expected CAMPAIGN:LEVEL (for example 1:0), got \"2-4\"");
+    EXPECT_EQ(content::ChooseMission(5, 1), "campaign 5 is not 1..4");
+    // Reached some other way (a stale key), the scene says why instead of playing.
+    LevelSelection::ChooseLevel(0, 5);
+    Engine::Get().LoadSceneNow(content::MissionSceneIndex());
+    Frames(1);
+    EXPECT_EQ(ObjectiveHandler::instance.get(), nullptr);
+    ASSERT_NE(Path("Canvas/DataError/Message"), nullptr);
+    MissionData::Set(MissionData::Load(BLACKLINE_CONTENT_DATA_DIR));
+}
+
+}  // namespace
