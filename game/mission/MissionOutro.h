@@ -1,6 +1,7 @@
 #pragma once
 // The helicopter departure at the end of a mission: rotors spin from the moment the outro object is
 // active; FlyHeli starts the flight and returns to the main menu 8 seconds later.
+#include "platform/anim/AnimationController.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
@@ -18,7 +19,7 @@ public:
     platform::Ref<platform::Object> rotor;
     platform::Ref<platform::Object> backRotor;
     platform::Ref<platform::Object> heliCam;
-    platform::Ref<platform::Component> anim; // the helicopter's animation controller
+    platform::Ref<platform::AnimationController> anim; // the helicopter's animation
 
     void OnUpdate() override;
 

@@ -1,17 +1,17 @@
 #include "game/mission/MissionOutro.h"
 
 #include "game/mission/MissionTesting.h"
+#include "platform/anim/AnimationController.h"
 
 using platform::Object;
 using platform::Scene;
-using platform::testing::Recorder;
 
 namespace {
 
 void BuildOutro(Scene& s) {
     Object& heli = s.CreateObject("Helicopter");
     heli.transform().SetPosition({0.0f, 20.0f, 50.0f});
-    auto& anim = heli.AddComponent<Recorder>();
+    auto& anim = heli.AddComponent<platform::AnimationController>();
     anim.SetEnabled(false);
     Object& rotor = s.CreateObject("Rotor", &heli);
     Object& back = s.CreateObject("BackRotor", &heli);
@@ -21,7 +21,7 @@ void BuildOutro(Scene& s) {
     o.rotor = &rotor;
     o.backRotor = &back;
     o.heliCam = &cam;
-    o.anim = platform::Ref<platform::Component>(&anim);
+    o.anim = &anim;
     outro.SetActive(false);
 }
 
@@ -65,7 +65,7 @@ TEST_F(MissionOutroTest, RotorsTurnAndTheCameraFollowsTheHelicopter) {
 TEST_F(MissionOutroTest, FlyHeliStartsTheFlightAndReturnsToTheMenuEightSecondsLater) {
     at("Outro").SetActive(true);
     outro().FlyHeli();
-    EXPECT_TRUE(at("Helicopter").GetComponent<Recorder>()->enabled());
+    EXPECT_TRUE(at("Helicopter").GetComponent<platform::AnimationController>()->enabled());
     Run(7.9);
     EXPECT_EQ(SceneName(), "Mission1");
     Run(3.0);  // behind the loading screen
