@@ -1,7 +1,7 @@
 #include "content/scenes/MissionScene.h"
 
 #include "content/levels/MissionData.h"
-#include "content/mission/MissionRefs.h"
+#include "content/mission/MissionFrame.h"
 #include "content/prefabs/Prefabs.h"
 #include "content/ui/UiBuild.h"
 #include "game/frontend/LevelSelection.h"
@@ -302,6 +302,7 @@ void BuildMissionScene(Scene& scene) {
     refs.failExtendButton = &uibuild::Button(fail, "ExtendButton", "+10 S", {0.5f, 0.0f}, {180, 60}, {190, 30});
     ui.FailPannel = &fail;
 
+    BuildMissionFrame(scene, refs);
 }
 
 }  // namespace scenes
