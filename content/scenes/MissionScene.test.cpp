@@ -5,6 +5,7 @@
 #include "game/frontend/LevelSelection.h"
 #include "game/mission/MissionDebugKeys.h"
 #include "game/mission/ObjectiveHandler.h"
+#include "game/mission/TypingStyle.h"
 #include "game/mission/UiManager.h"
 #include "kit/HealthComponent.h"
 #include "platform/input/InputState.h"
@@ -95,6 +96,7 @@ TEST_F(MissionSceneTest, TheSceneHoldsEveryLevelAndItsHud) {
 
 TEST_F(MissionSceneTest, TheDebugKeyKillsOneEnemy) {
     Start(1, 4, true);
+    TypingStyle::instace->OkBtn();  // the briefing keeps the enemies switched off until OK
     const std::size_t before = MissionDebugKeys::LivingEnemies().size();
     ASSERT_GT(before, 0u);
     platform::InputState::Main().Press(MissionDebugKeys::kKillAction);
