@@ -49,7 +49,8 @@ Rigidbody* Collider::attachedRigidbody() const { return GetComponent<Rigidbody>(
 
 BodyType Collider::DesiredBodyType(float& mass) const {
     const Rigidbody* rb = attachedRigidbody();
-    if (!rb) return BodyType::Static;
+    // Parts below a moving body (hit boxes on a character's bones) move with it.
+    if (!rb) return BodyGroup() != 0 ? BodyType::Kinematic : BodyType::Static;
     // One body per object: further colliders ride along with it.
     if (object().GetComponent<Collider>() != this) return BodyType::Kinematic;
     mass = rb->mass > 0 && std::isfinite(rb->mass) ? rb->mass : 1.0f;

@@ -2,7 +2,8 @@
 // Base of the collider components. A collider puts its object's shape into the physics world while
 // it is enabled and its object active, and follows the object's transform on each physics step.
 // With a Rigidbody on the same object the first collider becomes that body (kinematic or dynamic);
-// without one it is static. Trigger and contact callbacks go to every component of both objects.
+// colliders below an object with a Rigidbody or CharacterBody are kinematic parts that follow it;
+// all others are static. Trigger and contact callbacks go to every component of both objects.
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/scene/Component.h"
 

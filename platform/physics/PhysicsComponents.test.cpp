@@ -287,6 +287,15 @@ TEST_F(TriggerScene, WalkInAndOutGivesOneEnterAndOneExitOnBothObjects) {
     EXPECT_EQ(Take(), (Lines{"Volume:Exit:Player", "Player:Exit:Volume"}));
 }
 
+TEST_F(TriggerScene, PartsBelowAMovingBodyEnterToo) {
+    Object& part = AddBox(Engine::Get().activeScene(), "HitBox", {-5, 3, 0}, {0.3f, 0.3f, 0.3f}, 0, &walker());
+    part.AddComponent<TouchLog>();
+    EXPECT_EQ(Physics::world().GetBodyType(part.GetComponent<Collider>()->id()), BodyType::Kinematic);
+    walker().transform().SetPosition({0, -2.5f, 0});  // only the part reaches into the volume
+    Frames(2);
+    EXPECT_EQ(Take(), (Lines{"Volume:Enter:HitBox", "HitBox:Enter:Volume"}));
+}
+
 TEST_F(TriggerScene, TeleportInEnters) {
     walker().transform().SetPosition({0.5f, 0, 0});
     Frames(3);
