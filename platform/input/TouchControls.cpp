@@ -20,9 +20,10 @@ TouchControls::TouchControls() {
     add(S::kProne, "PR", -0.34f, 0.54f, 0.05f);
     add(S::kGrenade, "G", -0.49f, 0.88f, 0.05f);
     add(S::kZoom, "ZOOM", -0.08f, 0.34f, 0.055f);
-    add(S::kSprint, "RUN", 0.22f, 0.48f, 0.05f);
-    add(S::kLeanLeft, "<", 0.08f, 0.34f, 0.045f);
-    add(S::kLeanRight, ">", 0.20f, 0.34f, 0.045f);
+    // Beside the stick, clear of the top-left corner where game panels sit.
+    add(S::kSprint, "RUN", 0.50f, 0.88f, 0.05f);
+    add(S::kLeanLeft, "<", 0.44f, 0.68f, 0.045f);
+    add(S::kLeanRight, ">", 0.56f, 0.68f, 0.045f);
     add(S::kPause, "II", -0.06f, 0.08f, 0.045f);
 }
 

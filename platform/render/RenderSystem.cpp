@@ -201,6 +201,17 @@ void RenderSystem::RemoveOverlay(int id) {
 void RenderSystem::OnFrameEnd() {
     if (!win->HasGraphics()) return;
     Render();
+    if (opts.mode == DisplayMode::Window) {
+        // The frame rate in the title, once a second of real time.
+        double now = Time::realtimeSinceStartup();
+        if (fpsSince < 0) fpsSince = now;
+        ++fpsFrames;
+        if (now - fpsSince >= 1.0) {
+            win->SetTitle(opts.window.title + " - " + std::to_string(static_cast<int>(fpsFrames / (now - fpsSince) + 0.5)) + " fps");
+            fpsSince = now;
+            fpsFrames = 0;
+        }
+    }
     if (opts.screenshotAfter >= 0 && !screenshotDone && Time::unscaledTime() >= opts.screenshotAfter) {
         screenshotDone = true;
         std::string error;

@@ -75,6 +75,8 @@ private:
     int nextOverlay = 1;
     bool screenshotDone = false;
     glm::vec2 lastPointer{-1};
+    double fpsSince = -1;
+    int fpsFrames = 0;
 };
 
 } // namespace platform
