@@ -7,7 +7,10 @@
 #include "game/mission/ObjectiveHandler.h"
 #include "game/mission/TypingStyle.h"
 #include "game/mission/UiManager.h"
+#include "game/saved/SavedKeys.h"
 #include "kit/HealthComponent.h"
+#include "kit/PlayerAvatar.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/input/InputState.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Engine.h"
@@ -123,6 +126,31 @@ TEST_F(MissionSceneTest, ALevelTheDataCannotPlayIsRefusedWithItsProblem) {
     EXPECT_EQ(ObjectiveHandler::instance.get(), nullptr);
     ASSERT_NE(Path("Canvas/DataError/Message"), nullptr);
     MissionData::Set(MissionData::Load(BLACKLINE_CONTENT_DATA_DIR));
+}
+
+}  // namespace
+
+namespace {
+
+// After a win, the next level and a loss the store holds only keys of the saved-key table and
+// the keys built from names (the kill key of the soldier template, saved-run and intro markers).
+TEST_F(MissionSceneTest, AMissionWritesOnlyTheNamedKeys) {
+    Start(1, 0, true);
+    for (int guard = 0; guard < 200 && !UiManager::instance->CompletePannel->activeSelf(); ++guard) {
+        for (HealthComponent* h : MissionDebugKeys::LivingEnemies()) MissionDebugKeys::KillAsPlayer(*h);
+        Frames(10);
+    }
+    ASSERT_TRUE(UiManager::instance->CompletePannel->activeSelf());
+    UiManager::instance->NextLevelButton();
+    Frames(3);
+    UiManager::instance->Player->GetComponent<PlayerAvatar>()->ApplyDamage(1e6f);
+    Frames(100);
+    ASSERT_TRUE(UiManager::instance->FailPannel->activeSelf());
+    std::size_t known = 0;
+    for (const SavedKeyInfo& k : SavedKeys::All()) known += Prefs::HasKey(k.key);
+    for (const char* built : {"EnemySoldier", "Mission1Saved", "IntroMissionOne"}) known += Prefs::HasKey(built);
+    EXPECT_TRUE(Prefs::HasKey("EnemySoldier"));
+    EXPECT_EQ(Prefs::Store().KeyCount(), known);
 }
 
 }  // namespace
