@@ -12,6 +12,7 @@
 #include "game/mission/UiManager.h"
 #include "platform/anim/AnimationController.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -151,6 +152,8 @@ void BuildMissionFrame(Scene& scene, const MissionRefs& refs) {
 }
 
 void BuildMissionFrame(Scene& scene, const MissionRefs& refs, const std::vector<MissionEnemySpawn>& enemies) {
+    // The game ships no audio files: its sounds are made once, on the first build that needs them.
+    if (!platform::SoundBank::Find("DialogPop")) platform::SoundBank::AddSynthesised();
     Object* canvas = refs.canvas.get();
     if (!canvas) platform::Log::Error("Mission frame: no canvas; the message dialog and skip button are left out");
 

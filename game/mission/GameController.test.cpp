@@ -5,6 +5,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -22,6 +23,7 @@ std::shared_ptr<const platform::AudioClip> Siren() {
 void BuildController(Scene& s) {
     Object& camera = s.CreateObject("Main Camera");
     camera.AddComponent<platform::AudioListener>();
+    camera.AddComponent<platform::Camera>().SetEnabled(false);
     Object& controls = s.CreateObject("Controls");
     controls.SetActive(false);
     Object& intro = s.CreateObject("Intro");
@@ -81,6 +83,7 @@ TEST_F(GameControllerTest, CreationRestoresTheStoredVolumeAndStartsTheMission) {
         EXPECT_TRUE(MGameManager::Instance().isReady);
         EXPECT_TRUE(platform::Find("Controls")->activeSelf());
         EXPECT_FALSE(platform::Engine::Get().activeScene().FindPath("Intro")->activeSelf());
+        EXPECT_TRUE(platform::Find("Main Camera")->GetComponent<platform::Camera>()->enabled());
     }
 }
 
