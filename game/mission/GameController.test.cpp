@@ -158,6 +158,14 @@ TEST_F(GameControllerTest, AllTargetsAreDestroyedBelowOne) {
     }
 }
 
+TEST_F(GameControllerTest, TheTargetCountCarriesOverToTheNextPlayOfTheMission) {
+    LoadMission(BuildController);
+    MGameManager::Instance().numberOfTargets -= 2;  // two bombs planted in the first play
+    platform::Engine::Get().LoadSceneNow(1);
+    Step();
+    EXPECT_TRUE(controller().IsAllTargetDestroyed()) << "no further bomb is needed";
+}
+
 TEST_F(GameControllerTest, TurnOffAlarmStopsOnlyASoundingAlarm) {
     LoadMission(BuildController);
     Step();

@@ -17,6 +17,9 @@ void TimeController::Describe(platform::Describer<TimeController>& d) {
     d.Field("Minutes", &TimeController::Minutes);
     d.Field("Seconds", &TimeController::Seconds);
     d.Field("remainder", &TimeController::remainder);
+    d.Property("isTimeOver", &TimeController::TimeOver, &TimeController::SetTimeOver);
+    d.Property("isGamePaused", &TimeController::GamePaused, &TimeController::SetGamePaused);
+    d.Property("isAttackMode", &TimeController::AttackMode, &TimeController::SetAttackMode);
     d.Op("starton_failtime", &TimeController::starton_failtime);
 }
 

@@ -37,6 +37,14 @@ public:
     static std::string DisplayText(int minutes, int seconds);
 
 private:
+    // The process-wide flags as described properties, for scene data, scripts and the overlay.
+    bool TimeOver() const { return isTimeOver; }
+    void SetTimeOver(bool v) { isTimeOver = v; }
+    bool GamePaused() const { return isGamePaused; }
+    void SetGamePaused(bool v) { isGamePaused = v; }
+    bool AttackMode() const { return isAttackMode; }
+    void SetAttackMode(bool v) { isAttackMode = v; }
+
     // The level's allowed time; a configuration error falls back to `fallbackSeconds`.
     float AllowedTime() const;
     bool HasEntry() const;

@@ -22,6 +22,7 @@ void TypingStyle::Describe(platform::Describer<TypingStyle>& d) {
     d.Field("temporary", &TypingStyle::temporary);
     d.Field("okbtn", &TypingStyle::okbtn);
     d.Field("parenttutorial", &TypingStyle::parenttutorial);
+    d.Property("gosound", &TypingStyle::GoSound, &TypingStyle::SetGoSound);
     d.Op("Typer", &TypingStyle::Typer);
     d.Op("OkBtn", &TypingStyle::OkBtn);
 }

@@ -45,6 +45,9 @@ private:
     platform::Routine TypeBriefing();
     platform::Routine CloseBriefing();
     static void SetControlsActive(bool active);
+    // The process-wide flag as a described property.
+    bool GoSound() const { return gosound; }
+    void SetGoSound(bool v) { gosound = v; }
 
     platform::Ref<platform::AudioSource> source;
 };
