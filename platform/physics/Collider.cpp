@@ -112,6 +112,7 @@ void Collider::ApplyBodyType() {
     PhysicsWorld& w = PhysicsSystem::Get().world();
     float mass = 1.0f;
     const BodyType type = DesiredBodyType(mass);
+    w.SetGroup(id_, BodyGroup());
     w.SetBodyType(id_, type, mass);
     const Rigidbody* rb = attachedRigidbody();
     w.SetUseGravity(id_, rb ? rb->useGravity : true);
@@ -131,6 +132,7 @@ void Collider::Refresh() {
         w.SetTrigger(id_, isTrigger);
         syncedTrigger_ = isTrigger;
     }
+    ApplyBodyType();
     SyncPose(true);
 }
 

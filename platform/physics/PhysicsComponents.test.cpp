@@ -203,6 +203,22 @@ TEST_F(PhysicsScene, BlastPushesBodiesInItsRadiusAwayAndUp) {
     EXPECT_EQ(Get("Far").GetComponent<Rigidbody>()->velocity(), glm::vec3(0.0f));
 }
 
+TEST_F(PhysicsScene, ABodyAddedLaterTakesItsCollidersAlong) {
+    Load([](Scene& s) {
+        AddBox(s, "Floor", {0, -0.5f, 0}, {20, 1, 20});
+        Object& crate = AddBox(s, "Crate", {0, 0.5f, 0}, {1, 1, 1});
+        AddBox(s, "Lid", {0, 1.0f, 0}, {1.2f, 0.2f, 1.2f}, 0, &crate);  // overlaps the crate
+    });
+    Object& crate = Get("Crate");
+    EXPECT_EQ(Physics::world().GetBodyType(crate.GetComponent<Collider>()->id()), BodyType::Static);
+    crate.AddComponent<Rigidbody>();
+    EXPECT_EQ(Physics::world().GetBodyType(crate.GetComponent<Collider>()->id()), BodyType::Dynamic);
+    EXPECT_EQ(Physics::world().GetBodyType(Get("Crate/Lid").GetComponent<Collider>()->id()), BodyType::Kinematic);
+    Frames(30);
+    EXPECT_NEAR(crate.transform().position().x, 0.0f, 1e-3f) << "the lid does not shove its own crate";
+    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f);
+}
+
 TEST_F(PhysicsScene, IgnoreCollisionBetweenComponentsLetsACrateFallThrough) {
     Load([](Scene& s) {
         AddBox(s, "Floor", {0, -0.5f, 0}, {20, 1, 20});

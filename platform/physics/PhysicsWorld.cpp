@@ -859,6 +859,20 @@ void PhysicsWorld::SetBodyType(ColliderId id, BodyType type, float mass) {
     if (wasIn) impl->AddToWorld(*s);
 }
 
+void PhysicsWorld::SetGroup(ColliderId id, uint64_t group) {
+    Impl::Slot* s = impl->Get(id);
+    if (!s || s->group == group) return;
+    const bool wasIn = s->inWorld;
+    impl->RemoveFromWorld(*s);
+    s->group = group;
+    if (wasIn) impl->AddToWorld(*s);
+}
+
+uint64_t PhysicsWorld::GetGroup(ColliderId id) const {
+    const Impl::Slot* s = impl->Get(id);
+    return s ? s->group : 0;
+}
+
 BodyType PhysicsWorld::GetBodyType(ColliderId id) const {
     const Impl::Slot* s = impl->Get(id);
     return s ? s->type : BodyType::Static;

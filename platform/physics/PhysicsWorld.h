@@ -56,6 +56,9 @@ public:
     // A triangle mesh stays static.
     void SetBodyType(ColliderId id, BodyType type, float mass = 1.0f);
     BodyType GetBodyType(ColliderId id) const;
+    // See ColliderDesc::group; existing pairs are found afresh.
+    void SetGroup(ColliderId id, uint64_t group);
+    uint64_t GetGroup(ColliderId id) const;
 
     // --- dynamics --------------------------------------------------------------------------------
     void SetGravity(const glm::vec3& gravity);  // m/s^2; default (0, -9.81, 0)

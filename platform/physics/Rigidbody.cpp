@@ -85,8 +85,8 @@ bool Rigidbody::IsSleeping() const { return PhysicsSystem::Get().world().IsSleep
 void Rigidbody::WakeUp() { PhysicsSystem::Get().world().WakeUp(BodyId(*this)); }
 
 void Rigidbody::Refresh() {
-    // Every collider of the object: the first becomes the body, the others ride along.
-    for (Collider* c : object().GetComponents<Collider>()) c->ApplyBodyType();
+    // The first collider of the object becomes the body; the others and those below ride along.
+    for (Collider* c : object().GetComponentsInChildren<Collider>(true)) c->ApplyBodyType();
 }
 
 void Rigidbody::OnEnable() {
@@ -99,8 +99,8 @@ void Rigidbody::OnDisable() { PhysicsSystem::Get().Untrack(*this); }
 void Rigidbody::OnDestroy() {
     PhysicsSystem& sys = PhysicsSystem::Get();
     if (trackIndex_ >= 0) sys.Untrack(*this);
-    // This component already counts as destroying, so the colliders fall back to static.
-    for (Collider* c : object().GetComponents<Collider>()) c->ApplyBodyType();
+    // This component already counts as destroying, so the colliders fall back to what is left.
+    for (Collider* c : object().GetComponentsInChildren<Collider>(true)) c->ApplyBodyType();
 }
 
 } // namespace platform
