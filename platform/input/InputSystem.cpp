@@ -181,7 +181,7 @@ void InputSystem::ProcessSdlEvent(const void* event) {
         const char* name = MouseButtonName(e.button.button);
         if (!name) return;
         bool down = e.type == SDL_MOUSEBUTTONDOWN;
-        glm::vec2 p(float(e.button.x), float(e.button.y));
+        glm::vec2 p = glm::vec2(float(e.button.x), float(e.button.y)) * pointerScale;
         if (e.button.button != SDL_BUTTON_LEFT) {
             SetControl(name, down);
             return;
@@ -210,7 +210,7 @@ void InputSystem::ProcessSdlEvent(const void* event) {
     }
     case SDL_MOUSEMOTION: {
         if (e.motion.which == SDL_TOUCH_MOUSEID) return;
-        glm::vec2 p(float(e.motion.x), float(e.motion.y));
+        glm::vec2 p = glm::vec2(float(e.motion.x), float(e.motion.y)) * pointerScale;
         if (mouseLeftToTouch) {
             touch.FingerMove(-1, p, screen);
             SyncTouchActions();

@@ -39,6 +39,8 @@ public:
     // mappingsFile: an optional extra mapping database in SDL's text format (ignored when absent).
     bool InitControllers(const std::string& mappingsFile = {}, std::string* error = nullptr);
     void SetScreenSize(glm::ivec2 pixels) { screen = glm::max(glm::vec2(pixels), glm::vec2(1)); }
+    // Drawable pixels per window coordinate (above 1 on high-density displays); mouse positions are scaled by it.
+    void SetPointerScale(glm::vec2 scale) { pointerScale = glm::clamp(scale, glm::vec2(0.25f), glm::vec2(8)); }
     glm::vec2 ScreenSize() const { return screen; }
 
     // Starts a frame: applies held stick look for dt seconds (0..1) and resets per-frame look.
@@ -75,6 +77,7 @@ private:
     InputBindings bindings = InputBindings::Defaults();
     TouchControls touch;
     glm::vec2 screen{1280, 720};
+    glm::vec2 pointerScale{1, 1};
 
     std::set<std::string> heldControls;
     std::vector<std::string> keysTyped;

@@ -216,6 +216,14 @@ TEST_F(InputSystemTest, PointerForUiAndMouseAsFinger) {
     Frame({Finger(SDL_FINGERDOWN, 4, 0.1f, 0.1f)});
     EXPECT_TRUE(state.WasPressed("pointer"));
     EXPECT_FLOAT_EQ(state.Axis("pointerX"), 100);
+    Frame({Finger(SDL_FINGERUP, 4, 0.1f, 0.1f)});
+
+    // On a high-density display window coordinates are scaled to drawable pixels.
+    input.mouseEmulatesTouch = false;
+    input.SetPointerScale({2, 2});
+    Frame({Mouse(SDL_BUTTON_LEFT, true, 50, 40)});
+    EXPECT_FLOAT_EQ(state.Axis("pointerX"), 100);
+    EXPECT_FLOAT_EQ(state.Axis("pointerY"), 80);
 }
 
 TEST_F(InputSystemTest, TextFocusLossAndRebinding) {

@@ -118,6 +118,11 @@ bool RenderSystem::BeginFrame(float dt) {
         SetScreen(s);
         in.SetScreenSize(s);
         RouteToUi(in.State(), in, lastPointer);
+        if (opts.mode == DisplayMode::Window &&
+            std::find(in.KeysTyped().begin(), in.KeysTyped().end(), "key:F11") != in.KeysTyped().end()) {
+            opts.window.fullscreen = !opts.window.fullscreen;
+            win->SetFullscreen(opts.window.fullscreen);
+        }
     }
     return open;
 }

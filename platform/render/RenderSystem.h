@@ -31,8 +31,9 @@ public:
     const DisplayOptions& options() const { return opts; }
     bool HasGraphics() const;
 
-    // Reads window and device events into the input state (dt: the coming frame's unscaled
-    // seconds, for held stick look). Returns false once the user closed the window.
+    // Reads window and device events into the input state and the UI (dt: the coming frame's
+    // unscaled seconds, for held stick look); F11 toggles full screen. Returns false once the user
+    // closed the window.
     bool BeginFrame(float dt);
     // Renders the current scene state now (also used for screenshots in any loop).
     void Render();

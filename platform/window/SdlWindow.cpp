@@ -66,7 +66,11 @@ void SdlWindow::Close() {
 }
 
 bool SdlWindow::PumpEvents(InputSystem* input) {
-    if (input) input->SetScreenSize(Size());
+    if (input) {
+        glm::ivec2 logical = Size(), drawable = DrawableSize();
+        input->SetScreenSize(drawable);
+        if (logical.x > 0 && logical.y > 0) input->SetPointerScale(glm::vec2(drawable) / glm::vec2(logical));
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) closeRequested = true;
