@@ -141,7 +141,8 @@ TEST_F(KitTest, ADirectLoadCancelsTheLoadingScreen) {
 }
 
 TEST_F(KitTest, LoaderInASceneLoadsOnStart) {
-    CreateObject("Loader").AddComponent<LevelLoader>().loadOnStart = "C";
+    LevelLoader& loader = CreateObject("Loader").AddComponent<LevelLoader>();
+    loader.loadOnStart = std::string("C");
     Frames(40);
     EXPECT_EQ(Engine::Get().activeScene().name(), "C");
 }

@@ -4,6 +4,7 @@
 #include "platform/scene/Describe.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
+#include "platform/ui/UiFactory.h"
 
 namespace {
 platform::Ref<LevelLoader>& ActiveScreen() {
@@ -50,7 +51,20 @@ bool LevelLoader::Load(std::string_view sceneName) {
     engine.AddSystem(&Watch());
     platform::Object& screen = platform::CreateObject("LoadingScreen");
     platform::DontDestroyOnLoad(screen);
+    // The screen: drawn over everything, a dark backdrop, a caption and a bar filling with progress.
+    auto& canvas = screen.AddComponent<platform::ui::Canvas>();
+    canvas.sortingOrder = 1000;
+    platform::ui::UiFactory::CreatePanel(screen, "Backdrop", {0.02f, 0.03f, 0.04f, 1.0f});
+    platform::ui::UiFactory::CreateText(screen, "Caption", {{0.5f, 0.5f}, {600, 60}, {0, 40}}, "LOADING", 36);
+    platform::ui::UiFactory::CreateImage(screen, "BarBackground", {{0.5f, 0.5f}, {600, 16}, {0, -30}}, {},
+                                         {1.0f, 1.0f, 1.0f, 0.2f});
+    auto& bar = platform::ui::UiFactory::CreateImage(screen, "Bar", {{0.5f, 0.5f}, {600, 16}, {0, -30}}, {},
+                                                     {1.0f, 0.8f, 0.2f, 1.0f});
+    bar.imageType = platform::ui::ImageType::Filled;
+    bar.fillMethod = platform::ui::FillMethod::Horizontal;
+    bar.SetFillAmount(0.0f);
     LevelLoader& loader = screen.AddComponent<LevelLoader>();
+    loader.bar = &bar;
     loader.isScreen = true;
     loader.target = std::string(sceneName);
     loader.startedAt = platform::Time::realtimeSinceStartup();
@@ -73,6 +87,7 @@ void LevelLoader::OnUpdate() {
         return;
     }
     progress = load->progress;
+    if (bar) bar->SetFillAmount(progress);
     const bool shownLongEnough = platform::Time::realtimeSinceStartup() - startedAt >= minimumScreenTime;
     if (load->progress >= 0.9f && shownLongEnough) load->allowSceneActivation = true;
     if (load->isDone) platform::Destroy(object());

@@ -10,6 +10,7 @@
 // start-up scene that only leads on).
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/Image.h"
 
 #include <memory>
 #include <string>
@@ -38,6 +39,7 @@ public:
     void OnOtherSceneLoaded(int buildIndex);
 
 private:
+    platform::Ref<platform::ui::Image> bar;  // the screen's progress bar
     std::string target;
     std::shared_ptr<platform::AsyncLoad> load;
     double startedAt = 0.0;

@@ -35,7 +35,7 @@ void BuildMainMenuScene(platform::Scene& scene) {
                       menu, envs[i].op);
 
     // Campaign 1's level buttons: child 0 label, child 1 lock badge, child 2 selection frame.
-    Object& list = uibuild::Panel(canvas, "Levels", {0.5f, 0.5f}, {1100, 420}, {0, -20});
+    Object& list = uibuild::Panel(canvas, "Levels", {0.5f, 0.5f}, {1100, 420}, {0, -40});
     constexpr int kColumns = 11;
     for (int l = 0; l <= MissionData::kHighestLevel; ++l) {
         const float x = -500.0f + 100.0f * float(l % kColumns);

@@ -172,7 +172,10 @@ void BuildMissionScene(Scene& scene) {
             objective.type = od.type;
             for (std::size_t e = 0; e < od.objects.size(); ++e) {
                 const ObjectiveObjectData& entry = od.objects[e];
-                const std::string stem = "O" + std::to_string(oi) + "E" + std::to_string(e);
+                std::string stem = "O";
+                stem += std::to_string(oi);
+                stem += "E";
+                stem += std::to_string(e);
                 AssociatedObject a;
                 a.DisableOnNext = entry.disableOnNext;
                 a.AObject = prefabs::ByName(entry.prefab);

@@ -183,7 +183,9 @@ void ObjectiveHandler::InitObjeiveMech() {
     if (!target) platform::Log::Error("ObjectiveHandler: no kill target for level " + std::to_string(currentLevel));
     if (objective && objective->type == ObjectiveTypes::Kill && target) Enemies = *target;
     if (UiManager* ui = UiManager::instance.get()) {
-        HudText::Show(ui->TotalKill, "/" + std::to_string(Enemies));
+        std::string target = "/";  // appended, not "/" + text: GCC 12 warns falsely on the latter
+        target += std::to_string(Enemies);
+        HudText::Show(ui->TotalKill, target);
         HudText::Show(ui->Kill, std::to_string(GlobalEnemyKillCount));
     }
     if (target) Enemies = *target;
