@@ -50,14 +50,15 @@ struct TextLine {
 struct Painter2D::Impl {
     ImGuiContext* ctx = nullptr;
     std::vector<float> sizes;
-    std::vector<ImFont*> regular, bold;
+    // By face: 0 regular, 1 bold, 2 italic, 3 bold italic; one font per baked size each.
+    std::vector<ImFont*> faces[4];
     ImDrawList* list = nullptr;
     ImDrawData* data = nullptr;
 
     void Use() const { ImGui::SetCurrentContext(ctx); }
 
-    ImFont* Pick(float size, bool wantBold) const {
-        const auto& set = wantBold ? bold : regular;
+    ImFont* Pick(float size, bool wantBold, bool wantItalic = false) const {
+        const auto& set = faces[(wantBold ? 1 : 0) + (wantItalic ? 2 : 0)];
         for (std::size_t i = 0; i < sizes.size(); ++i)
             if (sizes[i] >= size) return set[i];
         return set.back();
@@ -78,13 +79,13 @@ struct Painter2D::Impl {
         };
         auto grow = [&](TextLine& l, std::size_t run) {
             const TextRun& r = runs[run];
-            ImFont* f = Pick(r.size, r.bold);
+            ImFont* f = Pick(r.size, r.bold, r.italic);
             l.height = std::max(l.height, r.size * style.lineSpacing);
             l.ascent = std::max(l.ascent, f->Ascent * Scale(f, r.size));
         };
         for (std::size_t ri = 0; ri < runs.size(); ++ri) {
             const TextRun& r = runs[ri];
-            ImFont* f = Pick(r.size, r.bold);
+            ImFont* f = Pick(r.size, r.bold, r.italic);
             std::string_view s = r.text;
             std::size_t i = 0;
             while (i < s.size()) {
@@ -145,9 +146,11 @@ bool Painter2D::Init(const FontOptions& fonts, std::string* error) {
     io.Fonts->Flags |= ImFontAtlasFlags_NoMouseCursors;
 
     bool ok = true;
-    std::vector<char> regularBytes, boldBytes;
-    bool haveRegular = ReadFile(fonts.regularPath, regularBytes);
-    bool haveBold = ReadFile(fonts.boldPath, boldBytes);
+    const std::string* paths[4] = {&fonts.regularPath, &fonts.boldPath, &fonts.italicPath, &fonts.boldItalicPath};
+    std::vector<char> bytes[4];
+    bool have[4];
+    for (int i = 0; i < 4; ++i) have[i] = ReadFile(*paths[i], bytes[i]);
+    bool haveRegular = have[0];
     if (!haveRegular) {
         ok = false;
         if (error) *error = "cannot read font " + fonts.regularPath + "; using the built-in font";
@@ -168,10 +171,11 @@ bool Painter2D::Init(const FontOptions& fonts, std::string* error) {
         cfg.OversampleV = 1;
         return io.Fonts->AddFontFromMemoryTTF(copy, static_cast<int>(bytes.size()), size, &cfg, glyphRanges);
     };
-    for (float s : impl->sizes) impl->regular.push_back(add(regularBytes, haveRegular, s));
-    for (float s : impl->sizes) {
-        impl->bold.push_back(haveBold ? add(boldBytes, true, s) : impl->regular[&s - impl->sizes.data()]);
-    }
+    // A missing face falls back to the regular one.
+    for (float s : impl->sizes) impl->faces[0].push_back(add(bytes[0], haveRegular, s));
+    for (int face = 1; face < 4; ++face)
+        for (std::size_t i = 0; i < impl->sizes.size(); ++i)
+            impl->faces[face].push_back(have[face] ? add(bytes[face], true, impl->sizes[i]) : impl->faces[0][i]);
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
@@ -339,8 +343,13 @@ void Painter2D::DrawImage(const Rect2D& r, std::shared_ptr<Texture> texture, con
 
 namespace {
 std::vector<TextRun> RunsOf(std::string_view text, const TextStyle& style) {
-    if (style.richText) return RichText::Parse(text, style.size, style.color, style.bold);
-    return {{std::string(text), style.size, style.color, style.bold, false}};
+    if (style.richText) {
+        auto runs = RichText::Parse(text, style.size, style.color, style.bold);
+        if (style.italic)
+            for (TextRun& r : runs) r.italic = true;
+        return runs;
+    }
+    return {{std::string(text), style.size, style.color, style.bold, style.italic}};
 }
 } // namespace
 
@@ -377,7 +386,7 @@ void Painter2D::DrawRuns(const Rect2D& r, const std::vector<TextRun>& runs, cons
         float top = y + (l.height - l.height / std::max(style.lineSpacing, 0.01f)) * 0.5f;
         for (const Piece& p : l.pieces) {
             const TextRun& run = runs[p.run];
-            ImFont* f = impl->Pick(run.size, run.bold);
+            ImFont* f = impl->Pick(run.size, run.bold, run.italic);
             float ascent = f->Ascent * impl->Scale(f, run.size);
             if (!p.space && run.color.a > 0) {
                 impl->list->AddText(f, run.size, {std::round(x), std::round(top + l.ascent - ascent)}, ToIm(run.color),

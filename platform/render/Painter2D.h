@@ -25,6 +25,7 @@ struct TextStyle {
     Color color = Color::White();
     TextAnchor anchor = TextAnchor::UpperLeft;
     bool bold = false;
+    bool italic = false;
     bool wrap = true;            // break lines at the rectangle's width
     bool richText = true;        // interpret <b>, <i>, <size>, <color>
     float lineSpacing = 1.0f;    // multiplies the line height
@@ -50,6 +51,8 @@ struct ImageStyle {
 struct FontOptions {
     std::string regularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string boldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    std::string italicPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf";
+    std::string boldItalicPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-BoldOblique.ttf";
     std::vector<float> bakedSizes{18, 36, 72}; // pixel sizes rasterised; others scale the nearest larger one
 };
 

@@ -34,8 +34,6 @@ RenderSystem& RenderSystem::Get() {
 }
 
 RenderSystem::RenderSystem() : win(CreateNullWindow()), gfx(CreateNullRenderer()) {
-    std::string error;
-    if (!paint.Init({}, &error)) Log::Warning(error);
     AddOverlay(0, [](Painter2D& p) { UiPainter::Draw(p); });
     // A press on a widget is the UI's, not a shot.
     in.pointerOverUi = [](glm::vec2 p) { return ui::UiTree::HitTest(p).object != nullptr; };
@@ -93,6 +91,8 @@ bool RenderSystem::Init(const DisplayOptions& o, std::string* error) {
     if (!gl->Init(&why)) return headless(why);
     win = std::move(sdl);
     gfx = std::move(gl);
+    std::string fontError;
+    if (!paint.Initialised() && !paint.Init({}, &fontError)) Log::Warning(fontError);
     in.Touch().enabled = o.touchControls;
     in.mouseEmulatesTouch = o.touchControls;
     std::string padError;

@@ -52,7 +52,11 @@ public:
 
     Window& window() { return *win; }
     Renderer& renderer() { return *gfx; }
-    Painter2D& painter() { return paint; }
+    // Fonts load on first use (headless runs that never draw skip them).
+    Painter2D& painter() {
+        if (!paint.Initialised()) paint.Init();
+        return paint;
+    }
     InputSystem& input() { return in; }
 
     int order() const override { return 1000; }

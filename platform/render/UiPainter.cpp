@@ -76,6 +76,7 @@ TextStyle StyleOf(const ui::Text& t, float scale) {
     s.wrap = t.wrap;
     s.lineSpacing = t.lineSpacing;
     s.bold = t.fontStyle == ui::FontStyle::Bold || t.fontStyle == ui::FontStyle::BoldAndItalic;
+    s.italic = t.fontStyle == ui::FontStyle::Italic || t.fontStyle == ui::FontStyle::BoldAndItalic;
     return s;
 }
 
