@@ -72,5 +72,11 @@ void TimeController::starton_failtime() {
 }
 
 std::string TimeController::DisplayText(int minutes, int seconds) {
-    return "0" + std::to_string(minutes) + ":" + (seconds <= 9 ? "0" : "") + std::to_string(seconds);
+    // Appended piece by piece: GCC 12 warns falsely about "literal" + std::string in release builds.
+    std::string out = "0";
+    out += std::to_string(minutes);
+    out += ':';
+    if (seconds <= 9) out += '0';
+    out += std::to_string(seconds);
+    return out;
 }
