@@ -104,6 +104,11 @@ TEST_F(CameraTest, RendererMaterialIsOwnedOnWriteAndCopiesShareUntilThen) {
     copy.material().color = Color(0, 0, 1);
     EXPECT_EQ(shared->color, Color::White()) << "writing a renderer's own material leaves the shared one";
     EXPECT_NE(copy.sharedMaterial, shared);
+    Material& m = copy.material();
+    EXPECT_TRUE(m.SetShader("Sprites/Default"));
+    EXPECT_TRUE(!m.lit && m.transparent && m.doubleSided);
+    EXPECT_FALSE(m.SetShader("Custom/Unknown"));
+    EXPECT_TRUE(!m.lit && m.transparent) << "an unknown shader keeps the look";
     Find("Box").GetComponent<MeshFilter>()->SetMeshName("Sphere");
     EXPECT_EQ(Find("Box").GetComponent<MeshFilter>()->meshName(), "Sphere");
     Find("Box").GetComponent<MeshFilter>()->SetMeshName("Teapot");

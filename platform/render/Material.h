@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -18,6 +19,13 @@ struct Material {
     bool transparent = false;            // alpha blended, drawn after opaque geometry, far to near
     bool doubleSided = false;
     Color emission = Color::Black();     // added after lighting (alpha ignored)
+    std::string shader = "Standard";     // the name it was given; see SetShader
+
+    // Picks the look by a shader name as scene data gives it: "Standard" (lit), "Unlit/Color" and
+    // "Unlit/Texture" (unlit), "Unlit/Transparent" and "Sprites/Default" (unlit, alpha blended,
+    // both sides), "Transparent/Diffuse" (lit, alpha blended). False for other names, which change
+    // nothing but the stored name.
+    bool SetShader(std::string name);
 };
 
 } // namespace platform
