@@ -9,6 +9,8 @@ namespace platform {
 class CharacterBody : public CapsuleCollider {
     BL_COMPONENT(CharacterBody)
 public:
+    CharacterBody() { teleportOnSync_ = true; }
+
     float stepOffset = 0.3f;  // world units, >= 0
     float slopeLimit = 45.0f; // degrees
     float skinWidth = 0.02f;  // world units, > 0

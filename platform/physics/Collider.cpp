@@ -156,7 +156,7 @@ void Collider::SyncPose(bool teleport) {
         if (BuildDesc(desc) && w.ResizeCollider(id_, desc)) syncedScale_ = t.lossyScale();
     }
     const BodyPose pose{t.position(), t.rotation()};
-    if (!teleport && w.GetBodyType(id_) == BodyType::Kinematic)
+    if (!teleport && !teleportOnSync_ && w.GetBodyType(id_) == BodyType::Kinematic)
         w.MoveKinematic(id_, pose);
     else
         w.SetTransform(id_, pose);

@@ -64,6 +64,9 @@ private:
     int syncedLayer_ = 0;
     bool syncedTrigger_ = false;
     int trackIndex_ = -1;
+    // A moved transform is a teleport even for a kinematic body (characters are moved by sweeps;
+    // any other change of their transform is a jump, which must not shove what stands there).
+    bool teleportOnSync_ = false;
     // Ignore pairs asked for before this collider had a body; applied when it gets one.
     std::vector<Ref<Collider>> pendingIgnores_;
 };

@@ -427,6 +427,15 @@ TEST_F(CharacterScene, MotorSlidesStepsAndStands) {
     EXPECT_EQ(Take(), (Lines{"Zone:Exit:Player"}));
 }
 
+TEST_F(CharacterScene, TeleportingThePlayerDoesNotShoveWhatStandsThere) {
+    Object& crate = AddBox(Engine::Get().activeScene(), "Crate", {-10, 0.5f, 10}, {1, 1, 1});
+    crate.AddComponent<Rigidbody>();
+    Frames(20);
+    Get("Player").transform().SetPosition({-9.15f, 0.02f, 10});  // just touching the crate, coming from +x
+    Frames(1);
+    EXPECT_LT(glm::length(crate.GetComponent<Rigidbody>()->velocity()), 5.0f);
+}
+
 TEST_F(CharacterScene, RaysHitTheBodyCapsuleAndNpcPartsCanIgnoreIt) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({-2, 1, 0}, {1, 0, 0}, hit, 10));
