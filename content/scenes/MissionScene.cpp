@@ -20,6 +20,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Image.h"
@@ -55,6 +56,21 @@ void Ground(Scene& scene, Object& parent, const std::string& name, glm::vec3 cen
     Object& look = platform::CreatePrimitive(scene, platform::PrimitiveType::Plane, "Surface", colour, &g);
     look.transform().SetLocalPosition({0.0f, halfExtents.y, 0.0f});
     look.transform().SetLocalScale({halfExtents.x / 5.0f, 1.0f, halfExtents.z / 5.0f});
+}
+
+// The skies the scene can switch to (ObjectiveHandler.skyboxOn): day, dusk, night.
+std::vector<std::shared_ptr<platform::Skybox>> Skies() {
+    auto sky = [](const char* name, platform::Color top, platform::Color horizon, platform::Color sun) {
+        auto s = std::make_shared<platform::Skybox>();
+        s->name = name;
+        s->top = top;
+        s->horizon = horizon;
+        s->sunColor = sun;
+        return s;
+    };
+    return {sky("desert_day", {0.30f, 0.48f, 0.78f}, {0.80f, 0.82f, 0.84f}, {1.0f, 0.95f, 0.8f}),
+            sky("desert_dusk", {0.25f, 0.22f, 0.40f}, {0.95f, 0.60f, 0.35f}, {1.0f, 0.6f, 0.3f}),
+            sky("night", {0.02f, 0.03f, 0.08f}, {0.10f, 0.12f, 0.20f}, {0.8f, 0.85f, 1.0f})};
 }
 
 // The scene shown instead of a level the data cannot play.
@@ -107,12 +123,12 @@ void BuildMissionScene(Scene& scene) {
     Object& rifle = weapons.CreateChild("MainWeapon");
     auto& rifleGun = rifle.AddComponent<Firearm>();
     rifleGun.ammo = 30;
-    rifleGun.weaponPicture = platform::ui::Sprite::FromTexture("weapon_rifle");
+    rifleGun.weaponPicture = prefabs::WeaponPicture("rifle");
     Object& grenade = weapons.CreateChild("myGerNde");
     auto& grenades = grenade.AddComponent<Firearm>();
     grenades.ammo = 0;
     grenades.maxAmmo = 99;
-    grenades.weaponPicture = platform::ui::Sprite::FromTexture("weapon_grenade");
+    grenades.weaponPicture = prefabs::WeaponPicture("grenade");
     grenade.SetActive(false);
     player.SetActive(false);  // the objectives tracker switches it on at its start point
     refs.player = &player;
@@ -148,7 +164,8 @@ void BuildMissionScene(Scene& scene) {
     tracker.Env2 = env[1];
     tracker.Env3 = env[2];
     tracker.Env4 = env[3];
-    tracker.otherskybox = {"desert_day", "desert_dusk", "night"};
+    tracker.otherskybox = Skies();
+    platform::RenderSettings::Active().skybox = tracker.otherskybox.front();
     Object& levels = scene.CreateObject("Levels");
     Object& points = scene.CreateObject("SpawnPoints");
     for (int l = 0; l <= MissionData::kHighestLevel; ++l) {
@@ -222,7 +239,7 @@ void BuildMissionScene(Scene& scene) {
     ui.ZoomBtn = &uibuild::Button(canvas, "ZoomBtn", "ZOOM", kBottomRight, {100, 60}, {-10, 150});
     Object& weaponImage = uibuild::Panel(canvas, "WeaponImage", kBottomRight, {120, 60}, {-10, 80});
     refs.weaponImage = &weaponImage.AddComponent<platform::ui::Image>();
-    refs.weaponImage->color = {1.0f, 1.0f, 1.0f, 0.6f};
+    refs.weaponImage->color = {0.1f, 0.1f, 0.1f, 0.85f};
     refs.weaponImage->preserveAspect = true;
 
     Object& controls = uibuild::Panel(canvas, "PlayerControl");

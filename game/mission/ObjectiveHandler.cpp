@@ -10,6 +10,7 @@
 #include "game/shooting/autoshoot.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/scene/Describe.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
@@ -66,7 +67,6 @@ void ObjectiveHandler::Describe(platform::Describer<ObjectiveHandler>& d) {
     d.Field("Started", &ObjectiveHandler::Started);
     d.Field("Progress", &ObjectiveHandler::Progress);
     d.Field("Enemies", &ObjectiveHandler::Enemies);
-    d.Field("otherskybox", &ObjectiveHandler::otherskybox);
     d.Field("Player", &ObjectiveHandler::Player);
     d.Field("PlayerSpawnPiont2", &ObjectiveHandler::PlayerSpawnPiont2);
     d.Field("GlobalEnemyKillCount", &ObjectiveHandler::GlobalEnemyKillCount);
@@ -283,10 +283,11 @@ void ObjectiveHandler::OutOfViewProcess() {
 
 void ObjectiveHandler::skyboxOn(int sky) {
     platform::Log::Debug("sky" + std::to_string(sky));
-    const std::string* chosen = At(otherskybox, sky);
-    if (!chosen) {
+    const std::shared_ptr<platform::Skybox>* chosen = At(otherskybox, sky);
+    if (!chosen || !*chosen) {
         platform::Log::Error("ObjectiveHandler: no skybox " + std::to_string(sky));
         return;
     }
-    currentSkybox = *chosen;
+    platform::RenderSettings::Active().skybox = *chosen;
+    currentSkybox = (*chosen)->name;
 }

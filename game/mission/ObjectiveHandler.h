@@ -8,8 +8,11 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace platform { struct Skybox; }
 
 class ObjectiveHandler : public platform::Component {
     BL_COMPONENT(ObjectiveHandler)
@@ -22,7 +25,7 @@ public:
     bool Started = false;                        // read by no operation
     int Progress = 0;                            // index of the current objective of the level
     int Enemies = 0;                             // kills still needed for the current Kill objective
-    std::vector<std::string> otherskybox;        // skyboxes skyboxOn can switch to, by name
+    std::vector<std::shared_ptr<platform::Skybox>> otherskybox;  // skies skyboxOn can switch to
     platform::Ref<platform::Object> Player;
     std::vector<platform::Ref<platform::Object>> PlayerSpawnPiont2;  // desert start points, by level
     int GlobalEnemyKillCount = 0;                // counted kills in this run
@@ -34,7 +37,7 @@ public:
     platform::Ref<platform::Object> Env1, Env2, Env3, Env4;  // the four parts of the desert map
     bool Once = false;                           // latch of the first reinforcement routine
     bool OnceMore = false;                       // latch of the second reinforcement routine
-    std::string currentSkybox;                   // the skybox skyboxOn chose last
+    std::string currentSkybox;                   // name of the sky skyboxOn chose last
 
     void OnCreate() override;
     void OnStart() override;

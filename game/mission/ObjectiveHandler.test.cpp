@@ -5,6 +5,7 @@
 #include "game/shooting/autoshoot.h"
 #include "platform/ui/Image.h"
 #include "platform/core/Log.h"
+#include "platform/render/RenderSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -232,9 +233,14 @@ TEST_F(ObjectiveHandlerTest, HeadMarkChoosesTheShotScore) {
 TEST_F(ObjectiveHandlerTest, SkyboxChoice) {
     Load(0, 0);
     platform::Log::StartCapture();
-    Objectives().otherskybox = {"dusk", "night"};
+    auto dusk = std::make_shared<platform::Skybox>();
+    dusk->name = "dusk";
+    auto night = std::make_shared<platform::Skybox>();
+    night->name = "night";
+    Objectives().otherskybox = {dusk, night};
     Objectives().skyboxOn(1);
     EXPECT_EQ(Objectives().currentSkybox, "night");
+    EXPECT_EQ(platform::RenderSettings::Active().skybox, night);
     EXPECT_TRUE(platform::Log::CapturedContains("sky1"));
     Objectives().skyboxOn(5);
     EXPECT_EQ(Objectives().currentSkybox, "night");
