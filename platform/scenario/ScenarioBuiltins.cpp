@@ -170,7 +170,8 @@ R Send(ScenarioRun&, ScenarioArgs a)
 {
     if (a.size() < 2) return R::Unrunnable({});
     std::string why;
-    std::optional<ScenarioTarget::Operation> op = ScenarioTarget::ResolveOperation(a[0], a[1], why);
+    std::optional<ScenarioTarget::Operation> op =
+        ScenarioTarget::ResolveOperation(a[0], a[1], why, static_cast<int>(a.size()) - 2);
     if (!op) return R::Unrunnable(why);
     ValueList args;
     for (size_t i = 2; i < a.size(); ++i) args.push_back(Value::Parse(a[i]));

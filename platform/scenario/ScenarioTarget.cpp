@@ -150,11 +150,23 @@ std::optional<ScenarioTarget::Field> ScenarioTarget::ResolveField(std::string_vi
 }
 
 std::optional<ScenarioTarget::Operation> ScenarioTarget::ResolveOperation(std::string_view path,
-                                                                          std::string_view name, std::string& why)
+                                                                          std::string_view name, std::string& why,
+                                                                          int arity)
 {
     Object* o = ResolveObject(path, why);
     if (!o) return std::nullopt;
     Operation out;
+    if (arity >= 0) {
+        ForEachComponent(*o, TypeOf(path), [&](Component& c) {
+            if (const OpInfo* op = c.type().FindOp(name, arity)) {
+                out.component = &c;
+                out.info = op;
+                return true;
+            }
+            return false;
+        });
+        if (out.component) return out;
+    }
     ForEachComponent(*o, TypeOf(path), [&](Component& c) {
         if (const OpInfo* op = c.type().FindOp(name)) {
             out.component = &c;

@@ -46,7 +46,10 @@ public:
         const OpInfo* info = nullptr;
     };
     // The first component of the object at `path` describing `name` (the "@Type" one first).
-    static std::optional<Operation> ResolveOperation(std::string_view path, std::string_view name, std::string& why);
+    // Prefers the overload taking `arity` arguments; any overload of the name otherwise (its call
+    // then reports the mismatch).
+    static std::optional<Operation> ResolveOperation(std::string_view path, std::string_view name, std::string& why,
+                                                     int arity = -1);
 
     // A script word for a described value: reference fields take a PATH or "null".
     static std::optional<Value> ParseFor(const Field& field, const std::string& text, std::string& why);

@@ -262,8 +262,8 @@ void Engine::CompactLists() {
 // --- delayed calls ---
 
 void Engine::AddInvoke(Component& c, std::string op, float delay, float period, bool repeating) {
-    if (!c.type().FindOp(op)) {
-        Log::Error("Invoke: " + c.type().name + " has no operation '" + op + "'");
+    if (!c.type().FindOp(op, 0)) {
+        Log::Error("Invoke: " + c.type().name + " has no operation '" + op + "' without arguments");
         return;
     }
     invokes_.push_back(Invocation{c.handle(), std::move(op), Time::timeExact() + std::max(0.0f, delay),
@@ -298,7 +298,7 @@ void Engine::RunInvokes() {
         } else {
             invokes_[k].dead = true;
         }
-        if (const OpInfo* info = c->type().FindOp(op)) info->call(*c, {});
+        if (const OpInfo* info = c->type().FindOp(op, 0)) info->call(*c, {});
     }
     invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const Invocation& i) { return i.dead; }),
                    invokes_.end());

@@ -218,6 +218,10 @@ TEST_F(Lifecycle, DescribedFieldsAndOperationsByName) {
     EXPECT_TRUE(t.FindOp("Bump")->call(a1, {}));
     EXPECT_EQ(a1.counter, 13);
     EXPECT_FALSE(t.FindOp("Bump")->call(a1, {Value(1)})) << "wrong arity is refused";
+    ASSERT_NE(t.FindOp("Bump", 1), nullptr);
+    EXPECT_TRUE(t.FindOp("Bump", 1)->call(a1, {Value(5)}));
+    EXPECT_EQ(a1.counter, 18);
+    EXPECT_EQ(t.FindOp("Bump", 2), nullptr);
     EXPECT_EQ(TypeRegistry::Find("Recorder"), &t);
 }
 

@@ -14,6 +14,7 @@ void Recorder::Describe(Describer<Recorder>& d) {
     d.Field("target", &Recorder::target);
     d.Field("buddy", &Recorder::buddy);
     d.Op("Bump", &Recorder::Bump);
+    d.Op("Bump", &Recorder::BumpBy); // an overload, chosen by its argument count
 }
 
 } // namespace platform::testing

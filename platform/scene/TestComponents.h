@@ -20,6 +20,7 @@ public:
     Ref<Recorder> buddy;
     std::function<void(Recorder&)> onUpdate; // not described: copies share it
     void Bump() { ++counter; StepLog().push_back(label + ":Bump"); }
+    void BumpBy(int n) { counter += n; }
 
     void OnCreate() override { StepLog().push_back(label + ":Create"); }
     void OnEnable() override { StepLog().push_back(label + ":Enable"); }

@@ -19,6 +19,13 @@ const OpInfo* TypeInfo::FindOp(std::string_view opName) const {
     return nullptr;
 }
 
+const OpInfo* TypeInfo::FindOp(std::string_view opName, int arity) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (const OpInfo& o : t->ops)
+            if (o.name == opName && o.arity == arity) return &o;
+    return nullptr;
+}
+
 bool TypeInfo::IsA(std::string_view typeName) const {
     for (const TypeInfo* t = this; t; t = t->base)
         if (t->name == typeName) return true;

@@ -42,6 +42,8 @@ struct TypeInfo {
     // Searches this type, then its bases.
     const FieldInfo* FindField(std::string_view fieldName) const;
     const OpInfo* FindOp(std::string_view opName) const;
+    // The overload of `opName` that takes `arity` arguments; null when there is none.
+    const OpInfo* FindOp(std::string_view opName, int arity) const;
     bool IsA(std::string_view typeName) const;
     bool IsA(const TypeInfo& other) const;
 };

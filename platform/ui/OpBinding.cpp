@@ -21,7 +21,10 @@ std::string OpBinding::Label() const {
 
 std::string OpBinding::Check(const Component& target, const std::string& operation, const ValueList& args,
                              int eventArity) {
-    const OpInfo* op = target.type().FindOp(operation);
+    const int count = static_cast<int>(args.size());
+    const OpInfo* op = target.type().FindOp(operation, count);
+    if (!op && count == 0 && eventArity >= 0) op = target.type().FindOp(operation, eventArity);
+    if (!op) op = target.type().FindOp(operation);
     if (!op) return "component " + target.type().name + " has no operation '" + operation + "'";
     const int given = static_cast<int>(args.size());
     if (op->arity == given) return {};
@@ -32,7 +35,10 @@ std::string OpBinding::Check(const Component& target, const std::string& operati
 
 void OpBinding::Fire(const Value* eventArg) const {
     if (Component* c = component.get()) {
-        const OpInfo* op = c->type().FindOp(operation);
+        // The overload with the binding's own arguments, else the one that takes the event's value.
+        const OpInfo* op = c->type().FindOp(operation, static_cast<int>(args.size()));
+        if (!op && args.empty() && eventArg) op = c->type().FindOp(operation, 1);
+        if (!op) op = c->type().FindOp(operation);
         if (!op) {
             Log::Error("UI listener " + Label() + ": no such operation");
             return;
