@@ -35,7 +35,7 @@ void HealthComponent::ApplyDamage(float damage, glm::vec3 attackDir, glm::vec3 a
     ApplyHit(Hit{damage, attackDir, attackerPos, attacker, isPlayer, isExplosion});
 }
 
-void HealthComponent::ApplyHit(const Hit& hit) {
+void HealthComponent::ApplyHit(Hit hit) {
     if (dead) return;
     // Copy the hooks: a hook may replace itself while it runs.
     if (DamageHook onDamage = DamageHookSlot()) onDamage(*this, hit);

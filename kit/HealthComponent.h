@@ -23,8 +23,9 @@ public:
         bool isPlayer = false;                      // caused by the player
         bool isExplosion = false;                   // blast damage
     };
-    // Called for every hit on a living character, before its damage is subtracted.
-    using DamageHook = std::function<void(HealthComponent&, const Hit&)>;
+    // Called for every hit on a living character, before its damage is subtracted; it may change
+    // the damage (a melee hit from behind counts more).
+    using DamageHook = std::function<void(HealthComponent&, Hit&)>;
     // Called once, when a hit brings the hit points to 0 or below.
     using DeathHook = std::function<void(HealthComponent&, const Hit&)>;
     static void SetDamageHook(DamageHook hook);
@@ -39,7 +40,7 @@ public:
     // Hits on a dead character change nothing.
     void ApplyDamage(float damage, glm::vec3 attackDir, glm::vec3 attackerPos,
                      platform::Ref<platform::Object> attacker, bool isPlayer, bool isExplosion);
-    void ApplyHit(const Hit& hit);
+    void ApplyHit(Hit hit);
     bool IsDead() const { return dead; }
     // Destroys the body (delayed call after death).
     void RemoveBody();

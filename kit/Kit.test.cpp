@@ -45,14 +45,15 @@ TEST_F(KitTest, HealthDiesOnceAndRemovesTheBody) {
     health.hitPoints = 100.0f;
     health.bodyRemoveDelay = 1.0f;
     Object& shooter = CreateObject("Shooter");
-    HealthComponent::SetDamageHook([&](HealthComponent& h, const HealthComponent::Hit& hit) {
+    HealthComponent::SetDamageHook([&](HealthComponent& h, HealthComponent::Hit& hit) {
         calls.push_back("damage " + std::to_string(int(h.hitPoints)) + (hit.isPlayer ? " player" : " npc"));
+        if (hit.isExplosion) hit.damage *= 2.0f;
     });
     HealthComponent::SetDeathHook([&](HealthComponent& h, const HealthComponent::Hit& hit) {
         calls.push_back("death " + h.object().name + " by " + (hit.attacker ? hit.attacker->name : "?"));
     });
     Frames(1);
-    health.ApplyDamage(40.0f, {0, 0, 1}, {0, 0, -5}, &shooter, false, false);
+    health.ApplyDamage(20.0f, {0, 0, 1}, {0, 0, -5}, &shooter, false, true);  // the hook doubles it
     EXPECT_FLOAT_EQ(health.hitPoints, 60.0f);
     EXPECT_FALSE(health.IsDead());
     health.ApplyDamage(60.0f, {0, 0, 1}, {0, 0, -5}, &shooter, true, false);
