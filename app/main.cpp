@@ -39,9 +39,6 @@ int main(int argc, char** argv)
         if (display.screenshotAfter >= 0) display.mode = desktop ? platform::DisplayMode::Window : platform::DisplayMode::Offscreen;
         else if (desktop && options->script.empty()) display.mode = platform::DisplayMode::Window;
     }
-    if (display.mode != platform::DisplayMode::None && options->scene.empty() && options->script.empty() &&
-        options->startMission.empty())
-        options->scene = "Showcase";
     HeadlessRunner runner(*options, GameScenes());
     return runner.Run(std::cout, std::cerr);
 }

@@ -49,6 +49,11 @@ bool Engine::LoadScene(int buildIndex) {
         Log::Error("LoadScene: build index " + std::to_string(buildIndex) + " is out of range");
         return false;
     }
+    // A direct load supersedes a background one still waiting: that scene must not replace this one later.
+    if (async_) {
+        Log::Info("LoadScene: the background load of '" + SceneNameAt(async_->buildIndex) + "' is cancelled");
+        async_.reset();
+    }
     pendingLoad_ = buildIndex;
     return true;
 }

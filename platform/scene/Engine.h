@@ -54,7 +54,8 @@ public:
     const std::string& SceneNameAt(int index) const;
     Scene& activeScene() { return *active_; }
     Scene& keptScene() { return *kept_; }
-    // Both take effect at the end of the frame. Unknown scenes are refused with a log line.
+    // Both take effect at the end of the frame and cancel a background load still in progress (its
+    // AsyncLoad never reports done). Unknown scenes are refused with a log line.
     bool LoadScene(std::string_view name);
     bool LoadScene(int buildIndex);
     std::shared_ptr<AsyncLoad> LoadSceneAsync(std::string_view name);

@@ -83,6 +83,18 @@ TEST_F(SceneLoads, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
     EXPECT_EQ(Engine::Get().activeScene().name(), "Second");
 }
 
+TEST_F(SceneLoads, ADirectLoadCancelsAWaitingBackgroundLoad) {
+    auto op = Engine::Get().LoadSceneAsync("Second");
+    op->allowSceneActivation = false;
+    for (int i = 0; i < 10; ++i) Engine::Get().Frame(0.1f);
+    Engine::Get().LoadScene("First");
+    Engine::Get().Frame(0.1f);
+    op->allowSceneActivation = true;
+    for (int i = 0; i < 10; ++i) Engine::Get().Frame(0.1f);
+    EXPECT_EQ(Engine::Get().activeScene().name(), "First");
+    EXPECT_FALSE(op->isDone);
+}
+
 TEST_F(SceneLoads, ProgressRisesGraduallyBeforeTheHold) {
     auto op = Engine::Get().LoadSceneAsync(1);
     op->allowSceneActivation = false;
