@@ -90,6 +90,12 @@ void UiManager::Describe(platform::Describer<UiManager>& d) {
     d.Field("ReseThealth", &UiManager::ReseThealth);
     d.Field("BombText", &UiManager::BombText);
     d.Field("myResetHealth", &UiManager::myResetHealth);
+    d.Property("nextclick", &UiManager::NextClick, &UiManager::SetNextClick);
+    d.Property("HeadShotLevel", &UiManager::HeadShots, &UiManager::SetHeadShots);
+    d.Property("killlevelwise", &UiManager::KillsThisMission, &UiManager::SetKillsThisMission);
+    d.Property("resethealt", &UiManager::MedicalKits, &UiManager::SetMedicalKits);
+    d.Property("bombint", &UiManager::Grenades, &UiManager::SetGrenades);
+    d.Property("BombAmoo", &UiManager::GrenadesSeeded, &UiManager::SetGrenadesSeeded);
     d.Op("HeadShotScore", &UiManager::HeadShotScore);
     d.Op("BodyShotScore", &UiManager::BodyShotScore);
     d.Op("SuccessPannel", &UiManager::SuccessPannel);

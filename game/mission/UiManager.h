@@ -79,4 +79,19 @@ public:
 
     // The analytics name of campaign `index` (0..3) for the restart event.
     static const char* CampaignRestartName(int index);
+
+private:
+    // The statics as described properties, so scripts and the debug overlay can read and set them.
+    bool NextClick() const { return nextclick; }
+    void SetNextClick(bool v) { nextclick = v; }
+    int HeadShots() const { return HeadShotLevel; }
+    void SetHeadShots(int v) { HeadShotLevel = v; }
+    int KillsThisMission() const { return killlevelwise; }
+    void SetKillsThisMission(int v) { killlevelwise = v; }
+    int MedicalKits() const { return resethealt; }
+    void SetMedicalKits(int v) { resethealt = v; }
+    int Grenades() const { return bombint; }
+    void SetGrenades(int v) { bombint = v; }
+    bool GrenadesSeeded() const { return BombAmoo; }
+    void SetGrenadesSeeded(bool v) { BombAmoo = v; }
 };
