@@ -168,8 +168,13 @@ void BuildMissionScene(Scene& scene) {
     platform::RenderSettings::Active().skybox = tracker.otherskybox.front();
     Object& levels = scene.CreateObject("Levels");
     Object& points = scene.CreateObject("SpawnPoints");
+    // A level the data could not read keeps an empty entry: only the chosen level must be sound,
+    // and that one was checked above.
+    LevelData unreadable;
+    unreadable.forLevel = -1;
     for (int l = 0; l <= MissionData::kHighestLevel; ++l) {
-        const LevelData& source = *data.levels[static_cast<std::size_t>(l)];
+        const std::optional<LevelData>& read = data.levels[static_cast<std::size_t>(l)];
+        const LevelData& source = read ? *read : unreadable;
         const std::string tag = "Level" + std::to_string(l);
         Level level;
         level.MissionStatement = source.missionStatement;

@@ -114,7 +114,9 @@ TEST_F(MissionSceneTest, TheDebugKeyKillsOneEnemy) {
 TEST_F(MissionSceneTest, ALevelTheDataCannotPlayIsRefusedWithItsProblem) {
     MissionData broken = MissionData::Load(BLACKLINE_CONTENT_DATA_DIR);
     broken.problems.push_back({"levels.json", "levels[5].totalKillCount", "missing", 5});
+    broken.levels[5].reset();  // as the reader leaves a level it could not read
     MissionData::Set(broken);
+    Prefs::SetInt("TotalEarning", 4321);
     EXPECT_EQ(content::ChooseMission(1, 5), "cannot start level 5: levels.json: levels[5].totalKillCount: missing");
     EXPECT_EQ(content::ChooseMission("2:4"), "");
     EXPECT_EQ(content::ChooseMission("2-4"), "expected CAMPAIGN:LEVEL (for example 1:0), got \"2-4\"");
@@ -125,6 +127,12 @@ TEST_F(MissionSceneTest, ALevelTheDataCannotPlayIsRefusedWithItsProblem) {
     Frames(1);
     EXPECT_EQ(ObjectiveHandler::instance.get(), nullptr);
     ASSERT_NE(Path("Canvas/DataError/Message"), nullptr);
+    EXPECT_EQ(Prefs::GetInt("TotalEarning"), 4321);
+    // The other levels still play.
+    Start(2, 4, true);
+    ASSERT_NE(ObjectiveHandler::instance.get(), nullptr);
+    EXPECT_EQ(ObjectiveHandler::instance->currentLevel, 4);
+    EXPECT_EQ(ObjectiveHandler::instance->Enemies, 6);
     MissionData::Set(MissionData::Load(BLACKLINE_CONTENT_DATA_DIR));
 }
 
