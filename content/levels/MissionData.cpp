@@ -154,6 +154,16 @@ std::optional<LevelData> ReadLevel(Reader& r, const json& v, const std::string& 
                 } else {
                     ok = false;
                 }
+                if (o.is_object() && o.contains("point")) {
+                    if (objective.type == ObjectiveTypes::Kill) {
+                        r.Problem(op + ".point", "only Secure and Rescue objectives have a point", level);
+                        ok = false;
+                    } else if (auto point = r.Vec3(o, op, "point", level)) {
+                        objective.point = *point;
+                    } else {
+                        ok = false;
+                    }
+                }
                 const json* objects = r.Member(o, op, "objects", level);
                 if (objects && (!objects->is_array() || objects->size() > MissionData::kMaxObjectsPerObjective)) {
                     r.Problem(op + ".objects", "expected a list of at most " +

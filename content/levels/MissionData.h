@@ -2,6 +2,7 @@
 // The per-level data of the mission scene, read from three files of the content data folder:
 //   levels.json    {"levels": [ {level, forLevel, totalKillCount, mapPart, playerSpawn,
 //                                 missionStatement, objectives, levelObjects}, ... ]}
+//                  an objective: {type, objects, point (Secure and Rescue only: [x, y, z])}
 //   briefings.json {"Messages": [ "briefing of level 0", ... ]}
 //   timers.json    {"timeToCompleteLevels": [ 10 ints, seconds ]}
 // Files are size- and depth-limited. Every missing or malformed entry is kept as a problem naming
@@ -38,6 +39,7 @@ struct ObjectiveObjectData {
 struct ObjectiveData {
     ObjectiveTypes type = ObjectiveTypes::Kill;
     std::vector<ObjectiveObjectData> objects;
+    std::optional<glm::vec3> point;  // Secure and Rescue: where the player completes it
 };
 
 struct LevelObjectData {

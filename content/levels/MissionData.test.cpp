@@ -66,6 +66,10 @@ TEST(MissionData, ProblemsNameTheFileAndField) {
          "levels.json: levels[31].level: level 30 given twice", 30},
         {"unknown objective type", [](json& l, json&, json&) { l["levels"][5]["objectives"][0]["type"] = "Escort"; },
          "levels.json: levels[5].objectives[0].type: expected Secure, Kill or Rescue", 5},
+        {"point on a Kill objective", [](json& l, json&, json&) { l["levels"][8]["objectives"][0]["point"] = {0, 0, 1}; },
+         "levels.json: levels[8].objectives[0].point: only Secure and Rescue objectives have a point", 8},
+        {"point malformed", [](json& l, json&, json&) { l["levels"][60]["objectives"][0]["point"] = "here"; },
+         "levels.json: levels[60].objectives[0].point: expected [x, y, z]", 60},
         {"unknown prefab", [](json& l, json&, json&) { l["levels"][9]["objectives"][0]["objects"][0]["prefab"] = "Tank"; },
          "levels.json: levels[9].objectives[0].objects[0].prefab: unknown prefab \"Tank\"", 9},
         {"briefing missing", [](json&, json& b, json&) { b["Messages"].erase(60); },
@@ -118,7 +122,7 @@ TEST(MissionData, ReadsTheFieldsOfALevel) {
     const MissionData d = MissionData::Parse(Files([](json& l, json&, json&) {
         json& level = l["levels"][2];
         level["forLevel"] = 5;
-        level["objectives"].insert(level["objectives"].begin(), json{{"type", "Secure"}, {"objects", json::array()}});
+        level["objectives"].insert(level["objectives"].begin(), json{{"type", "Secure"}, {"point", {1, 2, 3}}, {"objects", json::array()}});
         level["objectives"][1]["objects"][0]["disableOnNext"] = true;
     }));
     const LevelData& level = *d.levels[2];
@@ -126,6 +130,9 @@ TEST(MissionData, ReadsTheFieldsOfALevel) {
     EXPECT_EQ(level.mapPart, 1);
     ASSERT_EQ(level.objectives.size(), 2u);
     EXPECT_EQ(level.objectives[0].type, ObjectiveTypes::Secure);
+    ASSERT_TRUE(level.objectives[0].point);
+    EXPECT_EQ(level.objectives[0].point->z, 3.0f);
+    EXPECT_FALSE(level.objectives[1].point);
     EXPECT_EQ(level.objectives[1].type, ObjectiveTypes::Kill);
     EXPECT_TRUE(level.objectives[1].objects[0].disableOnNext);
     EXPECT_EQ(level.objectives[1].objects[0].prefab, "EnemySoldier");

@@ -7,6 +7,7 @@
 #include "game/frontend/LevelSelection.h"
 #include "game/mission/MissionDebugKeys.h"
 #include "game/mission/ObjectiveHandler.h"
+#include "game/mission/ObjectivePoint.h"
 #include "game/mission/UiManager.h"
 #include "game/saved/SavedKeys.h"
 #include "game/saved/SavedProgress.h"
@@ -201,10 +202,21 @@ void BuildMissionScene(Scene& scene) {
                 AssociatedObject a;
                 a.DisableOnNext = entry.disableOnNext;
                 a.AObject = prefabs::ByName(entry.prefab);
+                // A later objective's objects wait, switched off, among the level's objects until
+                // OutOfViewProcess brings them on.
+                if (l == chosen && oi > 0 && a.AObject) {
+                    Object& waiting = platform::Instantiate(*a.AObject, entry.spawnPoint, Yaw(180.0f), &levelObject);
+                    waiting.SetActive(false);
+                    a.AObject = &waiting;
+                }
                 a.SpawnPoint = &Point(levelPoints, stem + "Start", entry.spawnPoint, 180.0f);
                 a.Spawnpoint1 = &Point(levelPoints, stem + "Wave1", entry.spawnpoint1, 180.0f);
                 a.Spawnpoint2 = &Point(levelPoints, stem + "Wave2", entry.spawnpoint2, 180.0f);
                 objective.AsociatedObjects.push_back(a);
+            }
+            if (l == chosen && od.point) {
+                Object& at = Point(levelObject, "ObjectivePoint" + std::to_string(oi), *od.point);
+                at.AddComponent<ObjectivePoint>().objective = static_cast<int>(oi);
             }
             level.All.push_back(std::move(objective));
         }

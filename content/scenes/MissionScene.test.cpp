@@ -5,6 +5,7 @@
 #include "game/frontend/LevelSelection.h"
 #include "game/mission/MissionDebugKeys.h"
 #include "game/mission/ObjectiveHandler.h"
+#include "game/mission/ObjectivePoint.h"
 #include "game/mission/TypingStyle.h"
 #include "game/mission/UiManager.h"
 #include "game/saved/SavedKeys.h"
@@ -69,11 +70,16 @@ TEST_F(MissionSceneTest, EveryLevelIsWinnableInTheDesert) {
             if (!living.empty()) {
                 MissionDebugKeys::KillAsPlayer(*living.front());
                 ++kills;
+            } else if (ObjectivePoint* point = platform::FindObjectOfType<ObjectivePoint>()) {
+                point->Reached();  // the player walks to a Secure or Rescue point
             }
             Frames(10);  // waves arrive 0.5 s after their kill, the panel 3 s after the last
         }
         EXPECT_TRUE(UiManager::instance->CompletePannel->activeSelf());
-        EXPECT_EQ(kills, data.levels[level]->totalKillCount);
+        EXPECT_EQ(tracker.GlobalEnemyKillCount, data.levels[level]->totalKillCount);
+        if (data.levels[level]->objectives.size() == 1) {
+            EXPECT_EQ(kills, data.levels[level]->totalKillCount);
+        }
         platform::Time::SetTimeScale(1.0f);
     }
 }
@@ -95,6 +101,21 @@ TEST_F(MissionSceneTest, TheSceneHoldsEveryLevelAndItsHud) {
         EXPECT_FALSE(Path(p)->activeSelf()) << p;
     for (const char* p : {"Canvas/Timerbar", "Canvas/enemybar", "Canvas/PlayerControl", "Canvas/parenttutorial"})
         EXPECT_TRUE(Path(p)->activeSelf()) << p;
+}
+
+TEST_F(MissionSceneTest, ThePlayerAtASecurePointCompletesItsObjective) {
+    Prefs::SetInt("unlocked", 60);
+    Start(1, 60, true);
+    TypingStyle::instace->OkBtn();
+    ObjectiveHandler& tracker = *ObjectiveHandler::instance;
+    ASSERT_EQ(tracker.Progress, 0);
+    platform::Object* point = Path("Levels/Level60/ObjectivePoint0");
+    ASSERT_NE(point, nullptr);
+    tracker.Player->transform().SetPosition(point->transform().position());
+    Frames(3);
+    EXPECT_EQ(tracker.Progress, 1);
+    EXPECT_EQ(tracker.Enemies, 2);
+    EXPECT_FALSE(point->activeSelf());
 }
 
 TEST_F(MissionSceneTest, TheDebugKeyKillsOneEnemy) {
