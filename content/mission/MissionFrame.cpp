@@ -2,6 +2,7 @@
 
 #include "content/prefabs/Prefabs.h"
 #include "game/mission/GameController.h"
+#include "game/mission/MGameManagerFields.h"
 #include "game/mission/MissionHandler.h"
 #include "game/mission/MissionIntro.h"
 #include "game/mission/MissionOutro.h"
@@ -166,6 +167,7 @@ void BuildMissionFrame(Scene& scene, const MissionRefs& refs, const std::vector<
 
     Object& controllerObject = scene.CreateObject(MissionFrameNames::Controller);
     auto& controller = controllerObject.AddComponent<GameController>();
+    controllerObject.AddComponent<MGameManagerFields>();
     controller.mainCamera = refs.mainCamera;
     controller.controls = refs.controls;
     controller.missionsIntros = {&intro};

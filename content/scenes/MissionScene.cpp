@@ -290,10 +290,12 @@ void BuildMissionScene(Scene& scene) {
     uibuild::Label(toFade, "Label", "Objective complete", kCentre, {500, 60});
     tracker.toFade = &toFade;
 
-    // Briefing (below the panels): the parent panel holds the briefing panel with its typed text and OK button.
+    // Briefing (below the panels): the parent panel holds the briefing panel with its OK button, and the
+    // typed text beside it, not inside it: OK closes the briefing panel while the text's typing and
+    // closing routines run on.
     Object& parentTutorial = uibuild::Panel(canvas, "parenttutorial");
     Object& tutorialPanel = uibuild::Panel(parentTutorial, "tutorialpenel", {0.5f, 0.3f}, {900, 220}, {0, 0}, kPanelColour);
-    refs.tutorialText = &uibuild::Panel(tutorialPanel, "TutorialText", kCentre, {860, 150}, {0, 20});
+    refs.tutorialText = &uibuild::Panel(parentTutorial, "TutorialText", {0.5f, 0.3f}, {860, 150}, {0, 34});
     auto& briefingText = refs.tutorialText->AddComponent<platform::ui::Text>();
     briefingText.fontSize = 22;
     briefingText.raycastTarget = false;

@@ -26,6 +26,7 @@ void GameController::Describe(platform::Describer<GameController>& d) {
     d.Op("EnableMessageDialog",
          static_cast<void (GameController::*)(std::string, float)>(&GameController::EnableMessageDialog));
     d.Op("IsAllTargetDestroyed", &GameController::IsAllTargetDestroyed);
+    d.Property<bool>("IsAllTargetDestroyed", &GameController::AllTargetsDestroyed, nullptr);
     d.Op("TurnOffAlarm", &GameController::TurnOffAlarm);
     d.Op("ChangeWeaponImage", &GameController::ChangeWeaponImage);
 }
@@ -70,7 +71,9 @@ void GameController::EnableMessageDialog(std::string message, float disableTime)
     EnableMessageDialog(std::move(message));
 }
 
-bool GameController::IsAllTargetDestroyed() { return MGameManager::Instance().numberOfTargets < 1; }
+bool GameController::IsAllTargetDestroyed() { return AllTargetsDestroyed(); }
+
+bool GameController::AllTargetsDestroyed() const { return MGameManager::Instance().numberOfTargets < 1; }
 
 void GameController::TurnOffAlarm() {
     if (!isAlarmedOn) return;

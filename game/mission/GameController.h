@@ -41,6 +41,9 @@ public:
     void ChangeWeaponImage(platform::ui::Sprite cWeapon);
 
 private:
+    // IsAllTargetDestroyed as a read-only described property, so scripts can see its answer.
+    bool AllTargetsDestroyed() const;
+
     platform::Ref<platform::Object> messageDialog;
     platform::Ref<Typing> typingText;
 };
