@@ -112,16 +112,17 @@ MissionHandler& BuildSpawner(Scene& scene, const MissionRefs& refs,
     return spawner;
 }
 
-Object& BuildIntro(Scene& scene, Object* canvas) {
+// The skip button sits on the intro's own canvas, so it goes with the intro when the mission starts.
+Object& BuildIntro(Scene& scene) {
     Object& intro = scene.CreateObject(MissionFrameNames::Intro);
     auto& component = intro.AddComponent<MissionIntro>();
-    if (canvas) {
-        ui::Button& skip = ui::UiFactory::CreateButton(*canvas, MissionFrameNames::SkipButton,
-                                                       {{1.0f, 0.0f}, {180.0f, 56.0f}, {-30.0f, 30.0f}}, "Skip");
-        skip.onClick.AddBinding(component, "ActivateMission");
-        skip.object().SetActive(false);
-        component.skipButton = &skip.object();
-    }
+    Object& introCanvas = scene.CreateObject(MissionFrameNames::IntroCanvas, &intro);
+    introCanvas.AddComponent<ui::Canvas>().sortingOrder = 10;  // over the HUD
+    ui::Button& skip = ui::UiFactory::CreateButton(introCanvas, MissionFrameNames::SkipButton,
+                                                   {{1.0f, 0.0f}, {180.0f, 56.0f}, {-30.0f, 30.0f}}, "Skip");
+    skip.onClick.AddBinding(component, "ActivateMission");
+    skip.object().SetActive(false);
+    component.skipButton = &skip.object();
     return intro;
 }
 
@@ -156,13 +157,13 @@ void BuildMissionFrame(Scene& scene, const MissionRefs& refs, const std::vector<
     // The game ships no audio files: its sounds are made once, on the first build that needs them.
     if (!platform::SoundBank::Find("DialogPop")) platform::SoundBank::AddSynthesised();
     Object* canvas = refs.canvas.get();
-    if (!canvas) platform::Log::Error("Mission frame: no canvas; the message dialog and skip button are left out");
+    if (!canvas) platform::Log::Error("Mission frame: no canvas; the message dialog is left out");
 
     // First among the roots: its first run creates the enemies before the briefing freezes every NPC.
     MissionHandler& spawner = BuildSpawner(scene, refs, enemies);
     spawner.object().SetSiblingIndex(0);
 
-    Object& intro = BuildIntro(scene, canvas);
+    Object& intro = BuildIntro(scene);
     BuildOutro(scene);
 
     Object& controllerObject = scene.CreateObject(MissionFrameNames::Controller);

@@ -34,6 +34,7 @@ inline constexpr const char* MessageDialog = "MessageDialog";      // below the 
 inline constexpr const char* Spawner = "MissionHandler";
 inline constexpr const char* EnemyTemplates = "MissionEnemyTemplates";
 inline constexpr const char* Intro = "MissionIntro";
-inline constexpr const char* SkipButton = "SkipIntroButton";       // below the canvas
+inline constexpr const char* IntroCanvas = "IntroCanvas";          // below the intro
+inline constexpr const char* SkipButton = "SkipIntroButton";       // below the intro's canvas
 inline constexpr const char* Outro = "HelicopterOutro";
 } // namespace MissionFrameNames
