@@ -204,6 +204,12 @@ void BuildMissionFrame(Scene& scene, const MissionRefs& refs, const std::vector<
         auto& pause = panel->AddComponent<PauseDialog>();
         pause.control = refs.controls;
         Bind(refs.pauseResumeButton, pause, "ResumeGame", "resume");
+        // Resuming gives back what the HUD's pause button took away: the controls and the mini-map.
+        if (UiManager* uiManager = FindUiManager(scene)) {
+            BindSetActive(refs.pauseResumeButton, uiManager->PlayerControl, true);
+            BindSetActive(refs.pauseResumeButton, uiManager->Map, true);
+            BindSetActive(refs.pauseResumeButton, uiManager->MapPlayer, true);
+        }
         Bind(refs.pauseRestartButton, pause, "RestartGame", "restart");
         Bind(refs.pauseHomeButton, pause, "Home", "home");
     } else {
