@@ -359,6 +359,10 @@ void MissionData::Validate() {
             problems.push_back({kLevelsFile, path + ".mapPart",
                                 "is " + std::to_string(level->mapPart) + ", the desert map gives level " +
                                     std::to_string(l) + " part " + std::to_string(part), l});
+        // Only a completed Kill objective reports the win.
+        if (!level->objectives.empty() && level->objectives.back().type != ObjectiveTypes::Kill)
+            problems.push_back({kLevelsFile, path + ".objectives",
+                                "the last objective is not a Kill objective, so the level cannot be won", l});
         if (level->totalKillCount < 1)
             problems.push_back({kLevelsFile, path + ".totalKillCount", "must be at least 1", l});
         // A single Kill objective in the desert must offer exactly its kill target, waves included.

@@ -70,6 +70,8 @@ TEST(MissionData, ProblemsNameTheFileAndField) {
          "levels.json: levels[8].objectives[0].point: only Secure and Rescue objectives have a point", 8},
         {"point malformed", [](json& l, json&, json&) { l["levels"][60]["objectives"][0]["point"] = "here"; },
          "levels.json: levels[60].objectives[0].point: expected [x, y, z]", 60},
+        {"last objective not Kill", [](json& l, json&, json&) { l["levels"][60]["objectives"].erase(2); l["levels"][60]["objectives"].erase(1); },
+         "levels.json: level 60.objectives: the last objective is not a Kill objective, so the level cannot be won", 60},
         {"unknown prefab", [](json& l, json&, json&) { l["levels"][9]["objectives"][0]["objects"][0]["prefab"] = "Tank"; },
          "levels.json: levels[9].objectives[0].objects[0].prefab: unknown prefab \"Tank\"", 9},
         {"briefing missing", [](json&, json& b, json&) { b["Messages"].erase(60); },

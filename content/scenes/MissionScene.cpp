@@ -6,6 +6,7 @@
 #include "content/ui/UiBuild.h"
 #include "game/frontend/LevelSelection.h"
 #include "game/mission/MissionDebugKeys.h"
+#include "game/mission/ObjectiveBanner.h"
 #include "game/mission/ObjectiveHandler.h"
 #include "game/mission/ObjectivePoint.h"
 #include "game/mission/UiManager.h"
@@ -288,6 +289,7 @@ void BuildMissionScene(Scene& scene) {
     uibuild::Label(*tracker.CourageImage, "Label", "Enemy reinforcements are coming!", kCentre, {500, 60});
     Object& toFade = uibuild::Panel(canvas, "toFade", {0.5f, 0.8f}, {500, 60}, {0, -70}, kPanelColour, false);
     uibuild::Label(toFade, "Label", "Objective complete", kCentre, {500, 60});
+    toFade.AddComponent<ObjectiveBanner>();
     tracker.toFade = &toFade;
 
     // Briefing (below the panels): the parent panel holds the briefing panel with its OK button, and the

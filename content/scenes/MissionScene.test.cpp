@@ -114,8 +114,13 @@ TEST_F(MissionSceneTest, ThePlayerAtASecurePointCompletesItsObjective) {
     tracker.Player->transform().SetPosition(point->transform().position());
     Frames(3);
     EXPECT_EQ(tracker.Progress, 1);
-    EXPECT_EQ(tracker.Enemies, 2);
     EXPECT_FALSE(point->activeSelf());
+    // The banner stays up 2 s, then the Kill objective's soldiers come on and set its count.
+    EXPECT_TRUE(tracker.toFade->activeSelf());
+    Frames(62);
+    EXPECT_FALSE(tracker.toFade->activeSelf());
+    EXPECT_EQ(tracker.Enemies, 2);
+    EXPECT_EQ(MissionDebugKeys::LivingEnemies().size(), 3u);  // the guard of the point and the two
 }
 
 TEST_F(MissionSceneTest, TheDebugKeyKillsOneEnemy) {

@@ -28,6 +28,5 @@ void ObjectivePoint::Reached() {
     if (reached || !tracker || tracker->Progress != objective) return;
     reached = true;
     tracker->Progressed();
-    tracker->OutOfViewProcess();
     object().SetActive(false);
 }

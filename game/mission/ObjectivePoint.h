@@ -1,8 +1,8 @@
 #pragma once
 // A place that completes a Secure or Rescue objective when the player comes within `radius` of it:
-// it advances the objectives tracker and brings on the next objective's objects
-// (ObjectiveHandler.Progressed, then OutOfViewProcess). It acts only while its objective is the
-// current one, and only once.
+// it advances the objectives tracker (ObjectiveHandler.Progressed; the objective banner then brings
+// on the next objective's objects). It acts only while its objective is the current one, and only
+// once.
 #include "platform/scene/Component.h"
 
 class ObjectivePoint : public platform::Component {
