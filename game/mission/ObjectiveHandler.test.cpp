@@ -125,6 +125,40 @@ TEST_F(ObjectiveHandlerTest, TwoKillObjectivesReportTheWinOnlyAfterTheLast) {
     EXPECT_EQ(o.Progress, 2);
 }
 
+// OutOfViewProcess switches the DisableOnNext objects off and every object of the current
+// objective on, so those objects run their disable and enable handling; a Kill objective then
+// counts its objects, another kind keeps its count and the HUD.
+TEST_F(ObjectiveHandlerTest, OutOfViewProcessRestartsTheCurrentObjectivesObjects) {
+    using platform::testing::Recorder;
+    using platform::testing::StepLog;
+    Load(0, 0);
+    ObjectiveHandler& o = Objectives();
+    Objective& current = o.AllObjectives[0].All[0];
+    auto add = [&](const char* label, bool active, bool disableOnNext) {
+        Object& obj = platform::CreateObject(label);
+        obj.AddComponent<Recorder>().label = label;
+        obj.SetActive(active);
+        AssociatedObject entry;
+        entry.DisableOnNext = disableOnNext;
+        entry.AObject = &obj;
+        return entry;
+    };
+    current.AsociatedObjects = {add("on", true, true), add("off", false, false), add("kept", true, false)};
+    StepLog().clear();
+    o.OutOfViewProcess();
+    EXPECT_EQ(StepLog(), (std::vector<std::string>{"on:Disable", "on:Enable", "off:Enable"}));
+    for (const AssociatedObject& e : current.AsociatedObjects) EXPECT_TRUE(e.AObject->activeSelf());
+    EXPECT_EQ(o.Enemies, 3);
+    EXPECT_EQ(TextOf(Ui().TotalKill), "3");
+    EXPECT_EQ(TextOf(Ui().Kill), "3");
+
+    current.type = ObjectiveTypes::Secure;
+    o.Enemies = 7;
+    o.OutOfViewProcess();
+    EXPECT_EQ(o.Enemies, 7);
+    EXPECT_EQ(TextOf(Ui().TotalKill), "3");
+}
+
 TEST_F(ObjectiveHandlerTest, KillCountingAndSavedCounters) {
     Spec().enemiesPerObjective = 4;
     Spec().killTarget = [](int) { return 4; };
