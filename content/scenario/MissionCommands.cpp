@@ -8,6 +8,7 @@
 #include "platform/scenario/ScenarioRun.h"
 #include "platform/scenario/ScenarioTarget.h"
 #include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
 
 #include <charconv>
 
@@ -29,6 +30,9 @@ R Mission(ScenarioRun& run, ScenarioArgs a) {
     if (a.size() != 2 || !ParseInt(a[0], campaign) || !ParseInt(a[1], level))
         return R::Unrunnable("expected: mission CAMPAIGN LEVEL");
     if (std::string why = ChooseMission(campaign, level); !why.empty()) return R::Unrunnable(why);
+    // A player reaches the level selection only through the menu, whose weapon shop runs the game
+    // at time scale 1 again; a script may come straight from a frozen results panel.
+    platform::Time::SetTimeScale(1.0f);
     platform::Engine::Get().LoadScene(MissionSceneIndex());
     // The load takes effect at the end of this frame; the next command sees the mission.
     return run.StepFrames(1);
