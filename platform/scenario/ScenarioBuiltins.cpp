@@ -172,9 +172,20 @@ R Send(ScenarioRun&, ScenarioArgs a)
     std::string why;
     std::optional<ScenarioTarget::Operation> op =
         ScenarioTarget::ResolveOperation(a[0], a[1], why, static_cast<int>(a.size()) - 2);
+    if (!op && a[1] == "SetActive" && a.size() == 3) {
+        // Switching an object on or off is the object's own operation, as scene buttons have it.
+        std::string objectWhy;
+        Object* o = ScenarioTarget::ResolveObject(a[0], objectWhy);
+        std::optional<bool> on = Value(a[2]).AsBool();
+        if (!o) return R::Unrunnable(objectWhy);
+        if (!on) return R::Unrunnable("SetActive takes true or false, got " + a[2]);
+        o->SetActive(*on);
+        return R::Ok();
+    }
     if (!op) return R::Unrunnable(why);
     ValueList args;
-    for (size_t i = 2; i < a.size(); ++i) args.push_back(Value::Parse(a[i]));
+    // Each argument as written; the operation's parameter type converts it.
+    for (size_t i = 2; i < a.size(); ++i) args.push_back(Value(a[i]));
     if (int(args.size()) != op->info->arity)
         return R::Unrunnable(a[1] + " takes " + std::to_string(op->info->arity) + " arguments, got " +
                              std::to_string(args.size()));

@@ -135,6 +135,34 @@ expect active NextRoot
     EXPECT_EQ(frames, 2 + 30 + 30 + 15 + 3 + 1);
 }
 
+TEST_F(ScenarioRunTest, ValuesKeepTheirTextUntilTheFieldConvertsThem)
+{
+    ScenarioResult r = Run(R"script(set @TestController.note "0042"
+expect field @TestController.note == "0042"
+send @TestController SetNote "123456789012345678901234567890"
+expect field @TestController.note == "123456789012345678901234567890"
+set @TestController.levels "[0, 1, 7]"
+expect field @TestController.levels == "[0, 1, 7]"
+set @TestController.levels []
+expect field @TestController.levels == []
+set @TestController.score 3.0
+expect field @TestController.score == 3
+send Canvas/Panel SetActive true
+expect active Canvas/Panel
+send Canvas/Panel SetActive false
+expect inactive Canvas/Panel
+expect inactive @TestPanel
+set Controller.position (1,2,3)
+expect field Controller.position == "(1, 2, 3)"
+set Controller.localScale "(0, 1, 1)"
+expect field Controller.localScale == (0,1,1)
+)script");
+    EXPECT_EQ(r.code, ScenarioResult::Passed) << r.message;
+    for (const char* bad : {"set @TestController.levels \"[0, x]\"\n", "set @TestController.levels \"[0,,1]\"\n",
+                            "send Canvas/Panel SetActive maybe\n"})
+        EXPECT_EQ(Run(bad).code, ScenarioResult::CannotRun) << bad;
+}
+
 TEST_F(ScenarioRunTest, WaitGameCountsOnlyScaledTime)
 {
     ScenarioResult r = Run("wait-game 1\n");

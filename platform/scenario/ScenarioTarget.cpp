@@ -59,26 +59,64 @@ Object* ScenarioTarget::ResolveObject(std::string_view path, std::string& why)
         why = "unknown component type \"" + type + "\"";
         return nullptr;
     }
+    // The first active carrier; when every carrier is switched off, the first of them, so a
+    // panel that has closed can still be looked at.
     Component* c = FindComponentByTypeName(type);
+    if (!c) c = FindComponentByTypeName(type, true);
     if (!c) {
-        why = "no active object carries a " + type;
+        why = "no object carries a " + type;
         return nullptr;
     }
     if (dot == std::string_view::npos) return &c->object();
-    std::string field(rest.substr(dot + 1));
-    const FieldInfo* f = c->type().FindField(field);
-    if (!f) {
-        why = type + " has no described field \"" + field + "\"";
-        return nullptr;
+    // @Type.ref[.ref...]: follow reference fields, each from the component the previous one named
+    // (or, for an object reference, from the first component of that object describing the next).
+    std::string chain = type;
+    Object* target = &c->object();
+    std::string_view fields = rest.substr(dot + 1);
+    while (!fields.empty()) {
+        const size_t next = fields.find('.');
+        const std::string field(fields.substr(0, next));
+        fields = next == std::string_view::npos ? std::string_view() : fields.substr(next + 1);
+        const FieldInfo* f = c ? c->type().FindField(field) : nullptr;
+        if (!c) {
+            for (const auto& each : target->components())
+                if ((f = each->type().FindField(field))) {
+                    c = each.get();
+                    break;
+                }
+        }
+        if (!f) {
+            why = chain + " has no described field \"" + field + "\"";
+            return nullptr;
+        }
+        chain += "." + field;
+        if (f->kind != FieldKind::ObjectRef && f->kind != FieldKind::ComponentRef) {
+            why = chain + " is not a reference";
+            return nullptr;
+        }
+        const Value v = f->get(*c);
+        target = ObjectOf(v);
+        if (!target) {
+            why = chain + " is null";
+            return nullptr;
+        }
+        auto* asComponent = std::get_if<Ref<Component>>(&v.data);
+        c = asComponent ? asComponent->get() : nullptr;
     }
-    if (f->kind != FieldKind::ObjectRef && f->kind != FieldKind::ComponentRef) {
-        why = type + "." + field + " is not a reference";
-        return nullptr;
-    }
-    Object* target = ObjectOf(f->get(*c));
-    if (!target) why = type + "." + field + " is null";
     return target;
 }
+
+namespace {
+// Transform values every object has, readable and writable as PATH.field.
+bool IsObjectField(const std::string& name)
+{
+    static const char* const names[] = {"active", "activeInHierarchy", "name", "tag", "layer", "position",
+                                        "localPosition", "localScale", "eulerAngles", "localEulerAngles"};
+    for (const char* n : names)
+        if (name == n) return true;
+    return false;
+}
+}  // namespace
 
 bool ScenarioTarget::SplitField(std::string_view pathDotField, std::string& path, std::string& field)
 {
@@ -98,6 +136,13 @@ Value ScenarioTarget::Field::Get() const
     if (name == "active") return Value(object->activeSelf());
     if (name == "activeInHierarchy") return Value(object->activeInHierarchy());
     if (name == "name") return Value(object->name);
+    if (name == "layer") return Value(object->layer);
+    const Transform& t = object->transform();
+    if (name == "position") return Value(t.position());
+    if (name == "localPosition") return Value(t.localPosition());
+    if (name == "localScale") return Value(t.localScale());
+    if (name == "eulerAngles") return Value(t.eulerAngles());
+    if (name == "localEulerAngles") return Value(t.localEulerAngles());
     return Value(object->tag);
 }
 
@@ -115,7 +160,22 @@ bool ScenarioTarget::Field::Set(const Value& value) const
         (name == "name" ? object->name : object->tag) = *s;
         return true;
     }
-    return false;
+    if (name == "layer") {
+        std::optional<int> layer = value.AsInt();
+        if (!layer || *layer < 0 || *layer > 31) return false;
+        object->layer = *layer;
+        return true;
+    }
+    std::optional<glm::vec3> v = value.AsVec3();
+    if (!v) return false;
+    Transform& t = object->transform();
+    if (name == "position") t.SetPosition(*v);
+    else if (name == "localPosition") t.SetLocalPosition(*v);
+    else if (name == "localScale") t.SetLocalScale(*v);
+    else if (name == "eulerAngles") t.SetEulerAngles(*v);
+    else if (name == "localEulerAngles") t.SetLocalEulerAngles(*v);
+    else return false;
+    return true;
 }
 
 bool ScenarioTarget::Field::IsReference() const
@@ -144,7 +204,7 @@ std::optional<ScenarioTarget::Field> ScenarioTarget::ResolveField(std::string_vi
         return false;
     });
     if (out.component) return out;
-    if (name == "active" || name == "activeInHierarchy" || name == "name" || name == "tag") return out;
+    if (IsObjectField(name)) return out;
     why = "no component of \"" + path + "\" describes a field \"" + name + "\"";
     return std::nullopt;
 }
@@ -182,7 +242,8 @@ std::optional<ScenarioTarget::Operation> ScenarioTarget::ResolveOperation(std::s
 
 std::optional<Value> ScenarioTarget::ParseFor(const Field& field, const std::string& text, std::string& why)
 {
-    if (!field.IsReference()) return Value::Parse(text);
+    // The text as written: the field converts it, so a quoted "0042" stays text for a string field.
+    if (!field.IsReference()) return Value(text);
     if (text == "null") return Value();
     Object* o = ResolveObject(text, why);
     if (!o) return std::nullopt;

@@ -151,7 +151,9 @@ struct FieldCodec<std::vector<E>> {
         return Value(std::move(out));
     }
     static bool Set(std::vector<E>& f, const Value& v) {
-        auto list = std::get_if<ValueList>(&v.data);
+        std::optional<ValueList> parsed;
+        if (auto text = std::get_if<std::string>(&v.data)) parsed = Value::ParseList(*text);
+        auto list = parsed ? &*parsed : std::get_if<ValueList>(&v.data);
         if (!list) return false;
         std::vector<E> out(list->size());
         for (std::size_t i = 0; i < list->size(); ++i)

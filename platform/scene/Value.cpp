@@ -69,6 +69,8 @@ std::optional<int> Value::AsInt() const {
     if (auto s = std::get_if<std::string>(&data)) {
         int v;
         if (ParseInt(*s, v)) return v;
+        float f;
+        if (ParseFloat(*s, f) && std::floor(f) == f && std::fabs(f) < 2147483520.0f) return static_cast<int>(f);
     }
     return std::nullopt;
 }
@@ -158,6 +160,43 @@ Value Value::Parse(const std::string& text) {
         if (t->size() == 4) return Value(glm::vec4((*t)[0], (*t)[1], (*t)[2], (*t)[3]));
     }
     return Value(text);
+}
+
+std::optional<ValueList> Value::ParseList(const std::string& text) {
+    std::size_t a = text.find_first_not_of(" \t");
+    std::size_t b = text.find_last_not_of(" \t");
+    if (a == std::string::npos || text[a] != '[' || text[b] != ']') return std::nullopt;
+    ValueList out;
+    std::size_t i = a + 1;
+    auto skipBlanks = [&] {
+        while (i < b && (text[i] == ' ' || text[i] == '\t')) ++i;
+    };
+    skipBlanks();
+    if (i == b) return out;
+    for (;;) {
+        skipBlanks();
+        std::string item;
+        if (i < b && text[i] == '"') {
+            for (++i; i < b && text[i] != '"'; ++i) {
+                if (text[i] == '\\' && i + 1 < b) ++i;
+                item.push_back(text[i]);
+            }
+            if (i >= b) return std::nullopt; // unterminated quote
+            ++i;
+            skipBlanks();
+        } else {
+            const std::size_t start = i;
+            while (i < b && text[i] != ',') ++i;
+            std::size_t end = i;
+            while (end > start && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+            item = text.substr(start, end - start);
+            if (item.empty()) return std::nullopt; // "[1,,2]"
+        }
+        out.emplace_back(std::move(item));
+        if (i == b) return out;
+        if (text[i] != ',') return std::nullopt;
+        ++i;
+    }
 }
 
 bool ValueMatches(const Value& actual, const std::string& expected) {

@@ -52,6 +52,9 @@ struct Value {
 
     // Parses a script token: true/false, an int, a float, "(x, y, z)" or "(r, g, b, a)", else string.
     static Value Parse(const std::string& text);
+    // "[a, b, c]" (elements optionally in double quotes, "[]" empty) as a list of texts; each
+    // element is converted later by the field it is written to.
+    static std::optional<ValueList> ParseList(const std::string& text);
 };
 
 // Compares a field value with a script's expected text: numbers numerically (floats within 1e-4),

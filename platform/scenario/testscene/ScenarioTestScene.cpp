@@ -29,6 +29,9 @@ void TestController::Describe(Describer<TestController>& d)
     d.Field("title", &TestController::title);
     d.Field("clicks", &TestController::clicks);
     d.Field("score", &TestController::score);
+    d.Field("note", &TestController::note);
+    d.Field("levels", &TestController::levels);
+    d.Op("SetNote", &TestController::SetNote);
     d.Field("elapsed", &TestController::elapsed);
     d.Field("usedFrames", &TestController::usedFrames);
     d.Op("Play", &TestController::Play);

@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 
 #include <string>
+#include <vector>
 
 namespace platform {
 class Scene;
@@ -45,10 +46,13 @@ public:
     platform::Ref<platform::ui::Text> title;
     int clicks = 0;
     int score = 0;
+    std::string note;
+    std::vector<int> levels;
     float elapsed = 0.0f;  // scaled seconds of per-frame steps
     int usedFrames = 0;    // frames with "use" held
     void Play();
     void AddScore(int points) { score += points; }
+    void SetNote(std::string text) { note = std::move(text); }
     void Pause();
     void Resume();
     void Quit();
