@@ -359,6 +359,11 @@ void MissionData::Validate() {
             problems.push_back({kLevelsFile, path + ".mapPart",
                                 "is " + std::to_string(level->mapPart) + ", the desert map gives level " +
                                     std::to_string(l) + " part " + std::to_string(part), l});
+        // In this game a Secure or Rescue objective is completed only at its point.
+        for (std::size_t i = 0; i < level->objectives.size(); ++i)
+            if (level->objectives[i].type != ObjectiveTypes::Kill && !level->objectives[i].point)
+                problems.push_back({kLevelsFile, path + ".objectives[" + std::to_string(i) + "].point",
+                                    "missing: a Secure or Rescue objective is completed where the player reaches its point", l});
         // Only a completed Kill objective reports the win.
         if (!level->objectives.empty() && level->objectives.back().type != ObjectiveTypes::Kill)
             problems.push_back({kLevelsFile, path + ".objectives",

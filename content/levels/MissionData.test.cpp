@@ -72,6 +72,8 @@ TEST(MissionData, ProblemsNameTheFileAndField) {
          "levels.json: levels[60].objectives[0].point: expected [x, y, z]", 60},
         {"last objective not Kill", [](json& l, json&, json&) { l["levels"][60]["objectives"].erase(2); l["levels"][60]["objectives"].erase(1); },
          "levels.json: level 60.objectives: the last objective is not a Kill objective, so the level cannot be won", 60},
+        {"Secure objective without its point", [](json& l, json&, json&) { l["levels"][60]["objectives"][0].erase("point"); },
+         "levels.json: level 60.objectives[0].point: missing: a Secure or Rescue objective is completed where the player reaches its point", 60},
         {"unknown prefab", [](json& l, json&, json&) { l["levels"][9]["objectives"][0]["objects"][0]["prefab"] = "Tank"; },
          "levels.json: levels[9].objectives[0].objects[0].prefab: unknown prefab \"Tank\"", 9},
         {"briefing missing", [](json&, json& b, json&) { b["Messages"].erase(60); },
