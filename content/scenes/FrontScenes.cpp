@@ -5,6 +5,7 @@
 #include "game/frontend/LevelSelection.h"
 #include "game/frontend/MMainMenu.h"
 #include "kit/LevelLoader.h"
+#include "platform/time/Time.h"
 
 using platform::Object;
 
@@ -17,6 +18,10 @@ void BuildFirstScene(platform::Scene& scene) {
 }
 
 void BuildMainMenuScene(platform::Scene& scene) {
+    // The results panels leave the game frozen; the weapon shop restores the time scale when it
+    // first runs. Until the shop is part of this menu, the menu does it, or the next mission would
+    // start frozen.
+    platform::Time::SetTimeScale(1.0f);
     Object& canvas = uibuild::Canvas(scene.CreateObject("Canvas"));
     Object& menuObject = scene.CreateObject("MMainMenu");
     MMainMenu& menu = menuObject.AddComponent<MMainMenu>();
