@@ -3,14 +3,14 @@
 #include "game/mission/ObjectiveHandler.h"
 #include "platform/app/App.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/data/Json.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-using nlohmann::json;
+using json = platform::JsonValue;
 
 namespace {
 
@@ -28,7 +28,7 @@ public:
     }
 
     const json* Member(const json& parent, const std::string& path, const char* key, int level) {
-        if (!parent.is_object() || !parent.contains(key)) {
+        if (!parent.isObject() || !parent.Contains(key)) {
             Problem(path + "." + key, "missing", level);
             return nullptr;
         }
@@ -37,24 +37,24 @@ public:
     std::optional<int> Int(const json& parent, const std::string& path, const char* key, int level) {
         const json* v = Member(parent, path, key, level);
         if (!v) return std::nullopt;
-        if (!v->is_number_integer() || *v < INT32_MIN || *v > INT32_MAX) {
+        if (!v->isInteger() || v->AsInteger() < INT32_MIN || v->AsInteger() > INT32_MAX) {
             Problem(path + "." + key, "expected an integer", level);
             return std::nullopt;
         }
-        return v->get<int>();
+        return static_cast<int>(v->AsInteger());
     }
     std::optional<float> Number(const json& v, const std::string& field, int level) {
-        if (!v.is_number()) {
+        if (!v.isNumber()) {
             Problem(field, "expected a number", level);
             return std::nullopt;
         }
-        return v.get<float>();
+        return static_cast<float>(v.AsNumber());
     }
     std::optional<glm::vec3> Vec3(const json& parent, const std::string& path, const char* key, int level) {
         const json* v = Member(parent, path, key, level);
         if (!v) return std::nullopt;
         const std::string field = path + "." + key;
-        if (!v->is_array() || v->size() != 3) {
+        if (!v->isArray() || v->size() != 3) {
             Problem(field, "expected [x, y, z]", level);
             return std::nullopt;
         }
@@ -69,11 +69,11 @@ public:
     std::optional<std::string> String(const json& parent, const std::string& path, const char* key, int level) {
         const json* v = Member(parent, path, key, level);
         if (!v) return std::nullopt;
-        if (!v->is_string()) {
+        if (!v->isString()) {
             Problem(path + "." + key, "expected a string", level);
             return std::nullopt;
         }
-        return v->get<std::string>();
+        return v->AsString();
     }
     std::optional<Pose> ReadPose(const json& parent, const std::string& path, const char* key, int level) {
         const json* v = Member(parent, path, key, level);
@@ -97,21 +97,17 @@ public:
             Problem("(file)", "larger than " + std::to_string(MissionData::kMaxFileBytes) + " bytes");
             return std::nullopt;
         }
-        bool tooDeep = false;
-        json::parser_callback_t limit = [&](int depth, json::parse_event_t, json&) {
-            if (depth > MissionData::kMaxDepth) tooDeep = true;
-            return !tooDeep;
-        };
-        json doc = json::parse(it->second, limit, /*allow_exceptions=*/false);
-        if (tooDeep) {
+        platform::JsonParse parsed = platform::ParseJson(
+            it->second, platform::JsonLimits{MissionData::kMaxFileBytes, MissionData::kMaxDepth});
+        if (parsed.error == platform::JsonParse::Error::TooDeep) {
             Problem("(file)", "nested deeper than " + std::to_string(MissionData::kMaxDepth) + " levels");
             return std::nullopt;
         }
-        if (doc.is_discarded()) {
+        if (!parsed.value) {
             Problem("(file)", "not valid JSON");
             return std::nullopt;
         }
-        return doc;
+        return std::move(parsed.value);
     }
 
 private:
@@ -140,7 +136,7 @@ std::optional<LevelData> ReadLevel(Reader& r, const json& v, const std::string& 
     take(r.String(v, path, "missionStatement", level), out.missionStatement);
 
     if (const json* objectives = r.Member(v, path, "objectives", level)) {
-        if (!objectives->is_array() || objectives->empty()) {
+        if (!objectives->isArray() || objectives->size() == 0) {
             r.Problem(path + ".objectives", "expected a non-empty list", level);
             ok = false;
         } else {
@@ -154,7 +150,7 @@ std::optional<LevelData> ReadLevel(Reader& r, const json& v, const std::string& 
                 } else {
                     ok = false;
                 }
-                if (o.is_object() && o.contains("point")) {
+                if (o.isObject() && o.Contains("point")) {
                     if (objective.type == ObjectiveTypes::Kill) {
                         r.Problem(op + ".point", "only Secure and Rescue objectives have a point", level);
                         ok = false;
@@ -165,7 +161,7 @@ std::optional<LevelData> ReadLevel(Reader& r, const json& v, const std::string& 
                     }
                 }
                 const json* objects = r.Member(o, op, "objects", level);
-                if (objects && (!objects->is_array() || objects->size() > MissionData::kMaxObjectsPerObjective)) {
+                if (objects && (!objects->isArray() || objects->size() > MissionData::kMaxObjectsPerObjective)) {
                     r.Problem(op + ".objects", "expected a list of at most " +
                               std::to_string(MissionData::kMaxObjectsPerObjective) + " objects", level);
                     objects = nullptr;
@@ -180,8 +176,8 @@ std::optional<LevelData> ReadLevel(Reader& r, const json& v, const std::string& 
                         r.Problem(ep + ".prefab", "unknown prefab \"" + entry.prefab + "\"", level);
                         ok = false;
                     }
-                    if (e.is_object() && e.contains("disableOnNext")) {
-                        if (e["disableOnNext"].is_boolean()) entry.disableOnNext = e["disableOnNext"].get<bool>();
+                    if (e.isObject() && e.Contains("disableOnNext")) {
+                        if (e["disableOnNext"].isBool()) entry.disableOnNext = e["disableOnNext"].AsBool();
                         else { r.Problem(ep + ".disableOnNext", "expected true or false", level); ok = false; }
                     }
                     take(r.Vec3(e, ep, "spawnPoint", level), entry.spawnPoint);
@@ -196,9 +192,9 @@ std::optional<LevelData> ReadLevel(Reader& r, const json& v, const std::string& 
         ok = false;
     }
 
-    if (v.is_object() && v.contains("levelObjects")) {
+    if (v.isObject() && v.Contains("levelObjects")) {
         const json& objects = v["levelObjects"];
-        if (!objects.is_array() || objects.size() > MissionData::kMaxObjectsPerObjective) {
+        if (!objects.isArray() || objects.size() > MissionData::kMaxObjectsPerObjective) {
             r.Problem(path + ".levelObjects", "expected a list of at most " +
                       std::to_string(MissionData::kMaxObjectsPerObjective) + " objects", level);
             ok = false;
@@ -213,7 +209,7 @@ std::optional<LevelData> ReadLevel(Reader& r, const json& v, const std::string& 
                 }
                 if (auto position = r.Vec3(objects[j], ep, "position", level)) entry.pose.position = *position;
                 else ok = false;
-                if (objects[j].is_object() && objects[j].contains("yaw")) {
+                if (objects[j].isObject() && objects[j].Contains("yaw")) {
                     if (auto y = r.Number(objects[j]["yaw"], ep + ".yaw", level)) entry.pose.yaw = *y;
                     else ok = false;
                 }
@@ -231,7 +227,7 @@ void ReadLevels(MissionData& data, const std::map<std::string, std::string>& fil
     if (!doc) return;
     const json* list = r.Member(*doc, "(root)", "levels", -1);
     if (!list) return;
-    if (!list->is_array()) {
+    if (!list->isArray()) {
         r.Problem("levels", "expected a list");
         return;
     }
@@ -261,13 +257,13 @@ void ReadBriefings(MissionData& data, const std::map<std::string, std::string>& 
     if (!doc) return;
     const json* list = r.Member(*doc, "(root)", "Messages", -1);
     if (!list) return;
-    if (!list->is_array()) {
+    if (!list->isArray()) {
         r.Problem("Messages", "expected a list of strings");
         return;
     }
     for (std::size_t i = 0; i < list->size(); ++i) {
-        if ((*list)[i].is_string()) {
-            data.Messages.push_back((*list)[i].get<std::string>());
+        if ((*list)[i].isString()) {
+            data.Messages.push_back((*list)[i].AsString());
         } else {
             r.Problem("Messages[" + std::to_string(i) + "]", "expected a string", static_cast<int>(i));
             data.Messages.emplace_back();
@@ -281,17 +277,17 @@ void ReadTimers(MissionData& data, const std::map<std::string, std::string>& fil
     if (!doc) return;
     const json* list = r.Member(*doc, "(root)", "timeToCompleteLevels", -1);
     if (!list) return;
-    if (!list->is_array()) {
+    if (!list->isArray()) {
         r.Problem("timeToCompleteLevels", "expected a list of " + std::to_string(MissionData::kTimerEntries) + " integers");
         return;
     }
     for (std::size_t i = 0; i < list->size(); ++i) {
         const json& v = (*list)[i];
-        if (!v.is_number_integer() || v <= 0 || v > 24 * 3600) {
+        if (!v.isInteger() || v.AsInteger() <= 0 || v.AsInteger() > 24 * 3600) {
             r.Problem("timeToCompleteLevels[" + std::to_string(i) + "]", "expected seconds, 1..86400");
             data.timeToCompleteLevels.push_back(0);
         } else {
-            data.timeToCompleteLevels.push_back(v.get<int>());
+            data.timeToCompleteLevels.push_back(static_cast<int>(v.AsInteger()));
         }
     }
 }
