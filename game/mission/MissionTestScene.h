@@ -32,7 +32,7 @@ constexpr float kFrame = 1.0f / 30.0f;
 constexpr int kLevels = 61;
 
 // What a test can change before the scene is built.
-struct SceneSpec {
+struct SceneShape {
     int enemiesPerObjective = 3;
     int objectivesPerLevel = 1;
     ObjectiveTypes firstType = ObjectiveTypes::Kill;
@@ -64,13 +64,13 @@ inline Ref<Object> AddPanel(Object& parent, const std::string& name, bool active
     return &o;
 }
 
-inline SceneSpec& Spec() {
-    static SceneSpec spec;
-    return spec;
+inline SceneShape& Shape() {
+    static SceneShape shape;
+    return shape;
 }
 
 inline void BuildMission(platform::Scene& scene) {
-    const SceneSpec& spec = Spec();
+    const SceneShape& shape = Shape();
     Object& canvas = scene.CreateObject("Canvas");
     Object& uiObject = canvas.CreateChild("UiManager");
     UiManager& ui = uiObject.AddComponent<UiManager>();
@@ -122,10 +122,10 @@ inline void BuildMission(platform::Scene& scene) {
     for (int l = 0; l < kLevels; ++l) {
         Level level;
         level.Levelobj = AddPanel(levels, "Level" + std::to_string(l), false);
-        for (int o = 0; o < spec.objectivesPerLevel; ++o) {
+        for (int o = 0; o < shape.objectivesPerLevel; ++o) {
             Objective objective;
-            objective.type = o == 0 ? spec.firstType : ObjectiveTypes::Kill;
-            for (int e = 0; e < spec.enemiesPerObjective; ++e) {
+            objective.type = o == 0 ? shape.firstType : ObjectiveTypes::Kill;
+            for (int e = 0; e < shape.enemiesPerObjective; ++e) {
                 AssociatedObject entry;
                 entry.AObject = &EnemyTemplate();
                 auto point = [&](const char* kind, float z) {
@@ -141,9 +141,9 @@ inline void BuildMission(platform::Scene& scene) {
             level.All.push_back(objective);
         }
         objectives.AllObjectives.push_back(level);
-        objectives.ForLevels.push_back(spec.forLevel(l));
-        objectives.TotalKillCount.push_back(spec.killTarget ? spec.killTarget(l)
-                                                            : spec.objectivesPerLevel * spec.enemiesPerObjective);
+        objectives.ForLevels.push_back(shape.forLevel(l));
+        objectives.TotalKillCount.push_back(shape.killTarget ? shape.killTarget(l)
+                                                            : shape.objectivesPerLevel * shape.enemiesPerObjective);
         Object& start = points.CreateChild("PlayerStart" + std::to_string(l));
         start.transform().SetPosition({100.0f + float(l), 0.0f, 0.0f});
         objectives.PlayerSpawnPiont2.push_back(&start);
@@ -161,7 +161,7 @@ struct MissionFixture {
         platform::Prefs::Close();
         platform::Time::SetTimeScale(1.0f);
         platform::Random::Seed(7);
-        Spec() = SceneSpec{};
+        Shape() = SceneShape{};
         LevelSelection::Mission = LevelSelection::Mission1 = LevelSelection::Mission2 = LevelSelection::Mission3 = false;
         UiManager::nextclick = false;
         MissionHooks::Install();

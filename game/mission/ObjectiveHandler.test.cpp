@@ -63,7 +63,7 @@ TEST_F(ObjectiveHandlerTest, Level44InTheDesertGetsNoMapPartButPlays) {
 }
 
 TEST_F(ObjectiveHandlerTest, ForLevelsMismatchOnlyActivatesLevelAndPlayer) {
-    Spec().forLevel = [](int l) { return l == 5 ? 6 : l; };
+    Shape().forLevel = [](int l) { return l == 5 ? 6 : l; };
     Load(0, 5);
     ObjectiveHandler& o = Objectives();
     EXPECT_TRUE(o.AllObjectives[5].Levelobj->activeSelf());
@@ -74,9 +74,9 @@ TEST_F(ObjectiveHandlerTest, ForLevelsMismatchOnlyActivatesLevelAndPlayer) {
 }
 
 TEST_F(ObjectiveHandlerTest, FirstObjectiveNotKillCountsNothingUntilAKillObjective) {
-    Spec().firstType = ObjectiveTypes::Secure;
-    Spec().objectivesPerLevel = 2;
-    Spec().killTarget = [](int) { return 2; };
+    Shape().firstType = ObjectiveTypes::Secure;
+    Shape().objectivesPerLevel = 2;
+    Shape().killTarget = [](int) { return 2; };
     Load(0, 0);
     ObjectiveHandler& o = Objectives();
     EXPECT_EQ(TextOf(Ui().TotalKill), "/0");  // shown before the target is taken
@@ -96,9 +96,9 @@ TEST_F(ObjectiveHandlerTest, FirstObjectiveNotKillCountsNothingUntilAKillObjecti
 }
 
 TEST_F(ObjectiveHandlerTest, TwoKillObjectivesReportTheWinOnlyAfterTheLast) {
-    Spec().objectivesPerLevel = 2;
-    Spec().enemiesPerObjective = 2;
-    Spec().killTarget = [](int) { return 2; };
+    Shape().objectivesPerLevel = 2;
+    Shape().enemiesPerObjective = 2;
+    Shape().killTarget = [](int) { return 2; };
     Load(0, 0);
     ObjectiveHandler& o = Objectives();
     KillEnemies(2);
@@ -160,8 +160,8 @@ TEST_F(ObjectiveHandlerTest, OutOfViewProcessRestartsTheCurrentObjectivesObjects
 }
 
 TEST_F(ObjectiveHandlerTest, KillCountingAndSavedCounters) {
-    Spec().enemiesPerObjective = 4;
-    Spec().killTarget = [](int) { return 4; };
+    Shape().enemiesPerObjective = 4;
+    Shape().killTarget = [](int) { return 4; };
     Prefs::SetInt("GlobalKill", 10);
     Prefs::SetInt("TotalEarning", 1000);
     Load(0, 0);
@@ -193,8 +193,8 @@ TEST_F(ObjectiveHandlerTest, ReinforcementWavesInTheDesert) {
     };
     for (const WaveCase& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
-        Spec().enemiesPerObjective = c.enemies;
-        Spec().killTarget = [](int) { return 100; };
+        Shape().enemiesPerObjective = c.enemies;
+        Shape().killTarget = [](int) { return 100; };
         Load(0, c.level);
         ObjectiveHandler& o = Objectives();
         std::vector<float> depths = CloneDepths();
@@ -220,7 +220,7 @@ TEST_F(ObjectiveHandlerTest, ReinforcementWavesInTheDesert) {
 }
 
 TEST_F(ObjectiveHandlerTest, WaveOutsideTheDesertCreatesNothingAndKeepsItsLatch) {
-    Spec().killTarget = [](int) { return 100; };
+    Shape().killTarget = [](int) { return 100; };
     Load(0, 1, /*desert=*/false);
     ObjectiveHandler& o = Objectives();
     EXPECT_EQ(o.Enemies, 0);
@@ -249,7 +249,7 @@ TEST_F(ObjectiveHandlerTest, OutsideTheDesertTheFirstKillCompletesAKillObjective
 }
 
 TEST_F(ObjectiveHandlerTest, HeadMarkChoosesTheShotScore) {
-    Spec().killTarget = [](int) { return 100; };
+    Shape().killTarget = [](int) { return 100; };
     Load(0, 0);
     Objectives().EnemyKilled();  // no auto-shoot in the scene: body
     EXPECT_EQ(Prefs::GetInt("Body"), 100);
@@ -302,7 +302,7 @@ TEST_F(MissionHooksTest, AnEnabledWeaponShowsItsPicture) {
 }
 
 TEST_F(MissionHooksTest, AKillOutsideAKillObjectiveStillStoresItsKeyAndPays) {
-    Spec().firstType = ObjectiveTypes::Rescue;
+    Shape().firstType = ObjectiveTypes::Rescue;
     Load(0, 0);
     KillEnemies(1);
     EXPECT_EQ(Prefs::GetInt("Enemy"), 6676);
