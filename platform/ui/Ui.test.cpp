@@ -1,8 +1,6 @@
 #include "platform/core/Log.h"
-#include "platform/scenario/ScenarioBuiltins.h"
 #include "platform/scenario/ScenarioRun.h"
 #include "platform/scene/Describe.h"
-#include "platform/scene/TestComponents.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -11,11 +9,11 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEvents.h"
+#include "platform/ui/UiTestScene.h"
 #include "platform/ui/UiTree.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -76,27 +74,11 @@ void BuildMenu(Scene& s) {
     s.CreateObject("Menu", &canvas).AddComponent<MenuProbe>();
 }
 
-class Ui : public ::testing::Test {
+class Ui : public platform::ui::testing::UiSceneTest {
 public:
-    void SetUp() override {
-        Canvas::SetScreenSize(1280, 720);
-        UiEvents::Main().Reset();
-        Engine::Get().SetBuildList({{"Menu", BuildMenu}});
-        Engine::Get().LoadSceneNow(0);
-        Log::StartCapture();
-    }
-    void TearDown() override {
-        Log::StopCapture();
-        UiEvents::Main().Reset();
-    }
-    Object& Get(const char* path) { return *Engine::Get().activeScene().FindPath(path); }
+    Ui() : UiSceneTest("Menu", BuildMenu) {}
     Button& ButtonAt(const char* path) { return *Get(path).GetComponent<Button>(); }
     MenuProbe& Menu() { return *Get("Canvas/Menu").GetComponent<MenuProbe>(); }
-    void Tap(glm::vec2 p) {
-        PointerDown(p);
-        PointerUp(p);
-    }
-    platform::testing::EngineFixtureReset reset;
 };
 
 TEST_F(Ui, RectanglesFollowAnchorsPivotSizeAndScale) {
@@ -389,21 +371,11 @@ TEST_F(Ui, DrawListFollowsSceneOrderWithStateTints) {
 TEST_F(Ui, ScriptClicksGoThroughTheSameRouting) {
     ButtonAt("Canvas/Play").onClick.AddSetActiveBinding(Get("Canvas/Popup"), true);
     ASSERT_TRUE(ButtonAt("Canvas/Play").onClick.AddBinding(Menu(), "Play"));
-    ScenarioCommands commands;
-    ScenarioBuiltins::AddTo(commands);
     auto run = [&](const std::string& text) {
         std::string error;
         std::optional<ScenarioScript> script = ScenarioScript::Parse(text, error);
         EXPECT_TRUE(script) << error;
-        std::ostringstream out;
-        ScenarioRun::Host host;
-        host.out = &out;
-        host.stepFrame = [] {
-            Engine::Get().Frame(1.0f / 30.0f);
-            return true;
-        };
-        ScenarioRun runner(commands, host);
-        return runner.Execute(*script);
+        return Execute(*script);
     };
     ScenarioResult ok = run("click Canvas/Play\nexpect active Canvas/Popup\nclick Canvas/Popup/Close\n");
     EXPECT_TRUE(ok.ok()) << ok.message;

@@ -1,16 +1,14 @@
 #include "platform/core/Log.h"
-#include "platform/scenario/ScenarioBuiltins.h"
 #include "platform/scenario/ScenarioRun.h"
 #include "platform/scene/Describe.h"
-#include "platform/scene/TestComponents.h"
 #include "platform/ui/UiEvents.h"
 #include "platform/ui/UiFactory.h"
+#include "platform/ui/UiTestScene.h"
 #include "platform/ui/UiTree.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,28 +44,12 @@ void BuildSettings(Scene& s) {
     s.CreateObject("Probe").AddComponent<SettingsProbe>();
 }
 
-class Widgets : public ::testing::Test {
+class Widgets : public platform::ui::testing::UiSceneTest {
 public:
-    void SetUp() override {
-        Canvas::SetScreenSize(1280, 720);
-        UiEvents::Main().Reset();
-        Engine::Get().SetBuildList({{"Settings", BuildSettings}});
-        Engine::Get().LoadSceneNow(0);
-        Log::StartCapture();
-    }
-    void TearDown() override {
-        Log::StopCapture();
-        UiEvents::Main().Reset();
-    }
-    Object& Get(const char* path) { return *Engine::Get().activeScene().FindPath(path); }
+    Widgets() : UiSceneTest("Settings", BuildSettings) {}
     Slider& Volume() { return *Get("Canvas/Volume").GetComponent<Slider>(); }
     InputField& Name() { return *Get("Canvas/Name").GetComponent<InputField>(); }
     SettingsProbe& Probe() { return *Get("Probe").GetComponent<SettingsProbe>(); }
-    void Tap(glm::vec2 p) {
-        PointerDown(p);
-        PointerUp(p);
-    }
-    platform::testing::EngineFixtureReset reset;
 };
 
 TEST_F(Widgets, SliderValueClampsAndNotifiesOnlyOnChange) {
@@ -211,8 +193,6 @@ TEST_F(Widgets, InputFieldTextIsDescribedAndBindable) {
 
 TEST_F(Widgets, ScriptsReadAndWriteWidgetsThroughTheirDescriptions) {
     ASSERT_TRUE(Volume().onValueChanged.AddBinding(Probe(), "SetVolume"));
-    ScenarioCommands commands;
-    ScenarioBuiltins::AddTo(commands);
     std::string error;
     std::optional<ScenarioScript> script = ScenarioScript::Parse(R"(
 set Canvas/Volume.value 0.3
@@ -229,15 +209,7 @@ set Canvas/Back.interactable false
 click Canvas/Back
 )", error);
     ASSERT_TRUE(script) << error;
-    std::ostringstream out;
-    ScenarioRun::Host host;
-    host.out = &out;
-    host.stepFrame = [] {
-        Engine::Get().Frame(1.0f / 30.0f);
-        return true;
-    };
-    ScenarioRun run(commands, host);
-    ScenarioResult r = run.Execute(*script);
+    ScenarioResult r = Execute(*script);
     // Everything holds up to the click on the locked button.
     EXPECT_EQ(r.code, ScenarioResult::Failed) << r.message;
     EXPECT_NE(r.message.find("line 13"), std::string::npos) << r.message;
