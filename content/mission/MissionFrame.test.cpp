@@ -3,12 +3,11 @@
 #include "game/mission/GameController.h"
 #include "game/mission/MGameManager.h"
 #include "game/mission/MissionHandler.h"
+#include "game/mission/MissionTesting.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/TestComponents.h"
-#include "platform/time/Time.h"
 
 #include <gtest/gtest.h>
 
@@ -20,23 +19,7 @@ namespace {
 const std::vector<MissionEnemySpawn> guards = {{"MissionGuard1", {6.0f, 0.0f, 18.0f}, 180.0f},
                                                {"MissionGuard2", {-6.0f, 0.0f, 22.0f}, 90.0f}};
 
-class MissionFrameTest : public ::testing::Test {
-protected:
-    platform::testing::EngineFixtureReset reset;
-    void SetUp() override {
-        platform::Time::Reset();
-        platform::Time::SetTimeScale(1.0f);
-        platform::Prefs::Close();
-        platform::Log::StartCapture();
-        platform::Log::ClearCapture();
-        MGameManager::Instance().missionName = "Mission1";
-    }
-    void TearDown() override {
-        platform::Engine::Get().Reset();
-        platform::Log::StopCapture();
-        platform::Prefs::Close();
-    }
-};
+using MissionFrameTest = MissionTest;
 
 // A scene builder that hands over nothing: every missing piece is reported, the frame still runs.
 TEST_F(MissionFrameTest, MissingHudPiecesAreReportedAndTheFrameStillRuns) {
