@@ -53,6 +53,17 @@ struct Level {
     }
 };
 
+// A character-sized kinematic capsule (0.4 m radius, 1.8 m tall) centred at `position` (m).
+ColliderDesc CharacterCapsule(glm::vec3 position) {
+    ColliderDesc d;
+    d.shape = ColliderShape::Capsule;
+    d.radius = 0.4f;
+    d.height = 1.8f;
+    d.body = BodyType::Kinematic;
+    d.position = position;
+    return d;
+}
+
 Level& SharedLevel() {
     static Level level(500);
     return level;
@@ -99,13 +110,8 @@ void BM_StepStaticLevel(benchmark::State& state) {
     Level level(500);
     std::vector<ColliderId> movers;
     for (int i = 0; i < int(state.range(0)); ++i) {
-        ColliderDesc d;
-        d.shape = ColliderShape::Capsule;
-        d.radius = 0.4f;
-        d.height = 1.8f;
-        d.body = BodyType::Kinematic;
-        d.position = {float(i % 40) * 5.0f - 100.0f, 1.0f, float(i / 40) * 5.0f - 100.0f};
-        movers.push_back(level.world.CreateCollider(d));
+        movers.push_back(level.world.CreateCollider(
+            CharacterCapsule({float(i % 40) * 5.0f - 100.0f, 1.0f, float(i / 40) * 5.0f - 100.0f})));
     }
     std::vector<PhysicsEvent> events;
     float t = 0;
@@ -129,13 +135,7 @@ void BM_StepIdleCharacters(benchmark::State& state) {
     std::mt19937 rng(5u);
     std::uniform_real_distribution<float> pos(-100.0f, 100.0f);
     for (int i = 0; i < int(state.range(0)); ++i) {
-        ColliderDesc d;
-        d.shape = ColliderShape::Capsule;
-        d.radius = 0.4f;
-        d.height = 1.8f;
-        d.body = BodyType::Kinematic;
-        d.position = {pos(rng), 0.92f, pos(rng)};
-        level.world.CreateCollider(d);
+        level.world.CreateCollider(CharacterCapsule({pos(rng), 0.92f, pos(rng)}));
     }
     std::vector<PhysicsEvent> events;
     for (auto _ : state) {
