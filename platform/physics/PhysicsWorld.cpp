@@ -185,6 +185,15 @@ struct PhysicsWorld::Impl {
     }
     const Slot* Get(ColliderId id) const { return const_cast<Impl*>(this)->Get(id); }
 
+    // Gives a dynamic body a new linear or angular velocity (`set` names which) and wakes it;
+    // other bodies and non-finite values are left alone.
+    void SetVelocity(ColliderId id, const glm::vec3& velocity, void (btRigidBody::*set)(const btVector3&)) {
+        Slot* s = Get(id);
+        if (!s || s->type != BodyType::Dynamic || !Finite(velocity)) return;
+        ((*s->body).*set)(ToBt(velocity));
+        s->body->activate(true);
+    }
+
     ColliderId IdOf(uint32_t index) const { return {index, slots[index].generation}; }
 
     btTransform BodyTransform(const Slot& s, const BodyPose& pose) const {
@@ -940,10 +949,7 @@ void PhysicsWorld::AddTorque(ColliderId id, const glm::vec3& torque, ForceMode m
 }
 
 void PhysicsWorld::SetLinearVelocity(ColliderId id, const glm::vec3& velocity) {
-    Impl::Slot* s = impl->Get(id);
-    if (!s || s->type != BodyType::Dynamic || !Finite(velocity)) return;
-    s->body->setLinearVelocity(ToBt(velocity));
-    s->body->activate(true);
+    impl->SetVelocity(id, velocity, &btRigidBody::setLinearVelocity);
 }
 
 glm::vec3 PhysicsWorld::GetLinearVelocity(ColliderId id) const {
@@ -952,10 +958,7 @@ glm::vec3 PhysicsWorld::GetLinearVelocity(ColliderId id) const {
 }
 
 void PhysicsWorld::SetAngularVelocity(ColliderId id, const glm::vec3& velocity) {
-    Impl::Slot* s = impl->Get(id);
-    if (!s || s->type != BodyType::Dynamic || !Finite(velocity)) return;
-    s->body->setAngularVelocity(ToBt(velocity));
-    s->body->activate(true);
+    impl->SetVelocity(id, velocity, &btRigidBody::setAngularVelocity);
 }
 
 glm::vec3 PhysicsWorld::GetAngularVelocity(ColliderId id) const {
