@@ -27,35 +27,33 @@ Collider* PhysicsSystem::Unpack(std::uint64_t userData) {
     return Ref<Collider>::FromHandle(h).get();
 }
 
-void PhysicsSystem::Track(Collider& c) {
-    if (c.trackIndex_ >= 0) return;
-    c.trackIndex_ = int(colliders_.size());
-    colliders_.push_back(&c);
+namespace {
+
+// A tracked component keeps its index in the list (`slot`, -1 when untracked), so removal swaps
+// the last entry into its place.
+template <class T>
+void AddTracked(std::vector<T*>& list, T& item, int T::*slot) {
+    if (item.*slot >= 0) return;
+    item.*slot = int(list.size());
+    list.push_back(&item);
 }
 
-void PhysicsSystem::Untrack(Collider& c) {
-    if (c.trackIndex_ < 0) return;
-    const size_t i = size_t(c.trackIndex_);
-    colliders_[i] = colliders_.back();
-    colliders_[i]->trackIndex_ = int(i);
-    colliders_.pop_back();
-    c.trackIndex_ = -1;
+template <class T>
+void RemoveTracked(std::vector<T*>& list, T& item, int T::*slot) {
+    if (item.*slot < 0) return;
+    const size_t i = size_t(item.*slot);
+    list[i] = list.back();
+    list[i]->*slot = int(i);
+    list.pop_back();
+    item.*slot = -1;
 }
 
-void PhysicsSystem::Track(Rigidbody& r) {
-    if (r.trackIndex_ >= 0) return;
-    r.trackIndex_ = int(bodies_.size());
-    bodies_.push_back(&r);
-}
+} // namespace
 
-void PhysicsSystem::Untrack(Rigidbody& r) {
-    if (r.trackIndex_ < 0) return;
-    const size_t i = size_t(r.trackIndex_);
-    bodies_[i] = bodies_.back();
-    bodies_[i]->trackIndex_ = int(i);
-    bodies_.pop_back();
-    r.trackIndex_ = -1;
-}
+void PhysicsSystem::Track(Collider& c) { AddTracked(colliders_, c, &Collider::trackIndex_); }
+void PhysicsSystem::Untrack(Collider& c) { RemoveTracked(colliders_, c, &Collider::trackIndex_); }
+void PhysicsSystem::Track(Rigidbody& r) { AddTracked(bodies_, r, &Rigidbody::trackIndex_); }
+void PhysicsSystem::Untrack(Rigidbody& r) { RemoveTracked(bodies_, r, &Rigidbody::trackIndex_); }
 
 void PhysicsSystem::SyncTransforms() {
     for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->SyncPose(false);
