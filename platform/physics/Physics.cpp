@@ -17,33 +17,29 @@ void Convert(const RayHit& in, RaycastHit& out) {
     out.collider = Ref<Collider>(PhysicsSystem::Unpack(in.userData));
 }
 
+// A hit and a collision both name the collider met; null once it is gone.
+Object* ObjectOf(const Ref<Collider>& collider) {
+    Collider* c = collider.get();
+    return c ? &c->object() : nullptr;
+}
+Transform* TransformOf(const Ref<Collider>& collider) {
+    Collider* c = collider.get();
+    return c ? &c->transform() : nullptr;
+}
+Rigidbody* RigidbodyOf(const Ref<Collider>& collider) {
+    Collider* c = collider.get();
+    return c ? c->attachedRigidbody() : nullptr;
+}
+
 } // namespace
 
-Object* RaycastHit::object() const {
-    Collider* c = collider.get();
-    return c ? &c->object() : nullptr;
-}
-Transform* RaycastHit::transform() const {
-    Collider* c = collider.get();
-    return c ? &c->transform() : nullptr;
-}
-Rigidbody* RaycastHit::rigidbody() const {
-    Collider* c = collider.get();
-    return c ? c->attachedRigidbody() : nullptr;
-}
+Object* RaycastHit::object() const { return ObjectOf(collider); }
+Transform* RaycastHit::transform() const { return TransformOf(collider); }
+Rigidbody* RaycastHit::rigidbody() const { return RigidbodyOf(collider); }
 
-Object* Collision::object() const {
-    Collider* c = collider.get();
-    return c ? &c->object() : nullptr;
-}
-Transform* Collision::transform() const {
-    Collider* c = collider.get();
-    return c ? &c->transform() : nullptr;
-}
-Rigidbody* Collision::rigidbody() const {
-    Collider* c = collider.get();
-    return c ? c->attachedRigidbody() : nullptr;
-}
+Object* Collision::object() const { return ObjectOf(collider); }
+Transform* Collision::transform() const { return TransformOf(collider); }
+Rigidbody* Collision::rigidbody() const { return RigidbodyOf(collider); }
 
 PhysicsWorld& Physics::world() { return PhysicsSystem::Get().world(); }
 
