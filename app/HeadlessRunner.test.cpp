@@ -1,3 +1,4 @@
+#include "platform/scene/TempFolder.h"
 #include "app/HeadlessRunner.h"
 
 #include "app/GameScenes.h"
@@ -19,11 +20,7 @@ class HeadlessRunnerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/blackline-runner-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     int RunScript(const std::string& text, RunnerOptions o = {})
     {
@@ -37,7 +34,8 @@ protected:
         return HeadlessRunner(o, GameScenes()).Run(out, err);
     }
 
-    fs::path dir;
+    platform::testing::TempFolder folder{"runner"};
+    fs::path dir = folder.path();
     std::ostringstream out, err;
 };
 

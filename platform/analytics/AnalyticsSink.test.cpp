@@ -1,3 +1,4 @@
+#include "platform/scene/TempFolder.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsSink.h"
 
@@ -19,14 +20,10 @@ class AnalyticsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/blackline-analytics-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
     }
     void TearDown() override
     {
         Analytics::Close();
-        fs::remove_all(dir);
     }
     std::vector<nlohmann::json> Lines()
     {
@@ -35,7 +32,8 @@ protected:
         for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
         return out;
     }
-    fs::path dir;
+    platform::testing::TempFolder folder{"analytics"};
+    fs::path dir = folder.path();
 };
 
 TEST_F(AnalyticsTest, EventsAreAppendedAsJsonLinesWithATimestamp)

@@ -1,3 +1,4 @@
+#include "platform/scene/TempFolder.h"
 #include "platform/app/App.h"
 
 #include "platform/app/UrlOpener.h"
@@ -24,9 +25,6 @@ protected:
     void SetUp() override
     {
         App::Reset();
-        char tmpl[] = "/tmp/blackline-app-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
         const char* xdg = std::getenv("XDG_DATA_HOME");
         const char* home = std::getenv("HOME");
         savedXdg = xdg ? std::optional<std::string>(xdg) : std::nullopt;
@@ -41,9 +39,9 @@ protected:
         restore("XDG_DATA_HOME", savedXdg);
         restore("HOME", savedHome);
         App::Reset();
-        fs::remove_all(dir);
     }
-    fs::path dir;
+    platform::testing::TempFolder folder{"app"};
+    fs::path dir = folder.path();
     std::optional<std::string> savedXdg, savedHome;
 };
 

@@ -1,3 +1,4 @@
+#include "platform/scene/TempFolder.h"
 #include "platform/prefs/Prefs.h"
 
 #include "platform/core/Log.h"
@@ -18,9 +19,6 @@ class PrefsFacade : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/blackline-prefs-facade-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
         Log::StartCapture();
         Log::ClearCapture();
     }
@@ -28,9 +26,9 @@ protected:
     {
         Prefs::Close();
         Log::StopCapture();
-        fs::remove_all(dir);
     }
-    fs::path dir;
+    platform::testing::TempFolder folder{"prefs-facade"};
+    fs::path dir = folder.path();
 };
 
 TEST_F(PrefsFacade, SavesUnderTheDataFolderAcrossOpens)

@@ -1,3 +1,4 @@
+#include "platform/scene/TempFolder.h"
 #include "platform/prefs/PrefsCheckpoint.h"
 
 #include "platform/prefs/Prefs.h"
@@ -29,9 +30,8 @@ int32_t ValueInMainFileOnly(const fs::path& dir, const char* key)
 
 TEST(PrefsCheckpoint, ASceneChangeSyncsWritesIntoTheMainFile)
 {
-    char tmpl[] = "/tmp/blackline-ckpt-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    fs::path dir = tmpl;
+    platform::testing::TempFolder folder("ckpt");
+    const fs::path& dir = folder.path();
     ASSERT_TRUE(Prefs::Open(dir.string()));
 
     Engine& engine = Engine::Get();
@@ -53,7 +53,6 @@ TEST(PrefsCheckpoint, ASceneChangeSyncsWritesIntoTheMainFile)
     engine.RemoveSystem(&checkpoint);
     engine.Reset();
     Prefs::Close();
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "platform/scene/TempFolder.h"
 #include "platform/prefs/PrefsStore.h"
 
 #include <gtest/gtest.h>
@@ -25,12 +26,8 @@ class PrefsStoreTest : public ::testing::Test {
 public:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/blackline-prefs-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
         path = (dir / "prefs.db").string();
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     // The size and the first megabyte: enough to tell a file kept aside intact.
     static std::string Fingerprint(const fs::path& p)
@@ -50,7 +47,8 @@ public:
         for (int i = 0; i < 300; ++i) ASSERT_TRUE(s.SetString("key" + std::to_string(i), std::string(100, 'x')));
     }
 
-    fs::path dir;
+    platform::testing::TempFolder folder{"prefs"};
+    fs::path dir = folder.path();
     std::string path;
 };
 
