@@ -1,6 +1,7 @@
 # Runs one scenario script with the executable and checks its exit code and message.
 # -DEXE -DSCRIPT -DDATA_DIR -DCODE -DMESSAGE_FILE (text the error output must contain; may be
-# empty) [-DSCENE] [-DKEEP=1 keeps the data folder]
+# empty) [-DSCENE] [-DKEEP=1 keeps the data folder] [-DEVENTS_FILE: the event names, one a line,
+# that DATA_DIR/analytics.jsonl must hold, in order and nothing else]
 if(NOT KEEP)
   file(REMOVE_RECURSE "${DATA_DIR}")
 endif()
@@ -20,5 +21,19 @@ if(MESSAGE)
   string(FIND "${err}" "${MESSAGE}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the message does not contain: ${MESSAGE}")
+  endif()
+endif()
+if(EVENTS_FILE)
+  file(READ "${EVENTS_FILE}" expected)
+  set(names "")
+  if(EXISTS "${DATA_DIR}/analytics.jsonl")
+    file(STRINGS "${DATA_DIR}/analytics.jsonl" lines)
+    foreach(line IN LISTS lines)
+      string(JSON name GET "${line}" name)
+      string(APPEND names "${name}\n")
+    endforeach()
+  endif()
+  if(NOT names STREQUAL expected)
+    message(FATAL_ERROR "analytics.jsonl holds the events:\n${names}expected:\n${expected}")
   endif()
 endif()

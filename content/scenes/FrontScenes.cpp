@@ -51,8 +51,9 @@ void BuildMainMenuScene(platform::Scene& scene) {
         uibuild::Bind(button, selection, "LoadLevel", {platform::Value(l)});
         selection.Level.push_back(&button);
     }
-    uibuild::Bind(uibuild::Button(canvas, "StartButton", "START", {0.5f, 0.0f}, {260, 70}, {0, 30}), loader,
-                  "LoadScene", {platform::Value(std::string("Mission1"))});
+    Object& start = uibuild::Button(canvas, "StartButton", "START", {0.5f, 0.0f}, {260, 70}, {0, 30});
+    uibuild::Bind(start, menu, "StartButton");
+    uibuild::Bind(start, loader, "LoadScene", {platform::Value(std::string("Mission1"))});
 }
 
 }  // namespace scenes

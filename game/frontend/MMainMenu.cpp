@@ -13,6 +13,7 @@ void MMainMenu::Describe(platform::Describer<MMainMenu>& d) {
     d.Op("CityEnv", &MMainMenu::CityEnv);
     d.Op("ArabicEnv", &MMainMenu::ArabicEnv);
     d.Op("ShipmentEnv", &MMainMenu::ShipmentEnv);
+    d.Op("StartButton", &MMainMenu::StartButton);
 }
 
 void MMainMenu::ChooseEnvironment(std::string_view key) {
@@ -29,4 +30,23 @@ void MMainMenu::CityEnv() { ChooseEnvironment(SavedKeys::City); }
 void MMainMenu::ArabicEnv() { ChooseEnvironment(SavedKeys::Arabic); }
 void MMainMenu::ShipmentEnv() { ChooseEnvironment(SavedKeys::Ship); }
 
-void MMainMenu::OnCreate() { Instance = this; }
+void MMainMenu::OnCreate() {
+    if (platform::Prefs::GetInt(SavedKeys::firstattempt) == 0) {
+        platform::Prefs::SetInt(SavedKeys::TotalEarning, 1000);
+        platform::Prefs::SetInt(SavedKeys::firstattempt, 1);
+    }
+    Instance = this;
+}
+
+void MMainMenu::OnStart() {
+    platform::Prefs::SetInt(SavedKeys::levelsUnLocked, 0);
+    platform::Prefs::SetInt(SavedKeys::gunsUnLocked, 0);
+}
+
+void MMainMenu::StartButton() {
+    platform::Prefs::SetInt(SavedKeys::nextClick, 0);
+    if (platform::Prefs::GetInt(SavedKeys::FirstAttempt) == 0) {
+        platform::Prefs::SetInt(SavedKeys::Desert, 1);
+        platform::Prefs::SetInt(SavedKeys::FirstAttempt, 1);
+    }
+}
