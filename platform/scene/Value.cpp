@@ -63,7 +63,8 @@ std::optional<int> Value::AsInt() const {
     if (auto i = std::get_if<int>(&data)) return *i;
     if (auto b = std::get_if<bool>(&data)) return *b ? 1 : 0;
     if (auto f = std::get_if<float>(&data)) {
-        if (std::floor(*f) == *f) return static_cast<int>(*f);
+        // Whole floats outside the int range (a script's "1e12") are not ints.
+        if (std::floor(*f) == *f && std::fabs(*f) < 2147483520.0f) return static_cast<int>(*f);
         return std::nullopt;
     }
     if (auto s = std::get_if<std::string>(&data)) {
