@@ -138,6 +138,13 @@ bool IsFileDamage(int rc)
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
 }
 
+// A plain SQLITE_ERROR from the fixed pragmas that first read an opened file means its header or
+// schema cannot be understood (say, an unknown schema format number): the file is bad too.
+bool IsUnreadableFile(int rc)
+{
+    return IsFileDamage(rc) || (rc & 0xff) == SQLITE_ERROR;
+}
+
 // Opens `path` read-write, checks it and prepares it; `conn` holds the handle on success.
 Attempt TryOpen(const std::string& path, std::unique_ptr<PrefsStore::Connection>& conn,
                 std::map<std::string, PrefsStore::Value, std::less<>>& values)
@@ -157,7 +164,7 @@ Attempt TryOpen(const std::string& path, std::unique_ptr<PrefsStore::Connection>
     // The first read of the file: tells a non-database apart at once.
     auto check = QueryText(c->db, "PRAGMA integrity_check", err);
     if (!check) {
-        if (IsFileDamage(err)) return {Attempt::Bad, std::string("is not a readable database (") + sqlite3_errstr(err) + ")"};
+        if (IsUnreadableFile(err)) return {Attempt::Bad, std::string("is not a readable database (") + sqlite3_errstr(err) + ")"};
         return {Attempt::Failed, sqlite3_errmsg(c->db)};
     }
     if (*check != "ok") return {Attempt::Bad, "failed its integrity check (" + check->substr(0, 200) + ")"};
@@ -166,7 +173,7 @@ Attempt TryOpen(const std::string& path, std::unique_ptr<PrefsStore::Connection>
     auto version = QueryText(c->db, "PRAGMA user_version", err);
     auto tables = QueryText(c->db, "SELECT count(*) FROM sqlite_master", err);
     if (!appId || !version || !tables) {
-        if (IsFileDamage(err)) return {Attempt::Bad, std::string("is damaged (") + sqlite3_errstr(err) + ")"};
+        if (IsUnreadableFile(err)) return {Attempt::Bad, std::string("is damaged (") + sqlite3_errstr(err) + ")"};
         return {Attempt::Failed, sqlite3_errmsg(c->db)};
     }
 

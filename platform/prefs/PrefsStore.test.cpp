@@ -214,6 +214,13 @@ TEST_F(PrefsStoreTest, BadFilesAreMovedAsideAndTheStoreStartsClean)
              t.WriteSeveralPages();  // still a sound database, with a sparse tail SQLite ignores
              fs::resize_file(p, PrefsStore::kMaxFileBytes + 1);
          }},
+        {"unknown schema format number",
+         [](PrefsStoreTest& t, const std::string& p) {
+             t.WriteSeveralPages();
+             std::fstream f(p, std::ios::binary | std::ios::in | std::ios::out);
+             f.seekp(44);  // the header's schema format number: SQLite knows 1..4
+             f << std::string("\x00\x00\x00\x99", 4);
+         }},
         {"foreign schema",
          [](PrefsStoreTest&, const std::string& p) {
              sqlite3* db = nullptr;
