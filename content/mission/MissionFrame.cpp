@@ -8,6 +8,7 @@
 #include "game/mission/MissionOutro.h"
 #include "game/mission/PauseDialog.h"
 #include "game/mission/TimeController.h"
+#include "game/mission/TimeExtensionOffer.h"
 #include "game/mission/Typing.h"
 #include "game/mission/TypingStyle.h"
 #include "game/mission/UiManager.h"
@@ -195,6 +196,8 @@ void BuildMissionFrame(Scene& scene, const MissionRefs& refs, const std::vector<
             BindSetActive(refs.failExtendButton, uiManager->FailPannel, false);
             BindSetActive(refs.failExtendButton, uiManager->PlayerControl, true);
             Bind(refs.failExtendButton, *uiManager, "crossbutton", "time extension");
+            if (Object* failPanel = uiManager->FailPannel.get())
+                failPanel->AddComponent<TimeExtensionOffer>().button = refs.failExtendButton;
         }
     } else {
         platform::Log::Error("Mission frame: no timer bar; the level runs without a time limit");
