@@ -168,6 +168,10 @@ Attempt TryOpen(const std::string& path, std::unique_ptr<PrefsStore::Connection>
         return {Attempt::Failed, sqlite3_errmsg(c->db)};
     }
     if (*check != "ok") return {Attempt::Bad, "failed its integrity check (" + check->substr(0, 200) + ")"};
+    // A header asking for a newer writer makes SQLite open the file read-only; when the system
+    // would let us write it, such a file cannot serve as the store.
+    if (sqlite3_db_readonly(c->db, "main") == 1 && ::access(path.c_str(), W_OK) == 0)
+        return {Attempt::Bad, "has a file format this build cannot write"};
 
     auto appId = QueryText(c->db, "PRAGMA application_id", err);
     auto version = QueryText(c->db, "PRAGMA user_version", err);

@@ -221,6 +221,13 @@ TEST_F(PrefsStoreTest, BadFilesAreMovedAsideAndTheStoreStartsClean)
              f.seekp(44);  // the header's schema format number: SQLite knows 1..4
              f << std::string("\x00\x00\x00\x99", 4);
          }},
+        {"newer write format",
+         [](PrefsStoreTest& t, const std::string& p) {
+             t.WriteSeveralPages();
+             std::fstream f(p, std::ios::binary | std::ios::in | std::ios::out);
+             f.seekp(18);  // the header's write version: above 2 SQLite opens the file read-only
+             f << '\x31';
+         }},
         {"foreign schema",
          [](PrefsStoreTest&, const std::string& p) {
              sqlite3* db = nullptr;
