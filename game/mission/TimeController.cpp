@@ -57,8 +57,13 @@ void TimeController::OnUpdate() {
     if (t >= 0.0f && !isGamePaused) timeToCompleteLevel = t - platform::Time::deltaTime();
     const float allowed = HasEntry() ? static_cast<float>(timeToCompleteLevels[remainder]) : fallbackSeconds;
     if (timeToCompleteLevel <= allowed - attackModeAfterSeconds) isAttackMode = true;
-    if (timeToCompleteLevel < 0.0f && !isTimeOver) {
-        if (UiManager* ui = UiManager::instance.get()) ui->OnTimesUp();
+    // A level whose last objective is done is won: the success panel is on its way or open, and
+    // time running out during its delay or under it does not turn the win into a failure.
+    UiManager* ui = UiManager::instance.get();
+    const platform::Object* success = ui ? ui->CompletePannel.get() : nullptr;
+    const bool won = ui && (ui->IsInvoking("SuccessPannelOnDelay") || (success && success->activeSelf()));
+    if (timeToCompleteLevel < 0.0f && !isTimeOver && !won) {
+        if (ui) ui->OnTimesUp();
         isTimeOver = true;
     }
     if (timecounterText) timecounterText->text = DisplayText(Minutes, Seconds);
