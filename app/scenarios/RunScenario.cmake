@@ -1,6 +1,6 @@
 # Runs one scenario script with the executable and checks its exit code and message.
 # -DEXE -DSCRIPT -DDATA_DIR -DCODE -DMESSAGE_FILE (text the error output must contain; may be
-# empty) [-DSCENE] [-DKEEP=1 keeps the data folder] [-DEVENTS_FILE: the event names, one a line,
+# empty) [-DSCENE] [-DARGS: further options, separated by |] [-DKEEP=1 keeps the data folder] [-DEVENTS_FILE: the event names, one a line,
 # that DATA_DIR/analytics.jsonl must hold, in order and nothing else]
 if(NOT KEEP)
   file(REMOVE_RECURSE "${DATA_DIR}")
@@ -8,6 +8,10 @@ endif()
 set(args --headless --data-dir "${DATA_DIR}" --script "${SCRIPT}")
 if(SCENE)
   list(APPEND args --scene "${SCENE}")
+endif()
+if(ARGS)
+  string(REPLACE "|" ";" extra "${ARGS}")
+  list(APPEND args ${extra})
 endif()
 execute_process(COMMAND "${EXE}" ${args}
   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
