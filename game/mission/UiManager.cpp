@@ -305,11 +305,8 @@ void UiManager::NextLevelButton() {
 void UiManager::ProceedYes() {
     ObjectiveHandler* objectives = ObjectiveHandler::instance.get();
     bool toMenu = false;
-    ForEachChosenCampaign([&](int index, CampaignKeys keys) {
-        // Campaign 1 ends after level 59; the level selection offers campaigns 2 to 4 up to
-        // level 20, so Next after their level 20 goes home instead of into a level no tab lists.
-        const int lastLevel = index == 0 ? 59 : 20;
-        if (objectives && objectives->currentLevel >= lastLevel) {
+    ForEachChosenCampaign([&](int, CampaignKeys keys) {
+        if (objectives && objectives->currentLevel > 58) {
             toMenu = true;
             return false;
         }

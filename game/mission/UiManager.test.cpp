@@ -117,20 +117,6 @@ TEST_F(UiManagerTest, NextGoesOnOrHomeAfterTheLastLevel) {
     EXPECT_EQ(Scene(), "MainMenu");
     EXPECT_EQ(Prefs::GetInt("Level"), 59);
     EXPECT_EQ(Events().back(), "level_started_CompleteNextBtn_59");
-
-    // Campaigns 2 to 4 end at level 20, the last one their tabs list.
-    for (int campaign = 1; campaign < 4; ++campaign) {
-        Load(campaign, 19);
-        Ui().NextLevelButton();
-        Frames(2);
-        EXPECT_EQ(Scene(), "Mission1");
-        EXPECT_EQ(Objectives().currentLevel, 20);
-        Load(campaign, 20);
-        Ui().NextLevelButton();
-        Frames(1);
-        EXPECT_EQ(Scene(), "MainMenu");
-        EXPECT_EQ(Prefs::GetInt(SavedProgress::KeysOfCampaign(campaign).level), 20);
-    }
 }
 
 TEST_F(UiManagerTest, NoGoesToTheMenuWithTheShopFlag) {
