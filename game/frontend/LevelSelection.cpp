@@ -1,5 +1,6 @@
 #include "game/frontend/LevelSelection.h"
 
+#include "game/saved/SavedKeys.h"
 #include "game/saved/SavedProgress.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Describe.h"
@@ -36,6 +37,15 @@ void LevelSelection::ChooseLevel(int index, int levelNum) {
     Mission1 = index == 1;
     Mission2 = index == 2;
     Mission3 = index == 3;
+}
+
+void LevelSelection::OnStart() {
+    const bool firstRun = platform::Prefs::GetInt(SavedKeys::firsttermexe) == 0;
+    if (firstRun || !(Mission || Mission1 || Mission2 || Mission3)) {
+        Mission = true;
+        Mission1 = Mission2 = Mission3 = false;
+    }
+    if (firstRun) platform::Prefs::SetInt(SavedKeys::firsttermexe, 1);
 }
 
 void LevelSelection::Choose(int index, int levelNum, const std::vector<platform::Ref<platform::Object>>& buttons) {
