@@ -1,6 +1,7 @@
 #include "platform/analytics/AnalyticsSink.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -44,6 +45,17 @@ bool AnalyticsSink::Open(const std::string& filePath)
     if (fd < 0) {
         lastError = "cannot open " + filePath + ": " + std::strerror(errno);
         return false;
+    }
+    // A run that ended inside a line (a crash, a full disk) or a damaged file leaves no newline at
+    // the end; this run's first event then starts a line of its own instead of joining that one.
+    struct stat st{};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+        const int reader = ::open(filePath.c_str(), O_RDONLY | O_CLOEXEC);
+        char last = '\n';
+        if (reader >= 0) {
+            if (::pread(reader, &last, 1, st.st_size - 1) == 1 && last != '\n') (void)!::write(fd, "\n", 1);
+            ::close(reader);
+        }
     }
     return true;
 }

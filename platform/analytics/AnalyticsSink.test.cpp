@@ -63,6 +63,22 @@ TEST_F(AnalyticsTest, EventsAreAppendedAsJsonLinesWithATimestamp)
     for (const auto& l : lines) EXPECT_TRUE(std::regex_match(l["time"].get<std::string>(), stamp)) << l.dump();
 }
 
+TEST_F(AnalyticsTest, AFileEndingInsideALineGetsTheNextEventOnALineOfItsOwn)
+{
+    const fs::path file = dir / "analytics.jsonl";
+    std::ofstream(file, std::ios::binary) << "{\"name\":\"a\"}\n{\"name\":\"cut sh";
+    AnalyticsSink sink;
+    ASSERT_TRUE(sink.Open(file.string()));
+    EXPECT_TRUE(sink.Record("level_failed_Fail_3"));
+    sink.Close();
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "{\"name\":\"cut sh");
+    EXPECT_EQ(nlohmann::json::parse(lines[2])["name"], "level_failed_Fail_3");
+}
+
 TEST_F(AnalyticsTest, FailuresAreReportedNotThrown)
 {
     AnalyticsSink missing;
