@@ -22,6 +22,10 @@ void BuildMainMenuScene(platform::Scene& scene) {
     // first runs. Until the shop is part of this menu, the menu does it, or the next mission would
     // start frozen.
     platform::Time::SetTimeScale(1.0f);
+    // This menu lists campaign 1's levels only and has no campaign tabs: with no campaign chosen
+    // (a later start of the program), its level buttons and START play campaign 1, as its tab would.
+    if (!(LevelSelection::Mission || LevelSelection::Mission1 || LevelSelection::Mission2 || LevelSelection::Mission3))
+        LevelSelection::Mission = true;
     Object& canvas = uibuild::Canvas(scene.CreateObject("Canvas"));
     Object& menuObject = scene.CreateObject("MMainMenu");
     MMainMenu& menu = menuObject.AddComponent<MMainMenu>();

@@ -41,7 +41,7 @@ void LevelSelection::ChooseLevel(int index, int levelNum) {
 
 void LevelSelection::OnStart() {
     const bool firstRun = platform::Prefs::GetInt(SavedKeys::firsttermexe) == 0;
-    if (firstRun || !(Mission || Mission1 || Mission2 || Mission3)) {
+    if (firstRun) {
         Mission = true;
         Mission1 = Mission2 = Mission3 = false;
     }
