@@ -21,9 +21,7 @@ public:
     // Level buttons of tabs 1 to 4 in level order; child 2 of a button is its selection frame.
     std::vector<platform::Ref<platform::Object>> Level, Level1, Level2, Level3;
 
-    // The first run on an install ("firsttermexe" 0) selects campaign 1. A start of the program
-    // forgets the campaign (the flags are not saved); with none selected campaign 1 is too, so
-    // START goes on with its stored level instead of a level no key holds.
+    // The first run on an install ("firsttermexe" 0) selects campaign 1 and records that it ran.
     void OnStart() override;
 
     // Level button actions of tabs 1 to 4: store the level, set the tab's flag and clear the
