@@ -15,3 +15,41 @@ function(blackline_bench name)
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
 endfunction()
+
+# blackline_scenario(NAME [SCRIPT file.scn] [SCENE s] CODE c [MESSAGE m] [FOLDER f] [KEEP 1]
+#                    [EVENTS e...] [ARGS a...])
+# Scenario scripts (scenarios/NAME.scn of the calling folder unless SCRIPT names another) run by
+# the real executable: each checks the exit code and, for failures, the message. Every run gets
+# a fresh data folder unless it shares one on purpose (FOLDER).
+function(blackline_scenario name)
+  cmake_parse_arguments(S "" "SCRIPT;SCENE;CODE;MESSAGE;FOLDER;KEEP" "EVENTS;ARGS" ${ARGN})
+  if(NOT S_FOLDER)
+    set(S_FOLDER ${name})
+  endif()
+  if(NOT S_SCRIPT)
+    set(S_SCRIPT ${name}.scn)
+  endif()
+  # The expected message goes through a file: quotes do not survive a test's command line.
+  set(expect_file ${CMAKE_CURRENT_BINARY_DIR}/scenario-expect/${name}.txt)
+  file(WRITE ${expect_file} "${S_MESSAGE}")
+  # EVENTS: the exact analytics events of the run, in order (checked when given).
+  set(events_file "")
+  if(S_EVENTS)
+    set(events_file ${CMAKE_CURRENT_BINARY_DIR}/scenario-expect/${name}.events)
+    list(JOIN S_EVENTS "\n" events)
+    file(WRITE ${events_file} "${events}\n")
+  endif()
+  list(JOIN S_ARGS "|" args)
+  add_test(NAME scenario.${name}
+    COMMAND ${CMAKE_COMMAND}
+      -DEXE=$<TARGET_FILE:blackline>
+      -DSCRIPT=${CMAKE_CURRENT_SOURCE_DIR}/scenarios/${S_SCRIPT}
+      -DARGS=${args}
+      -DSCENE=${S_SCENE}
+      -DDATA_DIR=${CMAKE_CURRENT_BINARY_DIR}/scenario-data/${S_FOLDER}
+      -DKEEP=${S_KEEP}
+      -DCODE=${S_CODE}
+      -DMESSAGE_FILE=${expect_file}
+      -DEVENTS_FILE=${events_file}
+      -P ${PROJECT_SOURCE_DIR}/cmake/RunScenario.cmake)
+endfunction()
