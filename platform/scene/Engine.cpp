@@ -111,7 +111,7 @@ void Engine::UnloadScene(Scene& scene) {
 
 void Engine::DoLoad(int buildIndex) {
     pendingLoad_ = -1;
-    for (EngineSystem* s : SystemsSnapshot()) s->OnSceneUnloading(*active_);
+    ForEachSystem([&](EngineSystem& s) { s.OnSceneUnloading(*active_); });
     UnloadScene(*active_);
     CompactLists(); // frees the old scene: its handles read as null from here on
     pendingStarts_.clear();
@@ -123,7 +123,7 @@ void Engine::DoLoad(int buildIndex) {
     active_->loaded_ = true;
     Time::MarkSceneLoaded();
     for (std::size_t i = 0; i < active_->roots_.size(); ++i) active_->roots_[i]->RefreshActivation(true);
-    for (EngineSystem* s : SystemsSnapshot()) s->OnSceneLoaded(*active_);
+    ForEachSystem([&](EngineSystem& s) { s.OnSceneLoaded(*active_); });
 }
 
 // --- component bookkeeping ---
@@ -340,7 +340,7 @@ void Engine::RunFixedSteps() {
             Component* c = fixedList_[i];
             if (c->wantsFixedUpdate_ && c->live_ && c->started_ && !c->destroyed_) c->OnFixedUpdate();
         }
-        for (EngineSystem* s : SystemsSnapshot()) s->OnFixedStep(Time::fixedDeltaTime);
+        ForEachSystem([&](EngineSystem& s) { s.OnFixedStep(Time::fixedDeltaTime); });
         Time::SetInFixedStep(false);
         RunStarts();
     }
@@ -352,7 +352,7 @@ void Engine::Frame(float unscaledDt) { Frame(unscaledDt, Time::realtimeSinceStar
 void Engine::Frame(float unscaledDt, double realNow) {
     inFrame_ = true;
     Time::BeginFrame(unscaledDt, realNow);
-    for (EngineSystem* s : SystemsSnapshot()) s->OnFrameBegin();
+    ForEachSystem([&](EngineSystem& s) { s.OnFrameBegin(); });
     RunStarts();
     RunFixedSteps();
     RunStarts();
@@ -362,7 +362,7 @@ void Engine::Frame(float unscaledDt, double realNow) {
         Component* c = updateList_[i];
         if (c->wantsUpdate_ && c->live_ && c->started_ && !c->destroyed_) c->OnUpdate();
     }
-    for (EngineSystem* s : SystemsSnapshot()) s->OnUpdate(Time::deltaTime());
+    ForEachSystem([&](EngineSystem& s) { s.OnUpdate(Time::deltaTime()); });
     routines_.ResumeAll();
     RunInvokes();
     n = lateList_.size();
@@ -370,10 +370,10 @@ void Engine::Frame(float unscaledDt, double realNow) {
         Component* c = lateList_[i];
         if (c->wantsLateUpdate_ && c->live_ && c->started_ && !c->destroyed_) c->OnLateUpdate();
     }
-    for (EngineSystem* s : SystemsSnapshot()) s->OnLateUpdate();
+    ForEachSystem([&](EngineSystem& s) { s.OnLateUpdate(); });
     EndOfFrame();
     inFrame_ = false;
-    for (EngineSystem* s : SystemsSnapshot()) s->OnFrameEnd();
+    ForEachSystem([&](EngineSystem& s) { s.OnFrameEnd(); });
 }
 
 void Engine::EndOfFrame() {
@@ -395,17 +395,26 @@ void Engine::EndOfFrame() {
 // --- systems ---
 
 void Engine::AddSystem(EngineSystem* system) {
-    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
-    SortSystems();
+    if (std::find(systems_.begin(), systems_.end(), system) != systems_.end()) return;
+    systems_.push_back(system);
+    // Inside a hook the loop is walking the list: the newcomer joins at the end and the order is
+    // restored once the loop is done.
+    if (visitingSystems_ == 0) SortSystems();
+    else sortSystemsLater_ = true;
 }
 
 void Engine::RemoveSystem(EngineSystem* system) {
-    systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+    auto it = std::find(systems_.begin(), systems_.end(), system);
+    if (it == systems_.end()) return;
+    if (visitingSystems_ == 0) systems_.erase(it);
+    else *it = nullptr; // dropped once the loop is done, so no index shifts under it
 }
 
-std::vector<EngineSystem*> Engine::SystemsSnapshot() const {
-    // A system may register itself from inside another's hook (first use); a copy keeps the loop valid.
-    return systems_;
+void Engine::EndSystemsVisit() {
+    if (--visitingSystems_ > 0) return;
+    systems_.erase(std::remove(systems_.begin(), systems_.end(), nullptr), systems_.end());
+    if (sortSystemsLater_) SortSystems();
+    sortSystemsLater_ = false;
 }
 
 void Engine::SortSystems() {
@@ -416,7 +425,7 @@ void Engine::SortSystems() {
 void Engine::Reset() {
     pendingLoad_ = -1;
     async_.reset();
-    for (EngineSystem* s : SystemsSnapshot()) s->OnSceneUnloading(*active_);
+    ForEachSystem([&](EngineSystem& s) { s.OnSceneUnloading(*active_); });
     UnloadScene(*active_);
     UnloadScene(*kept_);
     destroyObjects_.clear();

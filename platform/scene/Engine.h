@@ -104,7 +104,16 @@ private:
     void DoLoad(int buildIndex);
     void CompactLists();
     void SortSystems();
-    std::vector<EngineSystem*> SystemsSnapshot() const;
+    // Calls f on every system in order. A system may register or remove itself (or another) from
+    // inside a hook: the walk goes by index, without copying the list every frame.
+    template <class F>
+    void ForEachSystem(F&& f) {
+        ++visitingSystems_;
+        for (std::size_t i = 0; i < systems_.size(); ++i)
+            if (EngineSystem* s = systems_[i]) f(*s);
+        EndSystemsVisit();
+    }
+    void EndSystemsVisit();
 
     struct Invocation {
         Handle owner;
@@ -135,6 +144,8 @@ private:
     std::vector<Invocation> invokes_;
     RoutineScheduler routines_;
     std::vector<EngineSystem*> systems_;
+    int visitingSystems_ = 0;
+    bool sortSystemsLater_ = false;
     double fixedAccumulator_ = 0.0;
     int maxFixedSteps_ = 8;
     bool inFrame_ = false;

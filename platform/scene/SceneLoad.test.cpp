@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace platform;
 using platform::testing::Recorder;
 using platform::testing::StepLog;
@@ -93,6 +95,37 @@ TEST_F(SceneLoads, ADirectLoadCancelsAWaitingBackgroundLoad) {
     for (int i = 0; i < 10; ++i) Engine::Get().Frame(0.1f);
     EXPECT_EQ(Engine::Get().activeScene().name(), "First");
     EXPECT_FALSE(op->isDone);
+}
+
+TEST_F(SceneLoads, SystemsMayJoinOrLeaveFromInsideAHook) {
+    struct Counting : EngineSystem {
+        int order_ = 0;
+        int updates = 0;
+        std::function<void()> onUpdate;
+        int order() const override { return order_; }
+        void OnUpdate(float) override {
+            ++updates;
+            if (onUpdate) onUpdate();
+        }
+    };
+    Counting late, early, leaver;
+    early.order_ = -5;
+    leaver.order_ = 1;
+    late.onUpdate = [&] { Engine::Get().AddSystem(&early); }; // first use from inside a hook
+    leaver.onUpdate = [&] { Engine::Get().RemoveSystem(&leaver); };
+    Engine::Get().AddSystem(&leaver);
+    Engine::Get().AddSystem(&late);
+    Engine::Get().Frame(0.02f);
+    EXPECT_EQ(late.updates, 1);
+    EXPECT_EQ(leaver.updates, 1);
+    EXPECT_EQ(early.updates, 1) << "a system added during the walk is still visited";
+    early.onUpdate = [&] { EXPECT_EQ(late.updates, 1) << "sorted again: the early system runs first"; };
+    Engine::Get().Frame(0.02f);
+    EXPECT_EQ(leaver.updates, 1);
+    EXPECT_EQ(early.updates, 2);
+    EXPECT_EQ(late.updates, 2);
+    Engine::Get().RemoveSystem(&early);
+    Engine::Get().RemoveSystem(&late);
 }
 
 TEST_F(SceneLoads, ProgressRisesGraduallyBeforeTheHold) {
