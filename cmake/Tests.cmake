@@ -53,3 +53,35 @@ function(blackline_scenario name)
       -DEVENTS_FILE=${events_file}
       -P ${PROJECT_SOURCE_DIR}/cmake/RunScenario.cmake)
 endfunction()
+
+# blackline_folder(TARGET lib DIR folder TEST test_name LIBS lib ...)
+# Adds a subsystem folder's sources to a layer's library and its *.test.cpp files to one test
+# executable, so a new file or folder needs no CMake edit.
+function(blackline_folder)
+  cmake_parse_arguments(F "" "TARGET;DIR;TEST" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${F_DIR}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "\\.test\\.cpp$")
+  if(sources)
+    target_sources(${F_TARGET} PRIVATE ${sources})
+  endif()
+  file(GLOB tests CONFIGURE_DEPENDS ${F_DIR}/*.test.cpp)
+  if(tests)
+    blackline_tests(${F_TEST} SOURCES ${tests} LIBS ${F_LIBS})
+  endif()
+endfunction()
+
+# blackline_layer(TARGET lib PREFIX test_prefix LIBS lib ...)
+# Every subfolder of the calling folder is one subsystem of the layer (see blackline_folder); the
+# layer's own top-level files belong to it too.
+function(blackline_layer)
+  cmake_parse_arguments(L "" "TARGET;PREFIX" "LIBS" ${ARGN})
+  blackline_folder(TARGET ${L_TARGET} DIR ${CMAKE_CURRENT_SOURCE_DIR} TEST ${L_PREFIX} LIBS ${L_LIBS})
+  file(GLOB entries LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT entries)
+  foreach(dir ${entries})
+    if(IS_DIRECTORY ${dir})
+      get_filename_component(name ${dir} NAME)
+      blackline_folder(TARGET ${L_TARGET} DIR ${dir} TEST ${L_PREFIX}_${name} LIBS ${L_LIBS})
+    endif()
+  endforeach()
+endfunction()
