@@ -11,12 +11,6 @@ using platform::Object;
 
 namespace scenes {
 
-void BuildFirstScene(platform::Scene& scene) {
-    Object& canvas = uibuild::Canvas(scene.CreateObject("Canvas"));
-    uibuild::Label(canvas, "Splash", "BLACKLINE", {0.5f, 0.5f}, {600, 120}, {0, 0}, 64);
-    scene.CreateObject("Loader").AddComponent<LevelLoader>().loadOnStart = kMainMenuSceneName;
-}
-
 void BuildMainMenuScene(platform::Scene& scene) {
     // The results panels leave the game frozen; the weapon shop restores the time scale when it
     // first runs. Until the shop is part of this menu, the menu does it, or the next mission would

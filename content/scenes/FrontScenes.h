@@ -5,10 +5,8 @@
 
 namespace scenes {
 
-inline constexpr const char* kFirstSceneName = "Splash";
 inline constexpr const char* kMainMenuSceneName = "MainMenu";
 
-void BuildFirstScene(platform::Scene& scene);
 void BuildMainMenuScene(platform::Scene& scene);
 
 }  // namespace scenes

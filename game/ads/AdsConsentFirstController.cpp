@@ -86,6 +86,7 @@ platform::Routine AdsConsentFirstController::LoadPicture(std::string location, p
     if (platform::Object* p = panel.get())
         if (auto* image = p->GetComponent<platform::ui::Image>()) {
             image->SetEnabled(true);
+            image->color = glm::vec4(1.0f, 1.0f, 1.0f, image->color.a);  // the picture as it is, not tinted
             image->sprite = AdPicture::MakeSprite(location.substr(location.rfind('/') + 1), std::move(*picture));
         }
 }

@@ -120,7 +120,9 @@ protected:
     fs::path DataDir() const { return root.path() / "data"; }
 
     // Loads a one-scene build list built by `build` (index 0), and a second empty scene (index 1).
+    // Each load starts a fresh run of the engine: nothing kept from an earlier one.
     void Load(std::function<void(platform::Scene&)> build) {
+        platform::Engine::Get().Reset();
         platform::Engine::Get().SetBuildList({{"Zero", std::move(build)}, {"One", [](platform::Scene&) {}}});
         platform::Engine::Get().LoadSceneNow(0);
     }

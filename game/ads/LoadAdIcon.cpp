@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/http/Http.h"
 #include "platform/scene/Describe.h"
+#include "platform/scene/Scene.h"
 
 BL_DEFINE_COMPONENT(LoadAdIcon, platform::Component)
 
@@ -20,6 +21,8 @@ void LoadAdIcon::Describe(platform::Describer<LoadAdIcon>& d) {
 void LoadAdIcon::OnCreate() {
     IconCache::SeedFrom(platform::App::StreamingAssetsDir() + "/" + kShippedIconFolder);
 }
+
+void LoadAdIcon::OnStart() { platform::DontDestroyOnLoad(object()); }
 
 void LoadAdIcon::loadAddsicon() {
     const std::vector<std::string>& list = platform::App::IsMobile() ? ZephroAds::arlist : ZephroAds::arrpackages;

@@ -16,6 +16,8 @@ public:
 
     // Fills the cache with the icons shipped with the game (those not cached yet).
     void OnCreate() override;
+    // From here on kept across scene loads.
+    void OnStart() override;
 
     void loadAddsicon();
 

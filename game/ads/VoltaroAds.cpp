@@ -59,6 +59,8 @@ void VoltaroAds::OnStart() {
         platform::Destroy(object());
         return;
     }
+    // The manager and what shares its object live for the whole run.
+    platform::DontDestroyOnLoad(object());
     if (AdsRemoved()) return;
     Guarded("Initialize", [&] { platform::Mediation::Get().Initialize(userConsent); });
     HideBanner();

@@ -1,7 +1,8 @@
 #pragma once
 // The ad manager: every placement component goes through it to the mediation service. Each call
 // catches a failure of the service and logs it; every show and hide is skipped while ads are
-// removed. One manager per run: a second one destroys its own object.
+// removed. One manager per run, kept across scenes from its first run on: a second one destroys
+// its own object.
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
