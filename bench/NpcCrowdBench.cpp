@@ -47,12 +47,12 @@ class CrowdWalker : public platform::Component {
     BL_COMPONENT(CrowdWalker)
 public:
     int index = 0;
-    std::array<glm::vec3, 4> waypoints{};
+    PatrolLoop patrol;
 
     void OnStart() override {
         agent_ = GetComponent<platform::NavMeshAgent>();
         last_ = transform().position();
-        Head(1);
+        if (agent_) patrol.Head(*agent_, 1);
     }
 
     void OnUpdate() override {
@@ -66,25 +66,12 @@ public:
         }
         last_ = pos;
 
-        if (!agent->hasPath() || Flat(pos, agent->destination()) <= kWaypointReach) {
-            Head((target_ + 1) % 4);
-        } else if (glm::length(agent->velocity()) < 0.1f * kWalkSpeed) {
-            stuck_ += dt;
-            if (stuck_ >= kStuckSeconds) Head(target_);
-        } else {
-            stuck_ = 0.0f;
-        }
+        patrol.Step(*agent, pos, dt);
 
         if ((frame_++ + index) % kThinkEvery == 0) Think(pos);
     }
 
 private:
-    void Head(int waypoint) {
-        target_ = waypoint;
-        stuck_ = 0.0f;
-        agent_->SetDestination(waypoints[target_]);
-    }
-
     void Think(glm::vec3 pos) {
         const glm::vec3 eye = pos + glm::vec3(0.0f, kEyeHeight, 0.0f);
         const bool clear = !platform::Physics::Linecast(eye, playerPoint);
@@ -103,8 +90,6 @@ private:
 
     platform::Ref<platform::NavMeshAgent> agent_;
     glm::vec3 last_{0.0f};
-    int target_ = 0;
-    float stuck_ = 0.0f;
     long frame_ = 0;
 };
 
@@ -127,7 +112,7 @@ Figures Run(const NpcCrowdLayout& layout, int n) {
         BuildWorld(s, layout, n, [&layout](Object& o, int i) {
             CrowdWalker& walker = o.AddComponent<CrowdWalker>();
             walker.index = i;
-            walker.waypoints = layout.agents[i];
+            walker.patrol.waypoints = layout.agents[i];
         });
     };
     auto countPlaced = [&f](int frame) {

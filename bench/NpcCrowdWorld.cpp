@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
 #include "platform/nav/NavGeometryMark.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSurface.h"
@@ -27,6 +29,23 @@ double Percentile(std::vector<double> v, double q) {
 } // namespace
 
 float Flat(glm::vec3 a, glm::vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+void PatrolLoop::Head(platform::NavMeshAgent& agent, int waypoint) {
+    target = waypoint;
+    stuck = 0.0f;
+    agent.SetDestination(waypoints[static_cast<std::size_t>(target)]);
+}
+
+void PatrolLoop::Step(platform::NavMeshAgent& agent, glm::vec3 position, float dt) {
+    if (!agent.hasPath() || Flat(position, agent.destination()) <= kWaypointReach) {
+        Head(agent, (target + 1) % 4);
+    } else if (glm::length(agent.velocity()) < 0.1f * kWalkSpeed) {
+        stuck += dt;
+        if (stuck >= kStuckSeconds) Head(agent, target);
+    } else {
+        stuck = 0.0f;
+    }
+}
 
 double FrameTimes::Median() const { return Percentile(ms, 0.5); }
 double FrameTimes::P95() const { return Percentile(ms, 0.95); }

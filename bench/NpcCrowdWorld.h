@@ -2,10 +2,12 @@
 // The npc-crowd world, shared by the benchmarks that run on it: a 200 x 200 floor, the layout's
 // static boxes marked for the navmesh, and N agents (navigation agents at their first waypoints)
 // whose per-agent logic the caller adds. Also the fixed 30 frames/s clock with its warm-up.
+#include <array>
 #include <functional>
 #include <vector>
 
 #include "NpcCrowdLayout.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 
@@ -43,5 +45,16 @@ FrameTimes RunFrames(const std::function<void(platform::Scene&)>& build,
                      const std::function<void(int)>& beforeFrame = {});
 
 float Flat(glm::vec3 a, glm::vec3 b); // horizontal distance
+
+// An agent's walk around its 4 waypoints: a path to the next one when the last is reached,
+// corners accepted within kWaypointReach, a new path after kStuckSeconds without moving.
+struct PatrolLoop {
+    std::array<glm::vec3, 4> waypoints{};
+    int target = 0;
+    float stuck = 0.0f;
+
+    void Head(platform::NavMeshAgent& agent, int waypoint);
+    void Step(platform::NavMeshAgent& agent, glm::vec3 position, float dt);
+};
 
 } // namespace npc_crowd

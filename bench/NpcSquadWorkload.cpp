@@ -61,11 +61,11 @@ class SquadSoldier : public platform::Component {
 public:
     enum class State { Patrol, Combat };
     int index = 0;
-    std::array<glm::vec3, 4> waypoints{};
+    PatrolLoop patrol;
 
     void OnStart() override {
         agent_ = GetComponent<platform::NavMeshAgent>();
-        Head(1);
+        if (agent_) patrol.Head(*agent_, 1);
     }
 
     void OnUpdate() override {
@@ -76,7 +76,7 @@ public:
         const float dt = platform::Time::deltaTime();
         if ((frame_++ + index) % kThinkEvery == 0) Perceive(pos, now);
         if (state_ == State::Combat && now > alertUntil_) BackToPatrol();
-        if (state_ == State::Patrol) Walk(pos, dt);
+        if (state_ == State::Patrol) patrol.Step(*agent, pos, dt);
         else Fight(pos, now, dt);
         if (tally.measuring && state_ == State::Combat) tally.everInCombat[index] = 1;
     }
@@ -93,24 +93,6 @@ public:
     bool InPatrol() const { return state_ == State::Patrol; }
 
 private:
-    void Head(int waypoint) {
-        target_ = waypoint;
-        stuck_ = 0.0f;
-        agent_->SetDestination(waypoints[target_]);
-    }
-
-    void Walk(glm::vec3 pos, float dt) {
-        platform::NavMeshAgent& agent = *agent_;
-        if (!agent.hasPath() || Flat(pos, agent.destination()) <= kWaypointReach) {
-            Head((target_ + 1) % 4);
-        } else if (glm::length(agent.velocity()) < 0.1f * kWalkSpeed) {
-            stuck_ += dt;
-            if (stuck_ >= kStuckSeconds) Head(target_);
-        } else {
-            stuck_ = 0.0f;
-        }
-    }
-
     glm::vec3 Facing() const {
         glm::vec3 f = transform().forward();
         f.y = 0.0f;
@@ -148,7 +130,7 @@ private:
         agent_->updateRotation = true;
         agent_->speed = kWalkSpeed;
         agent_->Resume();
-        Head(target_);
+        patrol.Head(*agent_, patrol.target);
     }
 
     void Fight(glm::vec3 pos, float now, float dt) {
@@ -201,8 +183,6 @@ private:
     float nextShot_ = 0.0f;
     bool seen_ = false;
     bool chasing_ = false;
-    int target_ = 0;
-    float stuck_ = 0.0f;
     long frame_ = 0;
 };
 
@@ -228,7 +208,7 @@ AiWorkloadResult RunNpcSquad(const NpcCrowdLayout& layout, int n) {
         BuildWorld(s, layout, n, [&layout](Object& o, int i) {
             SquadSoldier& soldier = o.AddComponent<SquadSoldier>();
             soldier.index = i;
-            soldier.waypoints = layout.agents[static_cast<std::size_t>(i)];
+            soldier.patrol.waypoints = layout.agents[static_cast<std::size_t>(i)];
             squad[static_cast<std::size_t>(i)] = &soldier;
         });
     };
