@@ -71,6 +71,8 @@ void BuildLevels(MissionBuild& build) {
         const std::string tag = "Level" + std::to_string(l);
         Level level;
         level.MissionStatement = source.missionStatement;
+        level.mapPart = source.mapPart;
+        level.reinforcements = source.reinforcements;
         platform::Object& levelObject = levels.CreateChild(tag);
         levelObject.SetActive(false);
         level.Levelobj = &levelObject;
