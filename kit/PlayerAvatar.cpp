@@ -29,7 +29,7 @@ void PlayerAvatar::ApplyDamage(float damage) {
     hit.targetIsPlayer = true;
     hit.damage = damage;
     platform::SceneEvents::Publish(hit);
-    hitPoints -= hit.damage;  // a listener may have changed it
+    hitPoints -= hit.damage; // a listener may have changed it
     if (hitPoints > 0.0f) return;
     dead = true;
     DeathEvent death;

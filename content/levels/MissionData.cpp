@@ -134,7 +134,8 @@ std::optional<LevelData> ReadLevel(Reader& r, const json& v, const std::string& 
     if (const json* waves = r.Member(v, path, "reinforcements", level)) {
         if (!waves->isArray() || waves->size() > static_cast<std::size_t>(MissionData::kMaxReinforcements)) {
             r.Problem(path + ".reinforcements",
-                      "expected a list of at most " + std::to_string(MissionData::kMaxReinforcements) + " waves", level);
+                      "expected a list of at most " + std::to_string(MissionData::kMaxReinforcements) + " waves",
+                      level);
             ok = false;
         } else {
             for (std::size_t i = 0; i < waves->size(); ++i) {
@@ -369,14 +370,15 @@ void MissionData::Validate() {
         if (level->mapPart < 0 || level->mapPart > kDesertMapParts)
             problems.push_back({kLevelsFile, path + ".mapPart",
                                 "is " + std::to_string(level->mapPart) + ", the desert has parts 1.." +
-                                    std::to_string(kDesertMapParts) + " (0 for none)", l});
+                                    std::to_string(kDesertMapParts) + " (0 for none)",
+                                l});
         for (std::size_t i = 0; i < level->reinforcements.size(); ++i) {
             const Reinforcement& wave = level->reinforcements[i];
             const std::string wp = path + ".reinforcements[" + std::to_string(i) + "]";
-            if (wave.kill < 1)
-                problems.push_back({kLevelsFile, wp + ".kill", "must be at least 1", l});
+            if (wave.kill < 1) problems.push_back({kLevelsFile, wp + ".kill", "must be at least 1", l});
             if (wave.wave != 1 && wave.wave != 2)
-                problems.push_back({kLevelsFile, wp + ".wave", "is " + std::to_string(wave.wave) + ", must be 1 or 2", l});
+                problems.push_back(
+                    {kLevelsFile, wp + ".wave", "is " + std::to_string(wave.wave) + ", must be 1 or 2", l});
         }
         // In this game a Secure or Rescue objective is completed only at its point.
         for (std::size_t i = 0; i < level->objectives.size(); ++i)

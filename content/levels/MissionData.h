@@ -56,7 +56,7 @@ struct LevelData {
     int forLevel = 0;
     int totalKillCount = 0;
     int mapPart = 0;                        // desert map part 1..4, 0 for none
-    std::vector<Reinforcement> reinforcements;  // the desert's waves, in the order they are checked
+    std::vector<Reinforcement> reinforcements; // the desert's waves, in the order they are checked
     Pose playerSpawn;                       // desert start of the player
     std::string missionStatement;
     std::vector<ObjectiveData> objectives;

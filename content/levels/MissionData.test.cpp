@@ -54,7 +54,10 @@ TEST(MissionData, ProblemsNameTheFileAndField) {
          "levels.json: levels[3].totalKillCount: expected an integer", 3},
         {"kill target the waves cannot reach", [](json& l, json&, json&) { l["levels"][26]["totalKillCount"] = 14; },
          "levels.json: level 26.totalKillCount: is 14, the objective and its waves give 15 enemies", 26},
-        {"desert start malformed", [](json& l, json&, json&) { l["levels"][7]["playerSpawn"]["position"] = {1, 2}; },
+        {"desert start malformed",
+         [](json& l, json&, json&) {
+             l["levels"][7]["playerSpawn"]["position"] = {1, 2};
+         },
          "levels.json: levels[7].playerSpawn.position: expected [x, y, z]", 7},
         {"map part outside the desert", [](json& l, json&, json&) { l["levels"][44]["mapPart"] = 5; },
          "levels.json: level 44.mapPart: is 5, the desert has parts 1..4 (0 for none)", 44},
@@ -62,7 +65,8 @@ TEST(MissionData, ProblemsNameTheFileAndField) {
          "levels.json: levels[9].reinforcements: missing", 9},
         {"waves not a list", [](json& l, json&, json&) { l["levels"][9]["reinforcements"] = 3; },
          "levels.json: levels[9].reinforcements: expected a list of at most 16 waves", 9},
-        {"wave without its kill number", [](json& l, json&, json&) { l["levels"][1]["reinforcements"][0].erase("kill"); },
+        {"wave without its kill number",
+         [](json& l, json&, json&) { l["levels"][1]["reinforcements"][0].erase("kill"); },
          "levels.json: levels[1].reinforcements[0].kill: missing", 1},
         {"wave number unknown", [](json& l, json&, json&) { l["levels"][1]["reinforcements"][0]["wave"] = 3; },
          "levels.json: level 1.reinforcements[0].wave: is 3, must be 1 or 2", 1},
@@ -73,21 +77,38 @@ TEST(MissionData, ProblemsNameTheFileAndField) {
          "levels.json: level 1.totalKillCount: is 6, the objective and its waves give 3 enemies", 1},
         {"level missing", [](json& l, json&, json&) { l["levels"].erase(30); },
          "levels.json: levels (level 30): missing", 30},
-        {"level twice leaves a gap", [](json& l, json&, json&) { l["levels"][31]["level"] = 30; l["levels"].erase(31); l["levels"].push_back(json{{"level", 31}}); },
+        {"level twice leaves a gap",
+         [](json& l, json&, json&) {
+             l["levels"][31]["level"] = 30;
+             l["levels"].erase(31);
+             l["levels"].push_back(json{{"level", 31}});
+         },
          "levels.json: levels[60].forLevel: missing", 31},
         {"level twice", [](json& l, json&, json&) { l["levels"][31]["level"] = 30; },
          "levels.json: levels[31].level: level 30 given twice", 30},
         {"unknown objective type", [](json& l, json&, json&) { l["levels"][5]["objectives"][0]["type"] = "Escort"; },
          "levels.json: levels[5].objectives[0].type: expected Secure, Kill or Rescue", 5},
-        {"point on a Kill objective", [](json& l, json&, json&) { l["levels"][8]["objectives"][0]["point"] = {0, 0, 1}; },
+        {"point on a Kill objective",
+         [](json& l, json&, json&) {
+             l["levels"][8]["objectives"][0]["point"] = {0, 0, 1};
+         },
          "levels.json: levels[8].objectives[0].point: only Secure and Rescue objectives have a point", 8},
         {"point malformed", [](json& l, json&, json&) { l["levels"][60]["objectives"][0]["point"] = "here"; },
          "levels.json: levels[60].objectives[0].point: expected [x, y, z]", 60},
-        {"last objective not Kill", [](json& l, json&, json&) { l["levels"][60]["objectives"].erase(2); l["levels"][60]["objectives"].erase(1); },
-         "levels.json: level 60.objectives: the last objective is not a Kill objective, so the level cannot be won", 60},
-        {"Secure objective without its point", [](json& l, json&, json&) { l["levels"][60]["objectives"][0].erase("point"); },
-         "levels.json: level 60.objectives[0].point: missing: a Secure or Rescue objective is completed where the player reaches its point", 60},
-        {"unknown prefab", [](json& l, json&, json&) { l["levels"][9]["objectives"][0]["objects"][0]["prefab"] = "Tank"; },
+        {"last objective not Kill",
+         [](json& l, json&, json&) {
+             l["levels"][60]["objectives"].erase(2);
+             l["levels"][60]["objectives"].erase(1);
+         },
+         "levels.json: level 60.objectives: the last objective is not a Kill objective, so the level cannot be won",
+         60},
+        {"Secure objective without its point",
+         [](json& l, json&, json&) { l["levels"][60]["objectives"][0].erase("point"); },
+         "levels.json: level 60.objectives[0].point: missing: a Secure or Rescue objective is completed where the "
+         "player reaches its point",
+         60},
+        {"unknown prefab",
+         [](json& l, json&, json&) { l["levels"][9]["objectives"][0]["objects"][0]["prefab"] = "Tank"; },
          "levels.json: levels[9].objectives[0].objects[0].prefab: unknown prefab \"Tank\"", 9},
         {"briefing missing", [](json&, json& b, json&) { b["Messages"].erase(60); },
          "briefings.json: Messages[60]: missing", 60},

@@ -62,14 +62,16 @@ void BuildControls(MissionBuild& build, UiManager& ui, Object& canvas) {
 
 // Head-shot, hit and score texts, and the tracker's reinforcement and objective banners.
 void BuildMessages(MissionBuild& build, UiManager& ui, Object& canvas) {
-    ui.headshottext = &uibuild::Panel(canvas, "headshottext", {0.5f, 0.7f}, {300, 60}, {0, 0}, {0.6f, 0.0f, 0.0f, 0.8f}, false);
+    ui.headshottext =
+        &uibuild::Panel(canvas, "headshottext", {0.5f, 0.7f}, {300, 60}, {0, 0}, {0.6f, 0.0f, 0.0f, 0.8f}, false);
     uibuild::Label(*ui.headshottext, "Label", "HEADSHOT", kCentre, {300, 60});
     ui.hitText = &uibuild::Panel(canvas, "hitText", {0.5f, 0.6f}, {200, 40}, {0, 0}, {0, 0, 0, 0}, false);
     uibuild::Label(*ui.hitText, "Label", "HIT", kCentre, {200, 40});
     ui.ScoreText = &uibuild::Panel(canvas, "ScoreText", {0.5f, 0.55f}, {200, 40}, {0, 0}, {0, 0, 0, 0}, false);
     uibuild::Label(*ui.ScoreText, "Label", "+100", kCentre, {200, 40});
     ObjectiveHandler& tracker = *build.objectives;
-    tracker.CourageImage = &uibuild::Panel(canvas, "CourageImage", {0.5f, 0.8f}, {500, 60}, {0, 0}, kPanelColour, false);
+    tracker.CourageImage =
+        &uibuild::Panel(canvas, "CourageImage", {0.5f, 0.8f}, {500, 60}, {0, 0}, kPanelColour, false);
     uibuild::Label(*tracker.CourageImage, "Label", "Enemy reinforcements are coming!", kCentre, {500, 60});
     Object& toFade = uibuild::Panel(canvas, "toFade", {0.5f, 0.8f}, {500, 60}, {0, -70}, kPanelColour, false);
     uibuild::Label(toFade, "Label", "Objective complete", kCentre, {500, 60});
@@ -83,7 +85,8 @@ void BuildMessages(MissionBuild& build, UiManager& ui, Object& canvas) {
 void BuildBriefing(MissionBuild& build, UiManager& ui, Object& canvas) {
     MissionRefs& refs = build.refs;
     Object& parentTutorial = uibuild::Panel(canvas, "parenttutorial");
-    Object& tutorialPanel = uibuild::Panel(parentTutorial, "tutorialpenel", {0.5f, 0.3f}, {900, 220}, {0, 0}, kPanelColour);
+    Object& tutorialPanel =
+        uibuild::Panel(parentTutorial, "tutorialpenel", {0.5f, 0.3f}, {900, 220}, {0, 0}, kPanelColour);
     refs.tutorialText = &uibuild::Panel(parentTutorial, "TutorialText", {0.5f, 0.3f}, {860, 150}, {0, 34});
     auto& briefingText = refs.tutorialText->AddComponent<platform::ui::Text>();
     briefingText.fontSize = 22;
@@ -96,7 +99,7 @@ void BuildBriefing(MissionBuild& build, UiManager& ui, Object& canvas) {
     ui.parenttutorial = &parentTutorial;
 }
 
-}  // namespace
+} // namespace
 
 void BuildHud(MissionBuild& build) {
     Object& canvas = uibuild::Canvas(build.scene.CreateObject("Canvas"));

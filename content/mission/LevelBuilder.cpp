@@ -44,7 +44,7 @@ Objective BuildObjective(MissionBuild& build, int l, std::size_t oi, const Objec
     return objective;
 }
 
-}  // namespace
+} // namespace
 
 void BuildLevels(MissionBuild& build) {
     platform::Scene& scene = build.scene;

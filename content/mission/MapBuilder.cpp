@@ -23,7 +23,7 @@ std::vector<std::shared_ptr<platform::Skybox>> Skies() {
             sky("night", {0.02f, 0.03f, 0.08f}, {0.10f, 0.12f, 0.20f}, {0.8f, 0.85f, 1.0f})};
 }
 
-}  // namespace
+} // namespace
 
 void BuildMap(MissionBuild& build) {
     platform::Scene& scene = build.scene;
@@ -31,7 +31,8 @@ void BuildMap(MissionBuild& build) {
     const float partX[4] = {-150.0f, -50.0f, 50.0f, 150.0f};
     for (int i = 0; i < 4; ++i) {
         platform::Object& part = desertMap.CreateChild("Env" + std::to_string(i + 1));
-        Ground(scene, part, "Ground", {partX[i], -0.5f, 20.0f}, {50.0f, 0.5f, 60.0f}, platform::Color(0.76f, 0.66f, 0.47f));
+        Ground(scene, part, "Ground", {partX[i], -0.5f, 20.0f}, {50.0f, 0.5f, 60.0f},
+               platform::Color(0.76f, 0.66f, 0.47f));
         part.SetActive(false);
         build.desertParts[static_cast<std::size_t>(i)] = &part;
     }

@@ -26,4 +26,4 @@ void Ground(platform::Scene& scene, platform::Object& parent, const std::string&
     look.transform().SetLocalScale({halfExtents.x / 5.0f, 1.0f, halfExtents.z / 5.0f});
 }
 
-}  // namespace missionbuild
+} // namespace missionbuild

@@ -32,7 +32,7 @@
 namespace platform {
 class Scene;
 struct Skybox;
-}  // namespace platform
+} // namespace platform
 class ObjectiveHandler;
 class UiManager;
 
@@ -42,19 +42,19 @@ struct MissionBuild {
 
     platform::Scene& scene;
     const MissionData& data;
-    const int level;      // the chosen level; the data can play it
-    const bool desert;    // "Desert" is 1: the desert map parts and start points
-    MissionRefs refs;     // for BuildMissionFrame, filled as the objects are made
+    const int level;   // the chosen level; the data can play it
+    const bool desert; // "Desert" is 1: the desert map parts and start points
+    MissionRefs refs;  // for BuildMissionFrame, filled as the objects are made
 
-    platform::Object* player = nullptr;       // BuildPlayer: tagged "Player", inactive until its start
-    platform::Object* grenade = nullptr;      // BuildPlayer: the grenade weapon "myGerNde"
-    platform::Object* npcParent = nullptr;    // the parent of the mission's NPCs
-    std::array<platform::Ref<platform::Object>, 4> desertParts;  // BuildMap: Env1..Env4
-    std::vector<std::shared_ptr<platform::Skybox>> skies;        // BuildMap: day, dusk, night
-    ObjectiveHandler* objectives = nullptr;   // BuildLevels
-    platform::Object* levelRoot = nullptr;    // BuildLevels: "Levels/LevelN" hold each level's objects
-    UiManager* ui = nullptr;                  // BuildHud: the results controller
-    platform::Object* canvas = nullptr;       // BuildHud: the HUD canvas
+    platform::Object* player = nullptr;    // BuildPlayer: tagged "Player", inactive until its start
+    platform::Object* grenade = nullptr;   // BuildPlayer: the grenade weapon "myGerNde"
+    platform::Object* npcParent = nullptr; // the parent of the mission's NPCs
+    std::array<platform::Ref<platform::Object>, 4> desertParts; // BuildMap: Env1..Env4
+    std::vector<std::shared_ptr<platform::Skybox>> skies;       // BuildMap: day, dusk, night
+    ObjectiveHandler* objectives = nullptr;                     // BuildLevels
+    platform::Object* levelRoot = nullptr; // BuildLevels: "Levels/LevelN" hold each level's objects
+    UiManager* ui = nullptr;               // BuildHud: the results controller
+    platform::Object* canvas = nullptr;    // BuildHud: the HUD canvas
 };
 
 // Shared placement helpers of the builders.
@@ -71,4 +71,4 @@ platform::Object& Point(platform::Object& parent, const std::string& name, glm::
 void Ground(platform::Scene& scene, platform::Object& parent, const std::string& name, glm::vec3 centre,
             glm::vec3 halfExtents, platform::Color colour);
 
-}  // namespace missionbuild
+} // namespace missionbuild

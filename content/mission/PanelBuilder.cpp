@@ -30,17 +30,20 @@ void BuildPanels(MissionBuild& build) {
     platform::Ref<platform::ui::Text>* targets[] = {&ui.Bodytext, &ui.Headtext, &ui.MissionScore, &ui.TotalLevelScore};
     const char* names[] = {"Bodytext", "Headtext", "MissionScore", "TotalLevelScore"};
     for (int i = 0; i < 4; ++i) {
-        uibuild::Label(complete, std::string(rows[i]) + "Caption", rows[i], kCentre, {200, 40}, {-110, 110.0f - 50.0f * float(i)});
+        uibuild::Label(complete, std::string(rows[i]) + "Caption", rows[i], kCentre, {200, 40},
+                       {-110, 110.0f - 50.0f * float(i)});
         *targets[i] = uibuild::Label(complete, names[i], "0", kCentre, {200, 40}, {110, 110.0f - 50.0f * float(i)});
     }
     uibuild::Label(complete, "Question", "Go on to the next level?", kCentre, {500, 40}, {0, -110});
-    uibuild::Bind(uibuild::Button(complete, "NextButton", "NEXT", {0.5f, 0.0f}, {200, 60}, {-120, 30}), ui, "NextLevelButton");
+    uibuild::Bind(uibuild::Button(complete, "NextButton", "NEXT", {0.5f, 0.0f}, {200, 60}, {-120, 30}), ui,
+                  "NextLevelButton");
     uibuild::Bind(uibuild::Button(complete, "NoButton", "NO", {0.5f, 0.0f}, {200, 60}, {120, 30}), ui, "ProceedNo");
     ui.CompletePannel = &complete;
 
     Object& fail = uibuild::Panel(canvas, "FailPannel", kCentre, {600, 360}, {0, 0}, kPanelColour, false);
     uibuild::Label(fail, "Title", "MISSION FAILED", kTop, {560, 60}, {0, -20}, 32);
-    uibuild::Bind(uibuild::Button(fail, "RestartButton", "RESTART", {0.5f, 0.0f}, {180, 60}, {-190, 30}), ui, "RestartButton");
+    uibuild::Bind(uibuild::Button(fail, "RestartButton", "RESTART", {0.5f, 0.0f}, {180, 60}, {-190, 30}), ui,
+                  "RestartButton");
     uibuild::Bind(uibuild::Button(fail, "HomeButton", "HOME", {0.5f, 0.0f}, {180, 60}, {0, 30}), ui, "HomeButton");
     refs.failExtendButton = &uibuild::Button(fail, "ExtendButton", "+10 S", {0.5f, 0.0f}, {180, 60}, {190, 30});
     ui.FailPannel = &fail;

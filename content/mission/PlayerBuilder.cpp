@@ -33,7 +33,7 @@ void BuildPlayer(MissionBuild& build) {
     grenades.maxAmmo = 99;
     grenades.weaponPicture = prefabs::WeaponPicture("grenade");
     grenade.SetActive(false);
-    player.SetActive(false);  // the objectives tracker switches it on at its start point
+    player.SetActive(false); // the objectives tracker switches it on at its start point
     build.player = &player;
     build.grenade = &grenade;
     build.refs.player = &player;

@@ -11,8 +11,8 @@
 // InitObjeiveMechsecond), wave 2 to their second (latch OnceMore, InitObjeiveMechThird). A wave's
 // routine clears its latch, so one wave number may come more than once.
 struct Reinforcement {
-    int kill = 0;  // 1..
-    int wave = 1;  // 1 or 2
+    int kill = 0; // 1..
+    int wave = 1; // 1 or 2
 };
 
 // A level's description: its objectives, played in order, and the object holding its own things;
@@ -21,6 +21,6 @@ struct Level {
     std::vector<Objective> All;
     std::string MissionStatement;            // read by no operation
     platform::Ref<platform::Object> Levelobj;
-    int mapPart = 0;                         // desert map part 1..4 (Env1..Env4); 0 for none
-    std::vector<Reinforcement> reinforcements;  // in the order they are checked
+    int mapPart = 0;                           // desert map part 1..4 (Env1..Env4); 0 for none
+    std::vector<Reinforcement> reinforcements; // in the order they are checked
 };

@@ -3,8 +3,8 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Describe.h"
 #include "platform/scene/Engine.h"
-#include "platform/scene/Object.h"
 #include "platform/scene/EngineInternal.h"
+#include "platform/scene/Object.h"
 
 namespace platform {
 
@@ -68,7 +68,9 @@ void Component::InvokeRepeating(std::string operation, float delay, float period
 }
 void Component::CancelInvoke(std::string_view operation) { EngineInternal::CancelInvokes(*this, operation, false); }
 void Component::CancelInvoke() { EngineInternal::CancelInvokes(*this, {}, true); }
-bool Component::IsInvoking(std::string_view operation) const { return EngineInternal::HasInvoke(*this, operation, false); }
+bool Component::IsInvoking(std::string_view operation) const {
+    return EngineInternal::HasInvoke(*this, operation, false);
+}
 bool Component::IsInvoking() const { return EngineInternal::HasInvoke(*this, {}, true); }
 
 } // namespace platform
