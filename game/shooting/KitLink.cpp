@@ -29,6 +29,8 @@ platform::Object* PlayerObject() {
     return platform::FindWithTag("Player");
 }
 
+platform::Component* PlayerInput() { return platform::FindComponentByTypeName("PlayerInput"); }
+
 bool UsePressed() { return platform::InputState::Main().WasPressed(platform::InputState::kUse); }
 bool UseHeld() { return platform::InputState::Main().IsHeld(platform::InputState::kUse); }
 bool UseReleased() { return platform::InputState::Main().WasReleased(platform::InputState::kUse); }
@@ -52,6 +54,17 @@ bool FireCurrentWeapon() {
     return fire && fire->call(*gun, {});
 }
 
+platform::Component* ImpactEffects() { return platform::FindComponentByTypeName("ImpactEffects"); }
+
 void ExplosionEffect(glm::vec3 position) { Fireball::Spawn(position); }
+
+void RecycleToPool(int, platform::Object& object) { object.SetActive(false); }
+
+void ClearBulletMarks(platform::Object& object) {
+    object.ForEachInHierarchy([](platform::Object& o) {
+        for (const auto& c : o.components())
+            if (c->type().IsA("FadingDecal")) o.SetActive(false);
+    });
+}
 
 }  // namespace kitlink

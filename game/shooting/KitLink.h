@@ -12,6 +12,8 @@ namespace kitlink {
 // camera up to the object tagged "Player", else the scene's first object tagged "Player".
 platform::Object* PlayerObject();
 
+// The player's input component (the kit's), null when the scene has none.
+platform::Component* PlayerInput();
 // The use action of the player's input, this frame.
 bool UsePressed();
 bool UseHeld();
@@ -25,7 +27,14 @@ bool IsPlanting(const platform::Object& player);
 // False when there is no current weapon.
 bool FireCurrentWeapon();
 
-// The kit's explosion effect at a world point.
+// The kit's explosion effects component of the scene; null when there is none.
+platform::Component* ImpactEffects();
+// The explosion effect at a world point.
 void ExplosionEffect(glm::vec3 position);
+
+// Hands a pooled object back to pool `poolIndex`: it leaves the scene's view until reused.
+void RecycleToPool(int poolIndex, platform::Object& object);
+// Takes the bullet marks off an object and its children (inactive ones too).
+void ClearBulletMarks(platform::Object& object);
 
 }  // namespace kitlink
