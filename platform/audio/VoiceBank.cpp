@@ -119,8 +119,7 @@ std::vector<std::shared_ptr<const AudioClip>> VoiceBank::Lines(std::string_view 
     return out;
 }
 
-std::vector<std::shared_ptr<const AudioClip>> VoiceBank::All()
-{
+std::vector<std::shared_ptr<const AudioClip>> VoiceBank::All() {
     std::vector<std::shared_ptr<const AudioClip>> out;
     for (const Line& l : Loaded().lines) out.push_back(l.clip);
     return out;
