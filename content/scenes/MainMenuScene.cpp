@@ -1,5 +1,6 @@
 #include "content/scenes/MainMenuScene.h"
 
+#include "content/prefabs/SoldierPrefab.h"
 #include "content/ui/MenuWidgets.h"
 #include "content/ui/UiBuild.h"
 #include "game/frontend/AnimatedPanel.h"
@@ -91,48 +92,6 @@ Object& Part(Scene& s, Object& parent, PrimitiveType type, const char* name, glm
     return o;
 }
 
-void Soldier(Scene& s, glm::vec3 at, float yaw) {
-    Object& root = s.CreateObject("Soldier");
-    root.transform().SetPosition(at);
-    root.transform().SetEulerAngles({0, yaw, 0});
-    const Color camo(0.29f, 0.32f, 0.21f), camoDark(0.21f, 0.23f, 0.15f), skin(0.74f, 0.56f, 0.43f),
-        black(0.08f, 0.08f, 0.08f), vest(0.18f, 0.20f, 0.14f), strap(0.12f, 0.12f, 0.10f);
-    Part(s, root, PrimitiveType::Capsule, "LLegUpper", {-0.13f, 0.72f, 0}, {0.2f, 0.22f, 0.2f}, camo);
-    Part(s, root, PrimitiveType::Capsule, "RLegUpper", {0.13f, 0.72f, 0.02f}, {0.2f, 0.22f, 0.2f}, camo, {-6, 0, 0});
-    Part(s, root, PrimitiveType::Capsule, "LLegLower", {-0.14f, 0.3f, 0.0f}, {0.17f, 0.22f, 0.17f}, camoDark);
-    Part(s, root, PrimitiveType::Capsule, "RLegLower", {0.14f, 0.3f, 0.05f}, {0.17f, 0.22f, 0.17f}, camoDark, {8, 0, 0});
-    Part(s, root, PrimitiveType::Box, "LBoot", {-0.14f, 0.06f, 0.04f}, {0.15f, 0.12f, 0.3f}, black);
-    Part(s, root, PrimitiveType::Box, "RBoot", {0.14f, 0.06f, 0.09f}, {0.15f, 0.12f, 0.3f}, black);
-    Part(s, root, PrimitiveType::Box, "Hips", {0, 0.95f, 0}, {0.42f, 0.2f, 0.24f}, camoDark);
-    Part(s, root, PrimitiveType::Capsule, "Spine3", {0, 1.25f, 0}, {0.44f, 0.3f, 0.28f}, camo);
-    Part(s, root, PrimitiveType::Box, "Vest", {0, 1.26f, 0.02f}, {0.46f, 0.44f, 0.3f}, vest);
-    for (int i = 0; i < 3; ++i)
-        Part(s, root, PrimitiveType::Box, "Pouch", {-0.13f + 0.13f * float(i), 1.14f, 0.17f}, {0.1f, 0.12f, 0.06f}, camoDark);
-    Part(s, root, PrimitiveType::Box, "Radio", {-0.16f, 1.38f, 0.17f}, {0.07f, 0.12f, 0.05f}, black);
-    Part(s, root, PrimitiveType::Capsule, "LArmCollarbone", {-0.3f, 1.28f, 0.1f}, {0.13f, 0.2f, 0.13f}, camo, {-40, 0, 10});
-    Part(s, root, PrimitiveType::Capsule, "RArmCollarbone", {0.3f, 1.28f, 0.06f}, {0.13f, 0.2f, 0.13f}, camo, {-30, 0, -12});
-    Part(s, root, PrimitiveType::Capsule, "LForearm", {-0.2f, 1.18f, 0.32f}, {0.11f, 0.19f, 0.11f}, camo, {-85, 25, 0});
-    Part(s, root, PrimitiveType::Capsule, "RForearm", {0.2f, 1.08f, 0.26f}, {0.11f, 0.19f, 0.11f}, camo, {-70, -20, 0});
-    Part(s, root, PrimitiveType::Sphere, "LHand", {-0.06f, 1.17f, 0.48f}, glm::vec3(0.1f), black);
-    Part(s, root, PrimitiveType::Sphere, "RHand", {0.1f, 1.05f, 0.38f}, glm::vec3(0.1f), black);
-    Part(s, root, PrimitiveType::Capsule, "Neck", {0, 1.5f, 0}, {0.12f, 0.06f, 0.12f}, skin);
-    Part(s, root, PrimitiveType::Sphere, "NeckHead", {0, 1.64f, 0.01f}, {0.23f, 0.26f, 0.24f}, skin);
-    Part(s, root, PrimitiveType::Sphere, "Helmet", {0, 1.71f, -0.01f}, {0.28f, 0.2f, 0.3f}, camoDark);
-    Part(s, root, PrimitiveType::Box, "HelmetBrim", {0, 1.66f, 0.1f}, {0.26f, 0.03f, 0.12f}, camoDark);
-    Part(s, root, PrimitiveType::Box, "Goggles", {0, 1.68f, 0.12f}, {0.2f, 0.05f, 0.04f}, Color(0.12f, 0.1f, 0.06f));
-    Part(s, root, PrimitiveType::Box, "Strap", {0.02f, 1.3f, 0.16f}, {0.05f, 0.5f, 0.02f}, strap, {0, 0, 35});
-    // The rifle across the chest.
-    Object& rifle = s.CreateObject("Rifle");
-    rifle.SetParent(&root);
-    rifle.transform().SetLocalPosition({0.0f, 1.12f, 0.42f});
-    rifle.transform().SetLocalEulerAngles({-12, -62, 10});
-    Part(s, rifle, PrimitiveType::Box, "Receiver", {0, 0, 0}, {0.08f, 0.1f, 0.42f}, black);
-    Part(s, rifle, PrimitiveType::Cylinder, "Barrel", {0, 0.01f, 0.4f}, {0.03f, 0.2f, 0.03f}, black, {90, 0, 0});
-    Part(s, rifle, PrimitiveType::Box, "Stock", {0, -0.02f, -0.32f}, {0.06f, 0.12f, 0.24f}, Color(0.14f, 0.14f, 0.13f));
-    Part(s, rifle, PrimitiveType::Box, "Magazine", {0, -0.12f, 0.08f}, {0.05f, 0.16f, 0.08f}, black, {12, 0, 0});
-    Part(s, rifle, PrimitiveType::Box, "Optic", {0, 0.09f, 0.02f}, {0.05f, 0.05f, 0.14f}, black);
-}
-
 void Lamp(Scene& s, const char* name, glm::vec3 at) {
     Object& lamp = s.CreateObject(name);
     lamp.transform().SetPosition(at);
@@ -216,7 +175,10 @@ void Backdrop(Scene& scene) {
     Part(scene, gun, PrimitiveType::Cylinder, "Barrel", {0, 0.01f, 0.48f}, {0.035f, 0.24f, 0.035f}, black, {90, 0, 0});
     Part(scene, gun, PrimitiveType::Box, "Stock", {0, -0.02f, -0.38f}, {0.06f, 0.13f, 0.28f}, Color(0.35f, 0.28f, 0.18f));
     Part(scene, gun, PrimitiveType::Box, "Magazine", {0, -0.13f, 0.1f}, {0.05f, 0.18f, 0.09f}, black, {14, 0, 0});
-    Soldier(scene, {1.05f, 0.0f, 3.1f}, 200);
+    // The articulated soldier of the missions, on our side, at ease under the lamps.
+    Object& soldier = platform::Instantiate(*prefabs::Soldier(1).GetChild(0), {1.05f, 0.0f, 3.1f},
+                                            glm::quat(glm::radians(glm::vec3(0.0f, 20.0f, 0.0f))));
+    soldier.name = "Soldier";
     Lamp(scene, "LampLeft", {0.2f, 3.4f, 3.4f});
     Lamp(scene, "LampRight", {1.6f, 3.6f, 3.6f});
 }
