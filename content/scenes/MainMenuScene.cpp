@@ -854,7 +854,8 @@ void BuildMainMenuScene(Scene& scene) {
         score.wrap = false;
         score.object().tag = "Score";
     }
-    auto& board = rankCard.AddComponent<rankHandling>();
+    // After the rows, so they are live when the board looks them up by tag.
+    auto& board = uibuild::Panel(rankCard, "Board").AddComponent<rankHandling>();
     for (const char* name : kCallSigns) board.Names.emplace_back(name);
     board.MaxValue = 20000;
     board.globalKillText = &headline;
