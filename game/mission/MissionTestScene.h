@@ -3,7 +3,6 @@
 // levels of Kill objectives, a HUD with its texts and panels, a player, enemy templates and spawn
 // points. Header-only; used by tests alone.
 #include "game/frontend/LevelSelection.h"
-#include "game/mission/MissionHooks.h"
 #include "game/mission/ObjectiveHandler.h"
 #include "game/mission/UiManager.h"
 #include "kit/Firearm.h"
@@ -164,7 +163,6 @@ struct MissionFixture {
         Shape() = SceneShape{};
         LevelSelection::Mission = LevelSelection::Mission1 = LevelSelection::Mission2 = LevelSelection::Mission3 = false;
         UiManager::nextclick = false;
-        MissionHooks::Install();
         platform::Engine::Get().SetBuildList({{"First", BuildMenu}, {"MainMenu", BuildMenu}, {"Mission1", BuildMission}});
         eventsBefore = platform::Analytics::EventsThisRun().size();
     }

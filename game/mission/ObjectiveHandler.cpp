@@ -4,15 +4,18 @@
 #include "game/frontend/MMainMenu.h"
 #include "game/mission/CustomAnalytics.h"
 #include "game/mission/HudText.h"
+#include "game/mission/MissionEvents.h"
 #include "game/mission/UiManager.h"
 #include "game/saved/SavedKeys.h"
 #include "game/saved/SavedProgress.h"
 #include "game/shooting/autoshoot.h"
+#include "kit/KitEvents.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/Describe.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneEvents.h"
 #include "platform/time/Time.h"
 
 #include <algorithm>
@@ -127,6 +130,19 @@ const char* ObjectiveHandler::CampaignStartName(int index) {
 void ObjectiveHandler::OnCreate() {
     GlobalEnemyKillCount = 0;
     instance = this;
+    platform::SceneEvents::Subscribe<DeathEvent>(*this, [this](const DeathEvent& death) {
+        if (!death.victimIsPlayer && death.victim && instance.get() == this) AccountKill(*death.victim);
+    });
+}
+
+void ObjectiveHandler::AccountKill(const platform::Object& body) {
+    const std::string killKey = SavedProgress::KillKey(body.name);
+    if (killKey.empty())
+        platform::Log::Warning("kill of '" + body.name + "' has no kill key (name too short)");
+    else
+        SavedProgress::SetMarker(killKey);
+    EnemyKilled();
+    SavedProgress::AddToInt(SavedKeys::TotalEarning, kKillReward);
 }
 
 void ObjectiveHandler::OnStart() {
@@ -249,8 +265,10 @@ void ObjectiveHandler::EnemyKilled() {
     if (UiManager* ui = UiManager::instance.get()) HudText::Show(ui->Kill, std::to_string(k));
     Prefs::SetInt(SavedKeys::currentlevelobjkill, Enemies);
 
-    if (Enemies > 0) return;
-    if (!Advance())
+    ObjectiveProgressEvent progress{currentLevel, Progress, Enemies, k, Enemies <= 0, false};
+    progress.levelDone = progress.objectiveDone && !Advance();
+    platform::SceneEvents::Publish(progress);
+    if (progress.levelDone)
         if (UiManager* ui = UiManager::instance.get()) ui->SuccessPannel();
 }
 

@@ -3,6 +3,8 @@
 // level's objects and the player on, sets up the desert map part and the first objective's
 // enemies, counts kills toward the Kill objectives, sends reinforcement waves at fixed kill numbers
 // in fixed levels, moves on from objective to objective and reports the win to the result screens.
+// It does the kill accounting of the scene's NPC deaths (DeathEvent): the kill key, then
+// EnemyKilled, then kKillReward into "TotalEarning", in that order.
 #include "game/mission/Level.h"
 
 #include "platform/scene/Component.h"
@@ -18,6 +20,8 @@ class ObjectiveHandler : public platform::Component {
     BL_COMPONENT(ObjectiveHandler)
 public:
     static platform::Ref<ObjectiveHandler> instance;
+    // Paid into "TotalEarning" for every NPC killed, counted or not.
+    static constexpr int kKillReward = 150;
 
     std::vector<Level> AllObjectives;            // level descriptions, by level number
     platform::Ref<platform::Object> toFade;      // shown when an objective is done and another follows
@@ -71,4 +75,6 @@ private:
     void SpawnCurrentObjective(platform::Ref<platform::Object> AssociatedObject::*spawnPoint);
     // Moves on to the next objective; false when there is none.
     bool Advance();
+    // An NPC died: its kill key, EnemyKilled, then the reward.
+    void AccountKill(const platform::Object& body);
 };
