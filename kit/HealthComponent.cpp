@@ -25,10 +25,17 @@ void HealthComponent::ApplyDamage(float damage, glm::vec3 attackDir, glm::vec3 a
 
 void HealthComponent::ApplyHit(Hit hit) {
     if (dead) return;
-    const DamageEvent damage{&object(), this, false, hit.damage, hit.attackDir, hit.attackerPos,
-                             hit.attacker, hit.isPlayer, hit.isExplosion};
+    DamageEvent damage;
+    damage.target = &object();
+    damage.health = this;
+    damage.damage = hit.damage;
+    damage.attackDir = hit.attackDir;
+    damage.attackerPos = hit.attackerPos;
+    damage.attacker = hit.attacker;
+    damage.byPlayer = hit.isPlayer;
+    damage.isExplosion = hit.isExplosion;
     platform::SceneEvents::Publish(damage);
-    hit.damage = damage.damage;  // a listener may have changed it
+    hit.damage = damage.damage; // a listener may have changed it
     hitPoints -= hit.damage;
     if (hitPoints > 0.0f) return;
     dead = true;

@@ -14,8 +14,8 @@ class Firearm;
 // before its damage is subtracted. Handlers may change `damage` (a melee hit from behind counts
 // more); the hit points drop by the value left after the last handler.
 struct DamageEvent {
-    platform::Object* target = nullptr;       // the object that was hit
-    HealthComponent* health = nullptr;        // the NPC's hit points; null when the player was hit
+    platform::Object* target = nullptr; // the object that was hit
+    HealthComponent* health = nullptr;  // the NPC's hit points; null when the player was hit
     bool targetIsPlayer = false;
     mutable float damage = 0.0f;              // hit points about to be taken
     glm::vec3 attackDir{0.0f};                // direction the hit travelled
@@ -27,8 +27,8 @@ struct DamageEvent {
 
 // A character's hit points fell to 0 or below; published once per death, after it is marked dead.
 struct DeathEvent {
-    platform::Object* victim = nullptr;       // the dead character
-    HealthComponent* health = nullptr;        // the NPC's hit points; null when the player died
+    platform::Object* victim = nullptr; // the dead character
+    HealthComponent* health = nullptr;  // the NPC's hit points; null when the player died
     bool victimIsPlayer = false;
     platform::Ref<platform::Object> attacker; // the killer; null when unknown
     bool byPlayer = false;                    // killed by the player
@@ -41,18 +41,18 @@ struct DeathEvent {
 // metres of `position` hear it (a silenced shot carries its own, shorter radius).
 struct NoiseEvent {
     glm::vec3 position{0.0f};
-    float loudness = 0.0f;                    // radius in metres within which it is heard
-    bool silenced = false;                    // a suppressed weapon
-    platform::Ref<platform::Object> source;   // who or what made it; null when unknown
+    float loudness = 0.0f;                  // radius in metres within which it is heard
+    bool silenced = false;                  // a suppressed weapon
+    platform::Ref<platform::Object> source; // who or what made it; null when unknown
     bool fromPlayer = false;
 };
 
 // A blast: damage falls off within `radius` metres of `position`.
 struct ExplosionEvent {
     glm::vec3 position{0.0f};
-    float radius = 0.0f;                      // metres
-    float damage = 0.0f;                      // hit points at the centre
-    platform::Ref<platform::Object> source;   // the grenade, barrel or mine; null when unknown
+    float radius = 0.0f;                    // metres
+    float damage = 0.0f;                    // hit points at the centre
+    platform::Ref<platform::Object> source; // the grenade, barrel or mine; null when unknown
     bool fromPlayer = false;
 };
 

@@ -36,10 +36,9 @@ void GameController::Describe(platform::Describer<GameController>& d) {
 
 void GameController::OnCreate() {
     Instance = this;
-    platform::SceneEvents::Subscribe<WeaponEnabledEvent>(
-        *this, [this](const WeaponEnabledEvent& e) {
-            if (Instance.get() == this) ChangeWeaponImage(e.weapon->weaponPicture);
-        });
+    platform::SceneEvents::Subscribe<WeaponEnabledEvent>(*this, [this](const WeaponEnabledEvent& e) {
+        if (Instance.get() == this) ChangeWeaponImage(e.weapon->weaponPicture);
+    });
     if (platform::Prefs::HasKey(SavedKeys::Volume))
         platform::AudioListener::SetVolume(platform::Prefs::GetFloat(SavedKeys::Volume));
     StartMission();

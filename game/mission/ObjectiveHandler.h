@@ -1,8 +1,8 @@
 #pragma once
 // The mission's objectives tracker: picks the level from the chosen campaign's key, switches the
 // level's objects and the player on, sets up the desert map part and the first objective's
-// enemies, counts kills toward the Kill objectives, sends reinforcement waves at fixed kill numbers
-// in fixed levels, moves on from objective to objective and reports the win to the result screens.
+// enemies, counts kills toward the Kill objectives, sends the level's reinforcement waves at their
+// kill numbers (both tables are level data: Level.mapPart, Level.reinforcements), moves on from objective to objective and reports the win to the result screens.
 // It does the kill accounting of the scene's NPC deaths (DeathEvent): the kill key, then
 // EnemyKilled, then kKillReward into "TotalEarning", in that order.
 #include "game/mission/Level.h"
@@ -59,10 +59,6 @@ public:
     void OutOfViewProcess();
     void skyboxOn(int sky);
 
-    // The desert map part (1..4) a level switches on; 0 for level 44 and levels above 59.
-    static int DesertMapPart(int level);
-    // Kill numbers at which a reinforcement wave of `level` is announced, ascending.
-    static std::vector<int> ReinforcementKills(int level);
     // Analytics name of campaign `index` (0..3) for the level-start event.
     static const char* CampaignStartName(int index);
 

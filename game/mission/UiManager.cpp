@@ -5,6 +5,7 @@
 #include "game/mission/HudText.h"
 #include "game/mission/MissionEvents.h"
 #include "game/mission/ObjectiveHandler.h"
+#include "game/mission/TypingStyle.h"
 #include "game/saved/SavedKeys.h"
 #include "game/saved/SavedProgress.h"
 #include "kit/weapons/Firearm.h"
@@ -188,11 +189,10 @@ void UiManager::OnStart() {
             briefing = Messages[static_cast<std::size_t>(LevelIndex)];
         else
             platform::Log::Error("UiManager: no briefing in Messages for level " + std::to_string(LevelIndex));
-        // Called through its description so the typing routine runs on the typewriter itself.
-        const platform::TypeInfo* typer = platform::TypeRegistry::Find("TypingStyle");
-        platform::Component* typing = typer && TutorialText ? TutorialText->GetComponent(*typer) : nullptr;
-        const platform::OpInfo* op = typing ? typing->type().FindOp("Typer") : nullptr;
-        if (!op || !op->call(*typing, {platform::Value(briefing), platform::Value(1.0f)}))
+        // The typewriter starts its routine on itself, so the typing outlives this panel's steps.
+        if (TypingStyle* typing = TutorialText ? TutorialText->GetComponent<TypingStyle>() : nullptr)
+            typing->Typer(briefing, 1.0f);
+        else
             platform::Log::Error("UiManager: TutorialText has no briefing typewriter");
         return true;
     });

@@ -166,9 +166,13 @@ TEST_F(UiManagerTest, TheMissionStateKeepsTheFirstOutcomeAndTellsTheScene) {
         {"death after the win", {win, die}, MissionState::Won, {MissionState::Won}},
         {"win after the death", {die, win}, MissionState::FailedByDeath, {MissionState::FailedByDeath}},
         {"extra time", {timeUp, extraTime}, MissionState::Playing, {MissionState::FailedByTime, MissionState::Playing}},
-        {"extra time after a death changes nothing", {die, extraTime}, MissionState::FailedByDeath,
+        {"extra time after a death changes nothing",
+         {die, extraTime},
+         MissionState::FailedByDeath,
          {MissionState::FailedByDeath}},
-        {"clock, extra time, win", {timeUp, extraTime, win}, MissionState::Won,
+        {"clock, extra time, win",
+         {timeUp, extraTime, win},
+         MissionState::Won,
          {MissionState::FailedByTime, MissionState::Playing, MissionState::Won}},
     };
     for (const auto& c : cases) {

@@ -15,9 +15,7 @@ void SceneEvents::PublishErased(std::type_index type, const void* event) {
     Engine::Get().activeScene().events().Publish(type, event);
 }
 
-std::size_t SceneEvents::CountErased(std::type_index type) {
-    return Engine::Get().activeScene().events().Count(type);
-}
+std::size_t SceneEvents::CountErased(std::type_index type) { return Engine::Get().activeScene().events().Count(type); }
 
 bool SceneEventChannels::Alive(const Subscription& s) {
     const Component* c = s.subscriber.get();
@@ -46,7 +44,7 @@ void SceneEventChannels::Subscribe(std::type_index type, Component& subscriber,
 void SceneEventChannels::Publish(std::type_index type, const void* event) {
     const auto found = channels_.find(type);
     if (found == channels_.end()) return;
-    std::shared_ptr<Channel> channel = found->second;  // survives a Clear from inside a handler
+    std::shared_ptr<Channel> channel = found->second; // survives a Clear from inside a handler
     ++channel->dispatching;
     // Only the subscriptions that existed when the event was published hear it.
     const std::size_t count = channel->subscriptions.size();
@@ -56,7 +54,7 @@ void SceneEventChannels::Publish(std::type_index type, const void* event) {
             channel->hasDead = true;
             continue;
         }
-        const auto handler = s.handler;  // the list may grow while it runs
+        const auto handler = s.handler; // the list may grow while it runs
         (*handler)(event);
     }
     --channel->dispatching;

@@ -67,8 +67,8 @@ private:
     };
     struct Channel {
         std::vector<Subscription> subscriptions;
-        int dispatching = 0;     // nested dispatches in progress
-        bool hasDead = false;    // a subscriber died; compact when no dispatch runs
+        int dispatching = 0;  // nested dispatches in progress
+        bool hasDead = false; // a subscriber died; compact when no dispatch runs
         bool cleared = false;
     };
     static bool Alive(const Subscription& s);

@@ -35,7 +35,8 @@ protected:
     }
     // `r` writes "name heard who" for every death.
     void HearDeaths(Recorder& r) {
-        SceneEvents::Subscribe<Death>(r, [this, name = r.label](const Death& d) { heard.push_back(name + " heard " + d.who); });
+        SceneEvents::Subscribe<Death>(
+            r, [this, name = r.label](const Death& d) { heard.push_back(name + " heard " + d.who); });
     }
 };
 
@@ -60,7 +61,7 @@ TEST_F(SceneEventsTest, ADestroyedListenerHearsNothing) {
     HearDeaths(gone);
     HearDeaths(disabled);
     HearDeaths(stays);
-    Destroy(gone.object());  // outside a frame: at once
+    Destroy(gone.object()); // outside a frame: at once
     disabled.SetEnabled(false);
     SceneEvents::Publish(Death{"A"});
     EXPECT_EQ(heard, (std::vector<std::string>{"disabled heard A", "stays heard A"}))
@@ -80,7 +81,7 @@ TEST_F(SceneEventsTest, AListenerDestroyedDuringDispatchHearsNothingMore) {
     };
     SceneEvents::Subscribe<Death>(killer, [&](const Death& d) {
         heard.push_back("killer heard " + d.who);
-        if (squad.activeSelf()) Destroy(squad);  // the listener's parent goes
+        if (squad.activeSelf()) Destroy(squad); // the listener's parent goes
     });
     HearDeaths(victim);
     Ref<Object> victimObject(&victim.object());
@@ -104,7 +105,7 @@ TEST_F(SceneEventsTest, HandlersMaySubscribeAndPublishWhileDispatching) {
     });
     SceneEvents::Subscribe<Noise>(a, [&](const Noise& n) {
         heard.push_back("noise " + std::to_string(int(n.loudness)));
-        if (n.loudness > 1.0f) SceneEvents::Publish(Noise{n.loudness - 1.0f});  // nested, same type
+        if (n.loudness > 1.0f) SceneEvents::Publish(Noise{n.loudness - 1.0f}); // nested, same type
     });
     SceneEvents::Publish(Death{"x"});
     EXPECT_EQ(heard, (std::vector<std::string>{"a heard x", "noise 3", "noise 2", "noise 1"}))
@@ -142,4 +143,4 @@ TEST_F(SceneEventsTest, AHandlerThatLoadsASceneEndsTheDispatch) {
     EXPECT_EQ(heard, (std::vector<std::string>{"before heard z", "loading"}));
 }
 
-}  // namespace
+} // namespace
