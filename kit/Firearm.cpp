@@ -1,15 +1,10 @@
 #include "kit/Firearm.h"
 
+#include "kit/KitEvents.h"
 #include "platform/scene/Describe.h"
+#include "platform/scene/SceneEvents.h"
 
 #include <algorithm>
-
-namespace {
-Firearm::EnabledHook& EnabledHookSlot() {
-    static Firearm::EnabledHook hook;
-    return hook;
-}
-}  // namespace
 
 platform::Ref<Firearm> Firearm::current;
 
@@ -23,11 +18,9 @@ void Firearm::Describe(platform::Describer<Firearm>& d) {
     d.Op("SpendRound", &Firearm::SpendRound);
 }
 
-void Firearm::SetEnabledHook(EnabledHook hook) { EnabledHookSlot() = std::move(hook); }
-
 void Firearm::OnEnable() {
     current = this;
-    if (EnabledHook onEnabled = EnabledHookSlot()) onEnabled(*this);
+    platform::SceneEvents::Publish(WeaponEnabledEvent{this});
 }
 
 void Firearm::OnDisable() {

@@ -1,18 +1,13 @@
 #pragma once
 // One weapon of the player's set: its ammunition and the picture the HUD shows while it is the
-// current weapon. Enabling a weapon makes it the current one and runs the enabled hook (the game
-// shows the weapon's picture). Firing, reloading and hits come with the weapon kit.
+// current weapon. Enabling a weapon makes it the current one and publishes a WeaponEnabledEvent
+// (the game shows the weapon's picture). Firing, reloading and hits come with the weapon kit.
 #include "platform/scene/Component.h"
 #include "platform/ui/Sprite.h"
-
-#include <functional>
 
 class Firearm : public platform::Component {
     BL_COMPONENT(Firearm)
 public:
-    using EnabledHook = std::function<void(Firearm&)>;
-    static void SetEnabledHook(EnabledHook hook);
-
     // The weapon currently enabled; null when none.
     static platform::Ref<Firearm> current;
 

@@ -1,13 +1,8 @@
 #include "kit/PlayerAvatar.h"
 
+#include "kit/KitEvents.h"
 #include "platform/scene/Describe.h"
-
-namespace {
-PlayerAvatar::DeathHook& DeathHookSlot() {
-    static PlayerAvatar::DeathHook hook;
-    return hook;
-}
-}  // namespace
+#include "platform/scene/SceneEvents.h"
 
 platform::Ref<PlayerAvatar> PlayerAvatar::instance;
 
@@ -21,8 +16,6 @@ void PlayerAvatar::Describe(platform::Describer<PlayerAvatar>& d) {
     d.Op("ApplyDamage", &PlayerAvatar::ApplyDamage);
 }
 
-void PlayerAvatar::SetDeathHook(DeathHook hook) { DeathHookSlot() = std::move(hook); }
-
 void PlayerAvatar::OnCreate() { instance = this; }
 
 void PlayerAvatar::OnDestroy() {
@@ -31,10 +24,18 @@ void PlayerAvatar::OnDestroy() {
 
 void PlayerAvatar::ApplyDamage(float damage) {
     if (dead) return;
-    hitPoints -= damage;
+    DamageEvent hit;
+    hit.target = &object();
+    hit.targetIsPlayer = true;
+    hit.damage = damage;
+    platform::SceneEvents::Publish(hit);
+    hitPoints -= hit.damage; // a listener may have changed it
     if (hitPoints > 0.0f) return;
     dead = true;
-    if (DeathHook onDeath = DeathHookSlot()) onDeath(*this);
+    DeathEvent death;
+    death.victim = &object();
+    death.victimIsPlayer = true;
+    platform::SceneEvents::Publish(death);
 }
 
 void PlayerAvatar::SetHitPoints(float value) {

@@ -1,17 +1,14 @@
 #pragma once
-// The player: hit points and death. The death hook (set by the game) runs once when the hit
-// points fall to 0 or below; restoring hit points (a medical kit) brings the player back.
+// The player: hit points and death. Every hit on the living player is published as a DamageEvent
+// (listeners may change the damage); a DeathEvent with `victimIsPlayer` goes out once when the hit
+// points fall to 0 or below (kit/KitEvents.h). Restoring hit points (a medical kit) brings the
+// player back.
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
-
-#include <functional>
 
 class PlayerAvatar : public platform::Component {
     BL_COMPONENT(PlayerAvatar)
 public:
-    using DeathHook = std::function<void(PlayerAvatar&)>;
-    static void SetDeathHook(DeathHook hook);
-
     // The player of the loaded scene; set when created, null once it is gone.
     static platform::Ref<PlayerAvatar> instance;
 

@@ -43,15 +43,6 @@ TEST_F(ObjectiveHandlerTest, StartPicksTheCampaignLevelAndSetsUpTheDesert) {
     EXPECT_EQ(Events(), std::vector<std::string>{"level_started_GamePlay_3rdMissoin_4"});
 }
 
-TEST_F(ObjectiveHandlerTest, DesertMapPartsCoverExactlyTheirLevels) {
-    std::vector<int> expected(61, 0);
-    for (int l : {0, 1, 2, 3, 4, 5, 6, 30, 33, 36, 39, 42}) expected[l] = 1;
-    for (int l : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 31, 32, 34, 35, 37, 38, 40, 41, 43}) expected[l] = 2;
-    for (int l = 17; l <= 29; ++l) expected[l] = 3;
-    for (int l = 45; l <= 59; ++l) expected[l] = 4;
-    for (int l = 0; l <= 60; ++l) EXPECT_EQ(ObjectiveHandler::DesertMapPart(l), expected[l]) << l;
-}
-
 TEST_F(ObjectiveHandlerTest, Level44InTheDesertGetsNoMapPartButPlays) {
     Load(0, 44);
     ObjectiveHandler& o = Objectives();

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/EngineInternal.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -199,7 +200,7 @@ public:
             scene.AdoptRoot(std::move(copy));
         }
         o.ForEachInHierarchy([&](Object& each) {
-            for (const auto& c : each.components_) engine.Register(*c);
+            for (const auto& c : each.components_) EngineInternal::Register(*c);
         });
         o.RefreshActivation(parent ? parent->activeInHierarchy_ : scene.loaded_);
         return o;
@@ -230,8 +231,8 @@ Object& Instantiate(const Object& original, glm::vec3 position, glm::quat rotati
     return ObjectCloner::Place(std::move(copy), parent);
 }
 
-void Destroy(Object& object) { Engine::Get().QueueDestroy(object); }
-void Destroy(Component& component) { Engine::Get().QueueDestroy(component); }
+void Destroy(Object& object) { EngineInternal::QueueDestroy(object); }
+void Destroy(Component& component) { EngineInternal::QueueDestroy(component); }
 
 void DontDestroyOnLoad(Object& object) {
     Engine& engine = Engine::Get();
