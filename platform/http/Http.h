@@ -1,0 +1,64 @@
+#pragma once
+// HTTP GET for the ad code: transfers run in libcurl's multi interface, advanced once a frame from
+// the main loop by HttpSystem (never blocking a frame), and finish on the main thread, where the
+// routine that waits for them reads the outcome.
+//
+//   auto t = Http::Get(url);
+//   co_await WaitUntil([t] { return t->done(); });
+//   if (!t->ok()) ... t->error() ... else ... t->body() ...
+//
+// Only http and https, also after redirects (at most `maxRedirects`), TLS peers verified, a status
+// outside 200..299 is a failure, the body is cut off (and the transfer failed) past `maxBytes`.
+// "file://" URLs of local files are read at once with the same byte cap, as the engine's fetch
+// facility does for files shipped with the game.
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+struct HttpOptions {
+    long connectTimeoutMs = 5000;
+    long totalTimeoutMs = 15000;
+    std::size_t maxBytes = 1u << 20;
+    long maxRedirects = 5;
+};
+
+class HttpTransfer {
+public:
+    bool done() const { return done_; }
+    bool ok() const { return done_ && error_.empty(); }
+    // Empty unless the transfer failed: a transport error, a refused redirect, a status that is
+    // not 2xx ("HTTP 404"), a body over the cap, or an unreadable local file.
+    const std::string& error() const { return error_; }
+    const std::string& body() const { return body_; }
+    long status() const { return status_; }
+    const std::string& url() const { return url_; }
+
+private:
+    friend class Http;
+    friend struct HttpDetail;
+    std::string url_;
+    std::string body_;
+    std::string error_;
+    long status_ = 0;
+    bool done_ = false;
+    bool overCap_ = false;
+    std::size_t maxBytes_ = 0;
+};
+
+class Http {
+public:
+    // Starts a GET; the result is a transfer that is done later (a malformed or refused URL, or a
+    // local file, is done at once).
+    static std::shared_ptr<HttpTransfer> Get(std::string url, const HttpOptions& options = {});
+    // Advances every transfer and finishes those that ended. Called by HttpSystem each frame.
+    static void Poll();
+    // Transfers still running.
+    static std::size_t Active();
+    // Ends every running transfer as failed ("cancelled").
+    static void CancelAll();
+};
+
+}  // namespace platform
