@@ -4,7 +4,7 @@
 #include "game/mission/MGameManager.h"
 #include "game/mission/ObjectiveHandler.h"
 #include "game/saved/SavedKeys.h"
-#include "kit/Firearm.h"
+#include "kit/weapons/Firearm.h"
 #include "kit/HealthComponent.h"
 #include "kit/characters/ClipField.h"
 #include "kit/characters/FactionRegistry.h"

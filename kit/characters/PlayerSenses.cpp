@@ -1,6 +1,6 @@
 #include "kit/characters/PlayerSenses.h"
 
-#include "kit/Firearm.h"
+#include "kit/weapons/Firearm.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/scene/Scene.h"
 
