@@ -36,3 +36,7 @@ inline constexpr const char* Hazards = "Hazards";              // below the leve
 glm::vec3 HazardAnchor(bool desert, glm::vec3 playerSpawn);
 
 void BuildHazards(const HazardSceneRefs& refs, const HazardData& data = HazardData::Get());
+
+// The same for the "Mission1" builders' state, once the mission frame (and its outro) exists.
+struct MissionBuild;
+void BuildHazards(MissionBuild& build);
