@@ -4,7 +4,7 @@
 // at the origin. Soldiers are added by the test once the level is loaded.
 #include "game/ai/AI.h"
 #include "kit/HealthComponent.h"
-#include "kit/PlayerAvatar.h"
+#include "kit/player/PlayerAvatar.h"
 #include "kit/characters/CharacterLayers.h"
 #include "kit/characters/FactionRegistry.h"
 #include "kit/characters/NpcWeapon.h"
