@@ -1,9 +1,20 @@
 # Runs one scenario script with the executable and checks its exit code and message.
 # -DEXE -DSCRIPT -DDATA_DIR -DCODE -DMESSAGE_FILE (text the error output must contain; may be
 # empty) [-DSCENE] [-DARGS: further options, separated by |] [-DKEEP=1 keeps the data folder] [-DEVENTS_FILE: the event names, one a line,
-# that DATA_DIR/analytics.jsonl must hold, in order and nothing else]
+# that DATA_DIR/analytics.jsonl must hold, in order and nothing else] [-DPIPES: files of DATA_DIR,
+# separated by |, made named pipes before the run]
 if(NOT KEEP)
   file(REMOVE_RECURSE "${DATA_DIR}")
+endif()
+if(PIPES)
+  file(MAKE_DIRECTORY "${DATA_DIR}")
+  string(REPLACE "|" ";" pipes "${PIPES}")
+  foreach(pipe IN LISTS pipes)
+    execute_process(COMMAND mkfifo "${DATA_DIR}/${pipe}" RESULT_VARIABLE made)
+    if(NOT made EQUAL 0)
+      message(FATAL_ERROR "cannot make the named pipe ${DATA_DIR}/${pipe}")
+    endif()
+  endforeach()
 endif()
 set(args --headless --data-dir "${DATA_DIR}" --script "${SCRIPT}")
 if(SCENE)

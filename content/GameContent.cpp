@@ -6,7 +6,6 @@
 #include "content/scenes/MissionScene.h"
 #include "game/frontend/LevelSelection.h"
 #include "game/mission/MissionDebugKeys.h"
-#include "game/mission/MissionHooks.h"
 #include "platform/render/RenderSystem.h"
 
 #include <charconv>
@@ -22,7 +21,6 @@ std::vector<platform::SceneEntry> BuildList() {
 }
 
 void InstallGameHooks() {
-    MissionHooks::Install();
     // Window builds: K kills the first living enemy, for playing a level through by hand.
     platform::RenderSystem::Get().input().Bindings().Bind("key:K", std::string(MissionDebugKeys::kKillAction));
 }

@@ -13,7 +13,8 @@ namespace content {
 // Build index 0 the first scene, 1 "MainMenu", 2 "Mission1".
 std::vector<platform::SceneEntry> BuildList();
 
-// Connects the kit's hooks to the game; call once before the scenes run.
+// Process-wide set-up of the game, once before the scenes run: the debug key bindings. (The kit
+// reaches the game through the scene events that the game's components subscribe to.)
 void InstallGameHooks();
 
 // Adds "mission CAMPAIGN LEVEL", "kill PATH" and "kill-enemies N".

@@ -1,18 +1,9 @@
 #include "kit/HealthComponent.h"
 
+#include "kit/KitEvents.h"
 #include "platform/scene/Describe.h"
 #include "platform/scene/Scene.h"
-
-namespace {
-HealthComponent::DamageHook& DamageHookSlot() {
-    static HealthComponent::DamageHook hook;
-    return hook;
-}
-HealthComponent::DeathHook& DeathHookSlot() {
-    static HealthComponent::DeathHook hook;
-    return hook;
-}
-}  // namespace
+#include "platform/scene/SceneEvents.h"
 
 BL_DEFINE_COMPONENT(HealthComponent, platform::Component)
 
@@ -25,9 +16,6 @@ void HealthComponent::Describe(platform::Describer<HealthComponent>& d) {
     d.Op("RemoveBody", &HealthComponent::RemoveBody);
 }
 
-void HealthComponent::SetDamageHook(DamageHook hook) { DamageHookSlot() = std::move(hook); }
-void HealthComponent::SetDeathHook(DeathHook hook) { DeathHookSlot() = std::move(hook); }
-
 void HealthComponent::OnCreate() { initialHitPoints = hitPoints; }
 
 void HealthComponent::ApplyDamage(float damage, glm::vec3 attackDir, glm::vec3 attackerPos,
@@ -37,12 +25,22 @@ void HealthComponent::ApplyDamage(float damage, glm::vec3 attackDir, glm::vec3 a
 
 void HealthComponent::ApplyHit(Hit hit) {
     if (dead) return;
-    // Copy the hooks: a hook may replace itself while it runs.
-    if (DamageHook onDamage = DamageHookSlot()) onDamage(*this, hit);
+    DamageEvent damage;
+    damage.target = &object();
+    damage.health = this;
+    damage.damage = hit.damage;
+    damage.attackDir = hit.attackDir;
+    damage.attackerPos = hit.attackerPos;
+    damage.attacker = hit.attacker;
+    damage.byPlayer = hit.isPlayer;
+    damage.isExplosion = hit.isExplosion;
+    platform::SceneEvents::Publish(damage);
+    hit.damage = damage.damage; // a listener may have changed it
     hitPoints -= hit.damage;
     if (hitPoints > 0.0f) return;
     dead = true;
-    if (DeathHook onDeath = DeathHookSlot()) onDeath(*this, hit);
+    platform::SceneEvents::Publish(DeathEvent{&object(), this, false, hit.attacker, hit.isPlayer, hit.isExplosion,
+                                              hit.attackDir, hit.attackerPos});
     if (bodyRemoveDelay >= 0.0f) Invoke("RemoveBody", bodyRemoveDelay);
 }
 

@@ -1,16 +1,14 @@
 #pragma once
 // A character's hit points and death. Damage comes from an attacker (the player or another
 // character) and may be an explosion. Hit points can be read right after a hit. The first hit that
-// leaves them at 0 or below kills the character once: the death hook runs (the game's kill
-// accounting), then the body is removed after `bodyRemoveDelay` seconds.
-//
-// The hooks are process-wide and set by the layer above (the kit knows nothing of the game).
+// leaves them at 0 or below kills the character once: a DeathEvent goes to the scene's listeners
+// (the game's kill accounting), then the body is removed after `bodyRemoveDelay` seconds. Every
+// hit on a living character is first published as a DamageEvent, whose listeners may change the
+// damage (kit/KitEvents.h).
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
 #include <glm/vec3.hpp>
-
-#include <functional>
 
 class HealthComponent : public platform::Component {
     BL_COMPONENT(HealthComponent)
@@ -23,14 +21,6 @@ public:
         bool isPlayer = false;                      // caused by the player
         bool isExplosion = false;                   // blast damage
     };
-    // Called for every hit on a living character, before its damage is subtracted; it may change
-    // the damage (a melee hit from behind counts more).
-    using DamageHook = std::function<void(HealthComponent&, Hit&)>;
-    // Called once, when a hit brings the hit points to 0 or below.
-    using DeathHook = std::function<void(HealthComponent&, const Hit&)>;
-    static void SetDamageHook(DamageHook hook);
-    static void SetDeathHook(DeathHook hook);
-
     float hitPoints = 100.0f;          // current; 0 or below means dead
     float initialHitPoints = 100.0f;   // taken from hitPoints when created
     float bodyRemoveDelay = 3.0f;      // seconds of game time from death to removal; < 0 keeps it

@@ -1,10 +1,12 @@
-#include "kit/Firearm.h"
+#include "kit/weapons/Firearm.h"
 #include "kit/HealthComponent.h"
+#include "kit/KitEvents.h"
 #include "kit/LevelLoader.h"
-#include "kit/PlayerAvatar.h"
+#include "kit/player/PlayerAvatar.h"
 
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneEvents.h"
 #include "platform/scene/TestComponents.h"
 
 #include <gtest/gtest.h>
@@ -31,11 +33,9 @@ struct KitTest : ::testing::Test {
                                     {"C", [](Scene& s) { s.CreateObject("InC"); }}});
         Engine::Get().LoadSceneNow(0);
     }
-    ~KitTest() override {
-        HealthComponent::SetDamageHook({});
-        HealthComponent::SetDeathHook({});
-        PlayerAvatar::SetDeathHook({});
-        Firearm::SetEnabledHook({});
+    // A component of the scene that listens; its subscriptions end with it.
+    static platform::testing::Recorder& Listener(const std::string& name) {
+        return CreateObject(name).AddComponent<platform::testing::Recorder>();
     }
 };
 
@@ -45,12 +45,13 @@ TEST_F(KitTest, HealthDiesOnceAndRemovesTheBody) {
     health.hitPoints = 100.0f;
     health.bodyRemoveDelay = 1.0f;
     Object& shooter = CreateObject("Shooter");
-    HealthComponent::SetDamageHook([&](HealthComponent& h, HealthComponent::Hit& hit) {
-        calls.push_back("damage " + std::to_string(int(h.hitPoints)) + (hit.isPlayer ? " player" : " npc"));
+    auto& listener = Listener("Listener");
+    SceneEvents::Subscribe<DamageEvent>(listener, [&](const DamageEvent& hit) {
+        calls.push_back("damage " + std::to_string(int(hit.health->hitPoints)) + (hit.byPlayer ? " player" : " npc"));
         if (hit.isExplosion) hit.damage *= 2.0f;
     });
-    HealthComponent::SetDeathHook([&](HealthComponent& h, const HealthComponent::Hit& hit) {
-        calls.push_back("death " + h.object().name + " by " + (hit.attacker ? hit.attacker->name : "?"));
+    SceneEvents::Subscribe<DeathEvent>(listener, [&](const DeathEvent& death) {
+        calls.push_back("death " + death.victim->name + " by " + (death.attacker ? death.attacker->name : "?"));
     });
     Frames(1);
     health.ApplyDamage(20.0f, {0, 0, 1}, {0, 0, -5}, &shooter, false, true);  // the hook doubles it
@@ -73,7 +74,11 @@ TEST_F(KitTest, PlayerDeathHookAndRevival) {
     PlayerAvatar& player = o.AddComponent<PlayerAvatar>();
     EXPECT_EQ(PlayerAvatar::instance.get(), &player);
     int deaths = 0;
-    PlayerAvatar::SetDeathHook([&](PlayerAvatar&) { ++deaths; });
+    SceneEvents::Subscribe<DeathEvent>(Listener("Listener"), [&](const DeathEvent& death) {
+        EXPECT_TRUE(death.victimIsPlayer);
+        EXPECT_EQ(death.victim, &o);
+        ++deaths;
+    });
     player.ApplyDamage(99.0f);
     EXPECT_EQ(deaths, 0);
     player.ApplyDamage(1.0f);
@@ -90,7 +95,8 @@ TEST_F(KitTest, PlayerDeathHookAndRevival) {
 
 TEST_F(KitTest, FirearmShowsItsPictureWhenEnabledAndKeepsItsAmmo) {
     std::vector<std::string> shown;
-    Firearm::SetEnabledHook([&](Firearm& gun) { shown.push_back(gun.weaponPicture.name); });
+    SceneEvents::Subscribe<WeaponEnabledEvent>(
+        Listener("Hud"), [&](const WeaponEnabledEvent& e) { shown.push_back(e.weapon->weaponPicture.name); });
     Object& rifle = CreateObject("Rifle");
     rifle.SetActive(false);
     Firearm& gun = rifle.AddComponent<Firearm>();
@@ -112,6 +118,37 @@ TEST_F(KitTest, FirearmShowsItsPictureWhenEnabledAndKeepsItsAmmo) {
     EXPECT_TRUE(gun.SpendRound());
     EXPECT_FALSE(gun.SpendRound());
     EXPECT_EQ(gun.ammo, 0);
+}
+
+TEST_F(KitTest, EveryListenerHearsADeathInOrderAndADestroyedOneNothing) {
+    Object& npc = CreateObject("Soldier(Clone)");
+    HealthComponent& health = npc.AddComponent<HealthComponent>();
+    health.bodyRemoveDelay = -1.0f;
+    auto hear = [&](const std::string& name) {
+        SceneEvents::Subscribe<DeathEvent>(Listener(name), [this, name](const DeathEvent& death) {
+            calls.push_back(name + " heard " + death.victim->name);
+        });
+    };
+    hear("accounting");
+    hear("objectives");
+    hear("gone");
+    hear("hud");
+    Destroy(*Find("gone"));
+    health.ApplyDamage(500.0f, {0, 0, 1}, {0, 0, 0}, nullptr, true, false);
+    EXPECT_EQ(calls, (std::vector<std::string>{"accounting heard Soldier(Clone)", "objectives heard Soldier(Clone)",
+                                               "hud heard Soldier(Clone)"}));
+}
+
+TEST_F(KitTest, ADamageListenerChangesWhatThePlayerTakes) {
+    PlayerAvatar& player = CreateObject("Player").AddComponent<PlayerAvatar>();
+    SceneEvents::Subscribe<DamageEvent>(Listener("Armour"), [](const DamageEvent& hit) {
+        if (hit.targetIsPlayer) hit.damage *= 0.5f;
+    });
+    player.ApplyDamage(60.0f);
+    EXPECT_FLOAT_EQ(player.hitPoints, 70.0f);
+    EXPECT_FALSE(player.IsDead());
+    player.ApplyDamage(140.0f);
+    EXPECT_TRUE(player.IsDead());
 }
 
 TEST_F(KitTest, LevelLoaderLoadsBehindItsScreen) {

@@ -1,6 +1,5 @@
 #include "content/levels/MissionData.h"
 
-#include "game/mission/ObjectiveHandler.h"
 #include "platform/app/App.h"
 
 #include "platform/data/Json.h"
@@ -132,6 +131,24 @@ std::optional<LevelData> ReadLevel(Reader& r, const json& v, const std::string& 
     take(r.Int(v, path, "forLevel", level), out.forLevel);
     take(r.Int(v, path, "totalKillCount", level), out.totalKillCount);
     take(r.Int(v, path, "mapPart", level), out.mapPart);
+    if (const json* waves = r.Member(v, path, "reinforcements", level)) {
+        if (!waves->isArray() || waves->size() > static_cast<std::size_t>(MissionData::kMaxReinforcements)) {
+            r.Problem(path + ".reinforcements",
+                      "expected a list of at most " + std::to_string(MissionData::kMaxReinforcements) + " waves",
+                      level);
+            ok = false;
+        } else {
+            for (std::size_t i = 0; i < waves->size(); ++i) {
+                const std::string wp = path + ".reinforcements[" + std::to_string(i) + "]";
+                Reinforcement wave;
+                take(r.Int((*waves)[i], wp, "kill", level), wave.kill);
+                take(r.Int((*waves)[i], wp, "wave", level), wave.wave);
+                out.reinforcements.push_back(wave);
+            }
+        }
+    } else {
+        ok = false;
+    }
     take(r.ReadPose(v, path, "playerSpawn", level), out.playerSpawn);
     take(r.String(v, path, "missionStatement", level), out.missionStatement);
 
@@ -350,11 +367,19 @@ void MissionData::Validate() {
             continue;
         }
         const std::string path = "level " + std::to_string(l);
-        const int part = ObjectiveHandler::DesertMapPart(l);
-        if (level->mapPart != part)
+        if (level->mapPart < 0 || level->mapPart > kDesertMapParts)
             problems.push_back({kLevelsFile, path + ".mapPart",
-                                "is " + std::to_string(level->mapPart) + ", the desert map gives level " +
-                                    std::to_string(l) + " part " + std::to_string(part), l});
+                                "is " + std::to_string(level->mapPart) + ", the desert has parts 1.." +
+                                    std::to_string(kDesertMapParts) + " (0 for none)",
+                                l});
+        for (std::size_t i = 0; i < level->reinforcements.size(); ++i) {
+            const Reinforcement& wave = level->reinforcements[i];
+            const std::string wp = path + ".reinforcements[" + std::to_string(i) + "]";
+            if (wave.kill < 1) problems.push_back({kLevelsFile, wp + ".kill", "must be at least 1", l});
+            if (wave.wave != 1 && wave.wave != 2)
+                problems.push_back(
+                    {kLevelsFile, wp + ".wave", "is " + std::to_string(wave.wave) + ", must be 1 or 2", l});
+        }
         // In this game a Secure or Rescue objective is completed only at its point.
         for (std::size_t i = 0; i < level->objectives.size(); ++i)
             if (level->objectives[i].type != ObjectiveTypes::Kill && !level->objectives[i].point)
@@ -370,7 +395,10 @@ void MissionData::Validate() {
         if (level->objectives.size() == 1 && level->objectives[0].type == ObjectiveTypes::Kill) {
             const int n = static_cast<int>(level->objectives[0].objects.size());
             int total = n;
-            for (int kill : ObjectiveHandler::ReinforcementKills(l))
+            std::vector<int> kills;
+            for (const Reinforcement& wave : level->reinforcements) kills.push_back(wave.kill);
+            std::sort(kills.begin(), kills.end());
+            for (int kill : kills)
                 if (kill <= total) total += n;
             if (total != level->totalKillCount)
                 problems.push_back({kLevelsFile, path + ".totalKillCount",

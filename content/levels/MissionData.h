@@ -1,13 +1,17 @@
 #pragma once
 // The per-level data of the mission scene, read from three files of the content data folder:
-//   levels.json    {"levels": [ {level, forLevel, totalKillCount, mapPart, playerSpawn,
-//                                 missionStatement, objectives, levelObjects}, ... ]}
+//   levels.json    {"levels": [ {level, forLevel, totalKillCount, mapPart, reinforcements,
+//                                 playerSpawn, missionStatement, objectives, levelObjects}, ... ]}
+//                  mapPart: the desert map part 1..4, 0 for none
+//                  reinforcements: [ {kill, wave (1 or 2)}, ... ], possibly empty
 //                  an objective: {type, objects, point (Secure and Rescue only: [x, y, z])}
+// The level data is the one source of these numbers; the game keeps the rules.
 //   briefings.json {"Messages": [ "briefing of level 0", ... ]}
 //   timers.json    {"timeToCompleteLevels": [ 10 ints, seconds ]}
 // Files are size- and depth-limited. Every missing or malformed entry is kept as a problem naming
 // the file and the field; a level with a problem (or any problem of the shared tables) cannot be
 // played, and CheckPlayable says why.
+#include "game/mission/Level.h"
 #include "game/mission/ObjectiveTypes.h"
 
 #include <glm/vec3.hpp>
@@ -52,6 +56,7 @@ struct LevelData {
     int forLevel = 0;
     int totalKillCount = 0;
     int mapPart = 0;                        // desert map part 1..4, 0 for none
+    std::vector<Reinforcement> reinforcements; // the desert's waves, in the order they are checked
     Pose playerSpawn;                       // desert start of the player
     std::string missionStatement;
     std::vector<ObjectiveData> objectives;
@@ -65,6 +70,8 @@ public:
     static constexpr std::size_t kMaxFileBytes = 4u << 20;
     static constexpr int kMaxDepth = 16;
     static constexpr int kMaxObjectsPerObjective = 64;
+    static constexpr int kDesertMapParts = 4;
+    static constexpr int kMaxReinforcements = 16;
 
     std::vector<std::optional<LevelData>> levels;   // index = level number, 0..60
     std::vector<std::string> Messages;              // briefing per level number

@@ -8,7 +8,7 @@
 
 namespace prefabs {
 
-// An enemy soldier: a capsule body tagged "NPC" with a HealthComponent.
+// An enemy soldier (faction 2), see SoldierPrefab.h.
 const platform::Object& EnemySoldier();
 // HUD pictures of the player's weapons, drawn at start-up: "rifle" and "grenade".
 platform::ui::Sprite WeaponPicture(const std::string& name);

@@ -1,12 +1,12 @@
 #pragma once
-// The first scene and the main menu as far as the game has them: the first scene leads straight on
-// to the menu; the menu lets the player pick an environment and a level of campaign 1 and start it.
+// The front end's scenes: the main menu (built in MainMenuScene.cpp); the first scene, which leads
+// to it, is in FirstScene.h.
+#include "content/scenes/FirstScene.h"
+#include "content/scenes/MainMenuScene.h"
 #include "platform/scene/Scene.h"
 
 namespace scenes {
 
 inline constexpr const char* kMainMenuSceneName = "MainMenu";
-
-void BuildMainMenuScene(platform::Scene& scene);
 
 }  // namespace scenes

@@ -3,11 +3,14 @@
 #include "game/mission/MGameManager.h"
 #include "game/mission/Typing.h"
 #include "game/saved/SavedKeys.h"
+#include "kit/weapons/Firearm.h"
+#include "kit/KitEvents.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Describe.h"
+#include "platform/scene/SceneEvents.h"
 
 BL_DEFINE_COMPONENT(GameController, platform::Component)
 
@@ -33,6 +36,9 @@ void GameController::Describe(platform::Describer<GameController>& d) {
 
 void GameController::OnCreate() {
     Instance = this;
+    platform::SceneEvents::Subscribe<WeaponEnabledEvent>(*this, [this](const WeaponEnabledEvent& e) {
+        if (Instance.get() == this) ChangeWeaponImage(e.weapon->weaponPicture);
+    });
     if (platform::Prefs::HasKey(SavedKeys::Volume))
         platform::AudioListener::SetVolume(platform::Prefs::GetFloat(SavedKeys::Volume));
     StartMission();

@@ -1,16 +1,18 @@
 #pragma once
 // A small mission scene for the mission components' tests: an objectives tracker with a few
 // levels of Kill objectives, a HUD with its texts and panels, a player, enemy templates and spawn
-// points. Header-only; used by tests alone.
+// points. Each level's map part and reinforcement waves are the shipped ones, read from the level
+// data file. Header-only; used by tests alone.
 #include "game/frontend/LevelSelection.h"
-#include "game/mission/MissionHooks.h"
 #include "game/mission/ObjectiveHandler.h"
 #include "game/mission/UiManager.h"
-#include "kit/Firearm.h"
+#include "kit/weapons/Firearm.h"
 #include "kit/HealthComponent.h"
-#include "kit/PlayerAvatar.h"
+#include "kit/player/PlayerAvatar.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/data/Json.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
@@ -18,8 +20,10 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Text.h"
 
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -49,6 +53,38 @@ inline const Object& EnemyTemplate() {
         return o;
     }();
     return *enemy;
+}
+
+// The map part and reinforcement waves of each level in the shipped level data.
+struct ShippedLevel {
+    int mapPart = 0;
+    std::vector<Reinforcement> reinforcements;
+};
+inline const std::vector<ShippedLevel>& ShippedLevels() {
+    static const std::vector<ShippedLevel> levels = [] {
+        std::vector<ShippedLevel> out(kLevels);
+        std::ifstream in(BLACKLINE_LEVEL_DATA_FILE);
+        std::stringstream text;
+        text << in.rdbuf();
+        const platform::JsonParse parsed = platform::ParseJson(text.str());
+        if (!parsed.value) {
+            platform::Log::Error(std::string("mission tests: cannot read ") + BLACKLINE_LEVEL_DATA_FILE);
+            return out;
+        }
+        const platform::JsonValue& list = (*parsed.value)["levels"];
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const platform::JsonValue& level = list[i];
+            const auto index = static_cast<std::size_t>(level["level"].AsInteger());
+            if (index >= out.size()) continue;
+            out[index].mapPart = static_cast<int>(level["mapPart"].AsInteger());
+            const platform::JsonValue& waves = level["reinforcements"];
+            for (std::size_t w = 0; w < waves.size(); ++w)
+                out[index].reinforcements.push_back(
+                    {static_cast<int>(waves[w]["kill"].AsInteger()), static_cast<int>(waves[w]["wave"].AsInteger())});
+        }
+        return out;
+    }();
+    return levels;
 }
 
 inline Ref<platform::ui::Text> AddText(Object& parent, const std::string& name, const std::string& text = "") {
@@ -122,6 +158,8 @@ inline void BuildMission(platform::Scene& scene) {
     for (int l = 0; l < kLevels; ++l) {
         Level level;
         level.Levelobj = AddPanel(levels, "Level" + std::to_string(l), false);
+        level.mapPart = ShippedLevels()[static_cast<std::size_t>(l)].mapPart;
+        level.reinforcements = ShippedLevels()[static_cast<std::size_t>(l)].reinforcements;
         for (int o = 0; o < shape.objectivesPerLevel; ++o) {
             Objective objective;
             objective.type = o == 0 ? shape.firstType : ObjectiveTypes::Kill;
@@ -164,7 +202,6 @@ struct MissionFixture {
         Shape() = SceneShape{};
         LevelSelection::Mission = LevelSelection::Mission1 = LevelSelection::Mission2 = LevelSelection::Mission3 = false;
         UiManager::nextclick = false;
-        MissionHooks::Install();
         platform::Engine::Get().SetBuildList({{"First", BuildMenu}, {"MainMenu", BuildMenu}, {"Mission1", BuildMission}});
         eventsBefore = platform::Analytics::EventsThisRun().size();
     }

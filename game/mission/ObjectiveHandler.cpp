@@ -4,44 +4,27 @@
 #include "game/frontend/MMainMenu.h"
 #include "game/mission/CustomAnalytics.h"
 #include "game/mission/HudText.h"
+#include "game/mission/MissionEvents.h"
 #include "game/mission/UiManager.h"
 #include "game/saved/SavedKeys.h"
 #include "game/saved/SavedProgress.h"
 #include "game/shooting/autoshoot.h"
+#include "kit/KitEvents.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Skybox.h"
 #include "platform/scene/Describe.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneEvents.h"
 #include "platform/time/Time.h"
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
 
 using platform::Prefs;
 
 namespace {
-
-// One reinforcement trigger: in these levels, at kill number k, if the latch is clear.
-struct Trigger {
-    std::initializer_list<int> levels;
-    int kill;
-    bool second;  // latch OnceMore and the second routine; otherwise Once and the first
-};
-
-const std::array<Trigger, 7>& Triggers() {
-    static const std::array<Trigger, 7> table{{
-        {{1, 2, 3, 4, 11, 12, 19, 32, 33, 39, 43, 44, 48, 50, 51}, 3, false},
-        {{5, 13, 18, 20, 22, 27, 35, 36, 57, 58}, 4, false},
-        {{15, 21, 23, 24, 25, 26, 28, 38, 41, 59}, 5, false},
-        {{26, 28, 41}, 10, true},
-        {{27}, 8, true},
-        {{29}, 6, false},
-        {{29}, 12, false},
-    }};
-    return table;
-}
 
 bool InDesert() { return Prefs::GetInt(SavedKeys::Desert) == 1; }
 
@@ -62,6 +45,7 @@ platform::Ref<ObjectiveHandler> ObjectiveHandler::instance;
 BL_DEFINE_COMPONENT(ObjectiveHandler, platform::Component)
 
 void ObjectiveHandler::Describe(platform::Describer<ObjectiveHandler>& d) {
+    d.Field("AllObjectives", &ObjectiveHandler::AllObjectives);
     d.Field("toFade", &ObjectiveHandler::toFade);
     d.Field("currentLevel", &ObjectiveHandler::currentLevel);
     d.Field("Started", &ObjectiveHandler::Started);
@@ -84,6 +68,7 @@ void ObjectiveHandler::Describe(platform::Describer<ObjectiveHandler>& d) {
     d.Field("Once", &ObjectiveHandler::Once);
     d.Field("OnceMore", &ObjectiveHandler::OnceMore);
     d.Field("currentSkybox", &ObjectiveHandler::currentSkybox);
+    d.Field("otherskybox", &ObjectiveHandler::otherskybox);
     d.Op("level_caseScenerio", &ObjectiveHandler::level_caseScenerio);
     d.Op("InitObjeiveMech", &ObjectiveHandler::InitObjeiveMech);
     d.Op("Play", &ObjectiveHandler::Play);
@@ -98,26 +83,6 @@ void ObjectiveHandler::Describe(platform::Describer<ObjectiveHandler>& d) {
     d.Op("skyboxOn", &ObjectiveHandler::skyboxOn);
 }
 
-int ObjectiveHandler::DesertMapPart(int level) {
-    if ((level >= 0 && level <= 6) || level == 30 || level == 33 || level == 36 || level == 39 || level == 42)
-        return 1;
-    if ((level >= 7 && level <= 16) || level == 31 || level == 32 || level == 34 || level == 35 ||
-        level == 37 || level == 38 || level == 40 || level == 41 || level == 43)
-        return 2;
-    if (level >= 17 && level <= 29) return 3;
-    if (level >= 45 && level <= 59) return 4;
-    return 0;
-}
-
-std::vector<int> ObjectiveHandler::ReinforcementKills(int level) {
-    std::vector<int> kills;
-    for (const Trigger& trigger : Triggers())
-        if (std::find(trigger.levels.begin(), trigger.levels.end(), level) != trigger.levels.end())
-            kills.push_back(trigger.kill);
-    std::sort(kills.begin(), kills.end());
-    return kills;
-}
-
 const char* ObjectiveHandler::CampaignStartName(int index) {
     static constexpr std::array<const char*, 4> names{
         "GamePlay_1stMissoin", "GamePlay_2ndMissoin", "GamePlay_3rdMissoin", "GamePlay_4rthMissoin"};
@@ -127,6 +92,19 @@ const char* ObjectiveHandler::CampaignStartName(int index) {
 void ObjectiveHandler::OnCreate() {
     GlobalEnemyKillCount = 0;
     instance = this;
+    platform::SceneEvents::Subscribe<DeathEvent>(*this, [this](const DeathEvent& death) {
+        if (!death.victimIsPlayer && death.victim && instance.get() == this) AccountKill(*death.victim);
+    });
+}
+
+void ObjectiveHandler::AccountKill(const platform::Object& body) {
+    const std::string killKey = SavedProgress::KillKey(body.name);
+    if (killKey.empty())
+        platform::Log::Warning("kill of '" + body.name + "' has no kill key (name too short)");
+    else
+        SavedProgress::SetMarker(killKey);
+    EnemyKilled();
+    SavedProgress::AddToInt(SavedKeys::TotalEarning, kKillReward);
 }
 
 void ObjectiveHandler::OnStart() {
@@ -174,9 +152,10 @@ void ObjectiveHandler::level_caseScenerio() {
 
 void ObjectiveHandler::InitObjeiveMech() {
     if (!InDesert()) return;
-    const int part = DesertMapPart(currentLevel);
+    const Level* level = CurrentLevel();
+    const int part = level ? level->mapPart : 0;
     const platform::Ref<platform::Object>* parts[] = {&Env1, &Env2, &Env3, &Env4};
-    if (part > 0) SetActive(*parts[part - 1], true);
+    if (part >= 1 && part <= 4) SetActive(*parts[part - 1], true);
 
     Objective* objective = CurrentObjective();
     const int* target = At(TotalKillCount, currentLevel);
@@ -234,23 +213,27 @@ void ObjectiveHandler::EnemyKilled() {
     const int k = ++GlobalEnemyKillCount;
     --Enemies;
 
-    for (const Trigger& trigger : Triggers()) {
-        bool& latch = trigger.second ? OnceMore : Once;
-        if (k != trigger.kill || latch) continue;
-        if (std::find(trigger.levels.begin(), trigger.levels.end(), currentLevel) == trigger.levels.end()) continue;
-        platform::Time::SetTimeScale(1.0f);
-        SetActive(CourageImage, true);
-        Invoke(trigger.second ? "InitObjeiveMechThird" : "InitObjeiveMechsecond", 0.5f);
-        Invoke("CourageImageFalse", 3.0f);
-        latch = true;
-    }
+    // The level's waves come from the level data; a wave is announced once per clear latch.
+    if (const Level* level = CurrentLevel())
+        for (const Reinforcement& wave : level->reinforcements) {
+            const bool second = wave.wave == 2;
+            bool& latch = second ? OnceMore : Once;
+            if (k != wave.kill || latch) continue;
+            platform::Time::SetTimeScale(1.0f);
+            SetActive(CourageImage, true);
+            Invoke(second ? "InitObjeiveMechThird" : "InitObjeiveMechsecond", 0.5f);
+            Invoke("CourageImageFalse", 3.0f);
+            latch = true;
+        }
 
     SavedProgress::AddToInt(SavedKeys::GlobalKill, 1);
     if (UiManager* ui = UiManager::instance.get()) HudText::Show(ui->Kill, std::to_string(k));
     Prefs::SetInt(SavedKeys::currentlevelobjkill, Enemies);
 
-    if (Enemies > 0) return;
-    if (!Advance())
+    ObjectiveProgressEvent progress{currentLevel, Progress, Enemies, k, Enemies <= 0, false};
+    progress.levelDone = progress.objectiveDone && !Advance();
+    platform::SceneEvents::Publish(progress);
+    if (progress.levelDone)
         if (UiManager* ui = UiManager::instance.get()) ui->SuccessPannel();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The mission's objectives tracker: picks the level from the chosen campaign's key, switches the
 // level's objects and the player on, sets up the desert map part and the first objective's
-// enemies, counts kills toward the Kill objectives, sends reinforcement waves at fixed kill numbers
-// in fixed levels, moves on from objective to objective and reports the win to the result screens.
+// enemies, counts kills toward the Kill objectives, sends the level's reinforcement waves at their
+// kill numbers (both tables are level data: Level.mapPart, Level.reinforcements), moves on from objective to objective and reports the win to the result screens.
+// It does the kill accounting of the scene's NPC deaths (DeathEvent): the kill key, then
+// EnemyKilled, then kKillReward into "TotalEarning", in that order.
 #include "game/mission/Level.h"
 
 #include "platform/scene/Component.h"
@@ -18,6 +20,8 @@ class ObjectiveHandler : public platform::Component {
     BL_COMPONENT(ObjectiveHandler)
 public:
     static platform::Ref<ObjectiveHandler> instance;
+    // Paid into "TotalEarning" for every NPC killed, counted or not.
+    static constexpr int kKillReward = 150;
 
     std::vector<Level> AllObjectives;            // level descriptions, by level number
     platform::Ref<platform::Object> toFade;      // shown when an objective is done and another follows
@@ -55,10 +59,6 @@ public:
     void OutOfViewProcess();
     void skyboxOn(int sky);
 
-    // The desert map part (1..4) a level switches on; 0 for level 44 and levels above 59.
-    static int DesertMapPart(int level);
-    // Kill numbers at which a reinforcement wave of `level` is announced, ascending.
-    static std::vector<int> ReinforcementKills(int level);
     // Analytics name of campaign `index` (0..3) for the level-start event.
     static const char* CampaignStartName(int index);
 
@@ -71,4 +71,6 @@ private:
     void SpawnCurrentObjective(platform::Ref<platform::Object> AssociatedObject::*spawnPoint);
     // Moves on to the next objective; false when there is none.
     bool Advance();
+    // An NPC died: its kill key, EnemyKilled, then the reward.
+    void AccountKill(const platform::Object& body);
 };

@@ -57,11 +57,10 @@ void TimeController::OnUpdate() {
     if (t >= 0.0f && !isGamePaused) timeToCompleteLevel = t - platform::Time::deltaTime();
     const float allowed = HasEntry() ? static_cast<float>(timeToCompleteLevels[remainder]) : fallbackSeconds;
     if (timeToCompleteLevel <= allowed - attackModeAfterSeconds) isAttackMode = true;
-    // A level whose last objective is done is won: the success panel is on its way or open, and
-    // time running out during its delay or under it does not turn the win into a failure.
+    // A won level stays won: time running out while the success panel is on its way or open does
+    // not turn the win into a failure.
     UiManager* ui = UiManager::instance.get();
-    const platform::Object* success = ui ? ui->CompletePannel.get() : nullptr;
-    const bool won = ui && (ui->IsInvoking("SuccessPannelOnDelay") || (success && success->activeSelf()));
+    const bool won = UiManager::State() == MissionState::Won;
     if (timeToCompleteLevel < 0.0f && !isTimeOver && !won) {
         if (ui) ui->OnTimesUp();
         isTimeOver = true;
@@ -70,6 +69,7 @@ void TimeController::OnUpdate() {
 }
 
 void TimeController::starton_failtime() {
+    if (UiManager* ui = UiManager::instance.get()) ui->ResumeAfterExtraTime();
     timeToCompleteLevel = extensionSeconds;
     isAttackMode = false;
     isTimeOver = false;

@@ -3,11 +3,14 @@
 #include "game/frontend/LevelSelection.h"
 #include "game/mission/CustomAnalytics.h"
 #include "game/mission/HudText.h"
+#include "game/mission/MissionEvents.h"
 #include "game/mission/ObjectiveHandler.h"
+#include "game/mission/TypingStyle.h"
 #include "game/saved/SavedKeys.h"
 #include "game/saved/SavedProgress.h"
-#include "kit/Firearm.h"
-#include "kit/PlayerAvatar.h"
+#include "kit/weapons/Firearm.h"
+#include "kit/KitEvents.h"
+#include "kit/player/PlayerAvatar.h"
 #include "platform/app/App.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -15,6 +18,7 @@
 #include "platform/scene/Describe.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneEvents.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Text.h"
 
@@ -96,6 +100,7 @@ void UiManager::Describe(platform::Describer<UiManager>& d) {
     d.Property("resethealt", &UiManager::MedicalKits, &UiManager::SetMedicalKits);
     d.Property("bombint", &UiManager::Grenades, &UiManager::SetGrenades);
     d.Property("BombAmoo", &UiManager::GrenadesSeeded, &UiManager::SetGrenadesSeeded);
+    d.Property<std::string>("missionState", &UiManager::MissionStateText, nullptr);
     d.Op("HeadShotScore", &UiManager::HeadShotScore);
     d.Op("BodyShotScore", &UiManager::BodyShotScore);
     d.Op("SuccessPannel", &UiManager::SuccessPannel);
@@ -125,8 +130,29 @@ const char* UiManager::CampaignRestartName(int index) {
     return names[static_cast<std::size_t>(index < 0 || index > 3 ? 0 : index)];
 }
 
+MissionState UiManager::State() {
+    const UiManager* ui = instance.get();
+    return ui ? ui->missionState : MissionState::Playing;
+}
+
+void UiManager::Decide(MissionState outcome) {
+    if (missionState != MissionState::Playing) return;
+    missionState = outcome;
+    platform::SceneEvents::Publish(MissionResultEvent{missionState, LevelIndex});
+}
+
+void UiManager::ResumeAfterExtraTime() {
+    if (missionState != MissionState::FailedByTime) return;
+    missionState = MissionState::Playing;
+    platform::SceneEvents::Publish(MissionResultEvent{missionState, LevelIndex});
+}
+
 void UiManager::OnCreate() {
     instance = this;
+    missionState = MissionState::Playing;
+    platform::SceneEvents::Subscribe<DeathEvent>(*this, [this](const DeathEvent& death) {
+        if (death.victimIsPlayer && instance.get() == this) OnFail();
+    });
     HeadShotLevel = 0;
     killlevelwise = 0;
     nextclick = false;
@@ -163,11 +189,10 @@ void UiManager::OnStart() {
             briefing = Messages[static_cast<std::size_t>(LevelIndex)];
         else
             platform::Log::Error("UiManager: no briefing in Messages for level " + std::to_string(LevelIndex));
-        // Called through its description so the typing routine runs on the typewriter itself.
-        const platform::TypeInfo* typer = platform::TypeRegistry::Find("TypingStyle");
-        platform::Component* typing = typer && TutorialText ? TutorialText->GetComponent(*typer) : nullptr;
-        const platform::OpInfo* op = typing ? typing->type().FindOp("Typer") : nullptr;
-        if (!op || !op->call(*typing, {platform::Value(briefing), platform::Value(1.0f)}))
+        // The typewriter starts its routine on itself, so the typing outlives this panel's steps.
+        if (TypingStyle* typing = TutorialText ? TutorialText->GetComponent<TypingStyle>() : nullptr)
+            typing->Typer(briefing, 1.0f);
+        else
             platform::Log::Error("UiManager: TutorialText has no briefing typewriter");
         return true;
     });
@@ -196,7 +221,10 @@ void UiManager::BodyShotScore() {
     Invoke("text_off", 2.5f);
 }
 
-void UiManager::SuccessPannel() { Invoke("SuccessPannelOnDelay", 3.0f); }
+void UiManager::SuccessPannel() {
+    Decide(MissionState::Won);
+    Invoke("SuccessPannelOnDelay", 3.0f);
+}
 
 void UiManager::SuccessPannelOnDelay() {
     platform::Time::SetTimeScale(0.0f);
@@ -221,7 +249,10 @@ void UiManager::SuccessPannelOnDelay() {
     SetActive(PlayerControl, false);
 }
 
-void UiManager::OnFail() { Invoke("OnFailDelay", 3.0f); }
+void UiManager::OnFail() {
+    Decide(MissionState::FailedByDeath);
+    Invoke("OnFailDelay", 3.0f);
+}
 
 void UiManager::OnFailDelay() {
     SetActive(PlayerControl, false);
@@ -231,6 +262,7 @@ void UiManager::OnFailDelay() {
 }
 
 void UiManager::OnTimesUp() {
+    Decide(MissionState::FailedByTime);
     SetActive(FailPannel, true);
     SetActive(PlayerControl, false);
     platform::Time::SetTimeScale(0.0f);

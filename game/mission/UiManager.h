@@ -2,7 +2,11 @@
 // The in-mission interface controller: prepares the mission (consumables, shot scores, level
 // number, briefing), keeps the HUD counters, opens and closes the pause, weapon-selection, success
 // and failure panels, scores head and body shots, pays the mission reward, unlocks the next level
-// and leaves the mission by reloading "Mission1" or loading "MainMenu".
+// and leaves the mission by reloading "Mission1" or loading "MainMenu". It is the results
+// controller: it holds the mission's outcome (MissionState), decided where the success and failure
+// panels are started, and opens the failure panel when the player dies (a DeathEvent).
+#include "game/mission/MissionState.h"
+
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
@@ -44,6 +48,12 @@ public:
     static inline int bombint = 0;          // grenades, working copy
     static inline bool BombAmoo = false;    // set on the first seeding
 
+    // The outcome of the loaded mission; Playing when no mission is loaded.
+    static MissionState State();
+    MissionState state() const { return missionState; }
+    // After FailedByTime, bought extra time goes back to Playing; other states stay.
+    void ResumeAfterExtraTime();
+
     // Medical-kit hit points.
     static constexpr float kHealthAfterMedicalKit = 3000.0f;
 
@@ -81,6 +91,13 @@ public:
     static const char* CampaignRestartName(int index);
 
 private:
+    // Leaves Playing for `outcome` once and tells the scene (MissionResultEvent); a later outcome
+    // leaves the first one standing.
+    void Decide(MissionState outcome);
+    std::string MissionStateText() const { return std::string(MissionStateName(missionState)); }
+
+    MissionState missionState = MissionState::Playing;
+
     // The statics as described properties, so scripts and the debug overlay can read and set them.
     bool NextClick() const { return nextclick; }
     void SetNextClick(bool v) { nextclick = v; }

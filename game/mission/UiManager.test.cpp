@@ -1,9 +1,12 @@
 #include "game/mission/CustomAnalytics.h"
+#include "game/mission/MissionEvents.h"
 #include "game/mission/MissionTestScene.h"
+#include "game/mission/TimeController.h"
 
 #include "game/saved/SavedProgress.h"
 #include "platform/app/App.h"
 #include "platform/core/Log.h"
+#include "platform/scene/SceneEvents.h"
 
 #include <algorithm>
 
@@ -139,6 +142,57 @@ TEST_F(UiManagerTest, FailureOpensThreeSecondsAfterDeath) {
     EXPECT_FALSE(Ui().PlayerControl->activeSelf());
     EXPECT_EQ(platform::Time::timeScale(), 0.0f);
     EXPECT_EQ(Events().back(), "level_failed_Fail_4");
+}
+
+TEST_F(UiManagerTest, TheMissionStateKeepsTheFirstOutcomeAndTellsTheScene) {
+    using Step = std::function<void(UiManagerTest&)>;
+    const Step win = [](UiManagerTest& t) { t.KillEnemies(3); };
+    const Step die = [](UiManagerTest& t) { t.Ui().Player->GetComponent<PlayerAvatar>()->ApplyDamage(1e6f); };
+    const Step timeUp = [](UiManagerTest& t) { t.Ui().OnTimesUp(); };
+    const Step extraTime = [](UiManagerTest& t) {
+        platform::Object& clock = platform::CreateObject("Clock");
+        clock.AddComponent<TimeController>().starton_failtime();
+    };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        MissionState state;
+        std::vector<MissionState> told;
+    } cases[] = {
+        {"nothing yet", {}, MissionState::Playing, {}},
+        {"last kill", {win}, MissionState::Won, {MissionState::Won}},
+        {"death", {die}, MissionState::FailedByDeath, {MissionState::FailedByDeath}},
+        {"clock", {timeUp}, MissionState::FailedByTime, {MissionState::FailedByTime}},
+        {"death after the win", {win, die}, MissionState::Won, {MissionState::Won}},
+        {"win after the death", {die, win}, MissionState::FailedByDeath, {MissionState::FailedByDeath}},
+        {"extra time", {timeUp, extraTime}, MissionState::Playing, {MissionState::FailedByTime, MissionState::Playing}},
+        {"extra time after a death changes nothing",
+         {die, extraTime},
+         MissionState::FailedByDeath,
+         {MissionState::FailedByDeath}},
+        {"clock, extra time, win",
+         {timeUp, extraTime, win},
+         MissionState::Won,
+         {MissionState::FailedByTime, MissionState::Playing, MissionState::Won}},
+    };
+    for (const auto& c : cases) {
+        Load(0, 0);
+        std::vector<MissionState> told;
+        platform::SceneEvents::Subscribe<MissionResultEvent>(
+            platform::CreateObject("Listener").AddComponent<platform::testing::Recorder>(),
+            [&](const MissionResultEvent& e) {
+                told.push_back(e.state);
+                EXPECT_EQ(e.state, UiManager::State()) << "the state is set before the scene is told";
+            });
+        for (const Step& step : c.steps) step(*this);
+        EXPECT_EQ(UiManager::State(), c.state) << c.name;
+        EXPECT_EQ(UiManager::StaticType().FindField("missionState")->get(Ui()).AsString(),
+                  std::string(MissionStateName(c.state)))
+            << c.name;
+        EXPECT_EQ(told, c.told) << c.name;
+    }
+    platform::Engine::Get().LoadSceneNow(1);
+    EXPECT_EQ(UiManager::State(), MissionState::Playing) << "no mission loaded";
 }
 
 TEST_F(UiManagerTest, TimesUpFailsAtOnce) {

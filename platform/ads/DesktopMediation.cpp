@@ -122,6 +122,7 @@ void DesktopMediation::ShowBanner(int placement) {
     if (!banner) {
         UiImage& bg = UiFactory::CreateImage(canvas, "Banner", {{0.5f, 0.0f}, {640.0f, 84.0f}, {0.0f, 6.0f}}, {}, kPanelColor);
         banner = &bg.object();
+        bg.raycastTarget = false;  // only its button takes presses; the game's own below stay usable
         HouseAdPanel& panel = banner->AddComponent<HouseAdPanel>();
         IconImage(*banner, "Icon", {{0.0f, 0.5f}, {68.0f, 68.0f}, {8.0f, 0.0f}}, nullptr);
         UiFactory::CreateText(*banner, "Title", {{0.0f, 0.5f}, {380.0f, 36.0f}, {88.0f, 14.0f}}, "", 24, TextAnchor::MiddleLeft);

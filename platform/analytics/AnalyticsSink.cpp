@@ -41,22 +41,29 @@ bool AnalyticsSink::Open(const std::string& filePath)
 {
     Close();
     path = filePath;
-    fd = ::open(filePath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    // Non-blocking, so a named pipe or a device in the file's place cannot stall the start of the
+    // game in open(); anything but a regular file is then refused.
+    fd = ::open(filePath.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+    if (fd < 0 && (errno == EACCES || errno == EPERM)) {
+        // A file this process may append to but not read.
+        fd = ::open(filePath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+    }
     if (fd < 0) {
-        lastError = "cannot open " + filePath + ": " + std::strerror(errno);
+        lastError = errno == EISDIR ? "cannot use " + filePath + ": not a regular file"
+                                    : "cannot open " + filePath + ": " + std::strerror(errno);
         return false;
     }
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        Close();
+        lastError = "cannot use " + filePath + ": not a regular file";
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     // A run that ended inside a line (a crash, a full disk) or a damaged file leaves no newline at
     // the end; this run's first event then starts a line of its own instead of joining that one.
-    struct stat st{};
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
-        const int reader = ::open(filePath.c_str(), O_RDONLY | O_CLOEXEC);
-        char last = '\n';
-        if (reader >= 0) {
-            if (::pread(reader, &last, 1, st.st_size - 1) == 1 && last != '\n') (void)!::write(fd, "\n", 1);
-            ::close(reader);
-        }
-    }
+    char last = '\n';
+    if (st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n') (void)!::write(fd, "\n", 1);
     return true;
 }
 

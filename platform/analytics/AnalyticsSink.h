@@ -18,6 +18,8 @@ public:
     AnalyticsSink& operator=(const AnalyticsSink&) = delete;
 
     // Opens `path` (e.g. "DATA_DIR/analytics.jsonl") for appending, creating it if needed.
+    // Never blocks: anything that is not a regular file (a named pipe, a device, a folder) is
+    // refused with LastError() saying so.
     bool Open(const std::string& path);
     void Close();
     bool IsOpen() const { return fd >= 0; }

@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <filesystem>
 #include <fstream>
@@ -86,11 +92,50 @@ TEST_F(AnalyticsTest, FailuresAreReportedNotThrown)
     EXPECT_FALSE(missing.Record("x"));
     EXPECT_NE(missing.LastError().find("cannot"), std::string::npos);
 
-    AnalyticsSink full;
-    if (full.Open("/dev/full")) {
-        EXPECT_FALSE(full.Record("x"));
-        EXPECT_NE(full.LastError().find("/dev/full"), std::string::npos);
+    // A write the file system refuses (as on a full disk): a file-size limit makes any write fail,
+    // in a child process so the limit binds nothing else.
+    const std::string file = (dir / "analytics.jsonl").string();
+    std::fflush(stdout);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit{0, 0};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        AnalyticsSink sink;
+        bool opened = sink.Open(file);
+        bool recorded = sink.Record("x");
+        bool named = sink.LastError().find(file) != std::string::npos;
+        _exit(opened && !recorded && named ? 0 : 1);
     }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the failed write was not reported";
+}
+
+// A named pipe (or a device, or a folder) where the file should be must neither stall the game
+// in open() nor receive events: it is refused at once, saying why.
+TEST_F(AnalyticsTest, AnythingButARegularFileIsRefusedWithoutBlocking)
+{
+    const fs::path pipe = dir / "pipe.jsonl";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    fs::create_directories(dir / "folder.jsonl");
+    for (const fs::path& p : {pipe, dir / "folder.jsonl"}) {
+        SCOPED_TRACE(p.string());
+        AnalyticsSink sink;
+        EXPECT_FALSE(sink.Open(p.string()));  // a blocking open of the pipe would never return
+        EXPECT_NE(sink.LastError().find("not a regular file"), std::string::npos) << sink.LastError();
+        EXPECT_FALSE(sink.IsOpen());
+        EXPECT_FALSE(sink.Record("level_started_x"));
+    }
+}
+
+TEST_F(AnalyticsTest, ADeviceIsRefused)
+{
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full device in this environment";
+    AnalyticsSink full;
+    EXPECT_FALSE(full.Open("/dev/full"));
+    EXPECT_NE(full.LastError().find("/dev/full: not a regular file"), std::string::npos) << full.LastError();
 }
 
 TEST_F(AnalyticsTest, TheServiceRemembersThisRunsEventsEvenWithoutAFile)

@@ -3,6 +3,8 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefsStore.h"
 
+#include <chrono>
+
 namespace platform {
 
 namespace {
@@ -18,13 +20,34 @@ void Report(const std::string& line)
     Log::Warning(line);
 }
 
-// A failed write keeps the value in memory; say so once per run, not on every write.
+// What this run has said already: each kind of trouble is reported once, not on every write.
+struct Said {
+    bool writeFailed = false;
+    bool writePending = false;
+    bool checkpointFailed = false;
+    std::chrono::steady_clock::time_point lastRetry{};
+};
+
+Said& SaidThisRun()
+{
+    static Said said;
+    return said;
+}
+
 void WriteFailed()
 {
-    static bool said = false;
-    if (said) return;
-    said = true;
-    Report("Preferences: a write could not be saved (" + Instance().LastError() + ")");
+    PrefsStore& s = Instance();
+    Said& said = SaidThisRun();
+    if (s.PendingCount() > 0) {
+        if (said.writePending) return;
+        said.writePending = true;
+        Report("Preferences: " + s.Path() + " cannot be written now (" + s.LastError() +
+               "); changes are kept and saved as soon as it can be");
+        return;
+    }
+    if (said.writeFailed) return;
+    said.writeFailed = true;
+    Report("Preferences: a write could not be saved (" + s.LastError() + ")");
 }
 
 }  // namespace
@@ -44,6 +67,7 @@ bool Prefs::Open(const std::string& dataDir)
         Report("Preferences: no data folder; settings will not be saved this run");
         return false;
     }
+    SaidThisRun() = {};
     PrefsStore::OpenReport report = Instance().Open(dataDir + "/prefs.db");
     if (!report.message.empty()) Report(report.message);
     return Instance().IsPersistent();
@@ -51,12 +75,36 @@ bool Prefs::Open(const std::string& dataDir)
 
 void Prefs::Close()
 {
-    Instance().Close();
+    PrefsStore& s = Instance();
+    s.Close();
+    if (s.PendingCount() > 0)
+        Report("Preferences: " + std::to_string(s.PendingCount()) + " changed settings could not be saved (" +
+               s.LastError() + ")");
 }
 
 void Prefs::Checkpoint()
 {
-    if (!Instance().Checkpoint()) Report("Preferences: checkpoint failed (" + Instance().LastError() + ")");
+    Said& said = SaidThisRun();
+    if (Instance().Checkpoint()) return;
+    if (Instance().PendingCount() > 0) {
+        WriteFailed();  // the same lock: one line says it
+    } else if (!said.checkpointFailed) {
+        said.checkpointFailed = true;
+        Report("Preferences: checkpoint failed (" + Instance().LastError() + ")");
+    }
+}
+
+void Prefs::RetryPending()
+{
+    PrefsStore& s = Instance();
+    if (s.PendingCount() == 0) return;
+    // Each try costs a few milliseconds of waiting at most; a few tries a second are enough.
+    auto now = std::chrono::steady_clock::now();
+    Said& said = SaidThisRun();
+    if (now - said.lastRetry < kRetryInterval) return;
+    said.lastRetry = now;
+    size_t count = s.PendingCount();
+    if (s.FlushPending()) Log::Info("Preferences: saved " + std::to_string(count) + " pending changes");
 }
 
 int32_t Prefs::GetInt(std::string_view key, int32_t def) { return Store().GetInt(key, def); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,7 +14,8 @@ class PrefsStore;
 // Open() once at start-up with the data folder; until then (and in tests that never open
 // it) values live in memory only. Reads never fail: an absent key, or a key holding another
 // type, reads as the given default (0, 0.0 or "" when none is given). Writes are committed
-// at once. Main thread only.
+// at once; one the store cannot take now (another program holds its lock) is kept and
+// retried by RetryPending() and Close(), with one log line per run. Main thread only.
 class Prefs {
 public:
     // Opens DATA_DIR/prefs.db (see PrefsStore::Open for recovery of bad files) and writes one
@@ -24,6 +26,10 @@ public:
     static void Close();
     // Full checkpoint of the write-ahead log (scene changes).
     static void Checkpoint();
+    // Commits writes the store could not take earlier, trying at most every kRetryInterval
+    // (called every frame).
+    static void RetryPending();
+    static constexpr std::chrono::milliseconds kRetryInterval{250};
 
     static int32_t GetInt(std::string_view key, int32_t def = 0);
     static float GetFloat(std::string_view key, float def = 0.0f);

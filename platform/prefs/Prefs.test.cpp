@@ -1,10 +1,14 @@
 #include "platform/scene/TempFolder.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefsStore.h"
 
 #include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
+
+#include <thread>
 
 #include <filesystem>
 #include <fstream>
@@ -70,6 +74,32 @@ TEST_F(PrefsFacade, ARecoveredFileIsReportedInOneLogLine)
     ASSERT_EQ(Log::Captured().size(), 1u);
     EXPECT_NE(Log::Captured()[0].find("moved it to"), std::string::npos) << Log::Captured()[0];
     EXPECT_EQ(Prefs::GetInt("TotalEarning"), 0);
+}
+
+TEST_F(PrefsFacade, WritesBlockedByAnotherProgramWarnOnceAndAreSavedLater)
+{
+    ASSERT_TRUE(Prefs::Open(dir.string()));
+    const std::string db = (dir / "prefs.db").string();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (int i = 1; i <= 5; ++i) Prefs::SetInt("GlobalKill", i);
+    Prefs::SetString("nameIs", "K");
+    ASSERT_EQ(Log::Captured().size(), 1u);
+    EXPECT_NE(Log::Captured()[0].find("saved as soon as it can be"), std::string::npos) << Log::Captured()[0];
+    std::this_thread::sleep_for(Prefs::kRetryInterval);
+    Prefs::RetryPending();  // still locked: kept, and nothing more is said
+    EXPECT_EQ(Log::Captured().size(), 1u);
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    std::this_thread::sleep_for(Prefs::kRetryInterval);
+    Prefs::RetryPending();
+    EXPECT_EQ(Prefs::Store().PendingCount(), 0u);
+    Prefs::Close();
+    ASSERT_TRUE(Prefs::Open(dir.string()));
+    EXPECT_EQ(Prefs::GetInt("GlobalKill"), 5);
+    EXPECT_EQ(Prefs::GetString("nameIs"), "K");
 }
 
 }  // namespace

@@ -10,4 +10,9 @@ void PrefsCheckpoint::OnSceneUnloading(Scene&)
     ++count;
 }
 
+void PrefsCheckpoint::OnFrameEnd()
+{
+    Prefs::RetryPending();
+}
+
 }  // namespace platform

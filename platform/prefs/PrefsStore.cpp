@@ -2,10 +2,13 @@
 
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/statvfs.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -21,8 +24,8 @@ namespace {
 // Marks our files so that a database written by something else is not mistaken for ours.
 constexpr int32_t kApplicationId = 0x424C4B50;  // "BLKP"
 constexpr int32_t kSchemaVersion = 1;
-// A second writer waits this long for the database lock before a write reports failure.
-constexpr int kBusyTimeoutMs = 2000;
+// Opening happens before the first frame and may wait longer for a lock than a write may.
+constexpr int kOpenWaitMs = PrefsStore::kCloseWaitMs;
 
 enum class StoredType : int { Int = 0, Float = 1, String = 2 };
 
@@ -89,7 +92,19 @@ namespace {
 struct Attempt {
     enum Kind { Ok, Bad, Failed } kind = Failed;
     std::string why;  // for Bad: what is wrong with the file; for Failed: the system error
+    int rc = SQLITE_OK;  // for Failed: SQLite's result code, when it gave one
+    int sysErrno = 0;    // for Failed: the system error behind it, when there was one
 };
+
+Attempt Failure(sqlite3* db, std::string why)
+{
+    Attempt a{Attempt::Failed, std::move(why)};
+    if (db) {
+        a.rc = sqlite3_extended_errcode(db);
+        a.sysErrno = sqlite3_system_errno(db);
+    }
+    return a;
+}
 
 // Loads every row into `values`. Rows whose stored form does not match their type are
 // skipped: a bad saved value reads as its default.
@@ -156,16 +171,16 @@ Attempt TryOpen(const std::string& path, std::unique_ptr<PrefsStore::Connection>
 
     auto c = std::make_unique<PrefsStore::Connection>();
     int rc = sqlite3_open_v2(path.c_str(), &c->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return {Attempt::Failed, c->db ? sqlite3_errmsg(c->db) : sqlite3_errstr(rc)};
+    if (rc != SQLITE_OK) return Failure(c->db, c->db ? sqlite3_errmsg(c->db) : sqlite3_errstr(rc));
     sqlite3_extended_result_codes(c->db, 1);
-    sqlite3_busy_timeout(c->db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(c->db, kOpenWaitMs);
 
     int err = SQLITE_OK;
     // The first read of the file: tells a non-database apart at once.
     auto check = QueryText(c->db, "PRAGMA integrity_check", err);
     if (!check) {
         if (IsUnreadableFile(err)) return {Attempt::Bad, std::string("is not a readable database (") + sqlite3_errstr(err) + ")"};
-        return {Attempt::Failed, sqlite3_errmsg(c->db)};
+        return Failure(c->db, sqlite3_errmsg(c->db));
     }
     if (*check != "ok") return {Attempt::Bad, "failed its integrity check (" + check->substr(0, 200) + ")"};
     // A header asking for a newer writer makes SQLite open the file read-only; when the system
@@ -178,7 +193,7 @@ Attempt TryOpen(const std::string& path, std::unique_ptr<PrefsStore::Connection>
     auto tables = QueryText(c->db, "SELECT count(*) FROM sqlite_master", err);
     if (!appId || !version || !tables) {
         if (IsUnreadableFile(err)) return {Attempt::Bad, std::string("is damaged (") + sqlite3_errstr(err) + ")"};
-        return {Attempt::Failed, sqlite3_errmsg(c->db)};
+        return Failure(c->db, sqlite3_errmsg(c->db));
     }
 
     std::string why;
@@ -192,7 +207,7 @@ Attempt TryOpen(const std::string& path, std::unique_ptr<PrefsStore::Connection>
                   "PRAGMA user_version=1;"
                   "COMMIT;",
                   why))
-            return {Attempt::Failed, "cannot create the store: " + why};
+            return Failure(c->db, "cannot create the store: " + why);
         static_assert(kApplicationId == 1112296272);
         static_assert(kSchemaVersion == 1);
     } else {
@@ -205,8 +220,8 @@ Attempt TryOpen(const std::string& path, std::unique_ptr<PrefsStore::Connection>
     }
 
     auto mode = QueryText(c->db, "PRAGMA journal_mode=WAL", err);
-    if (!mode || *mode != "wal") return {Attempt::Failed, "cannot switch to write-ahead logging"};
-    if (!Exec(c->db, "PRAGMA synchronous=NORMAL", why)) return {Attempt::Failed, why};
+    if (!mode || *mode != "wal") return Failure(c->db, "cannot switch to write-ahead logging");
+    if (!Exec(c->db, "PRAGMA synchronous=NORMAL", why)) return Failure(c->db, why);
 
     values.clear();
     if (!LoadRows(c->db, values, why)) return {Attempt::Bad, "cannot be read (" + why + ")"};
@@ -217,8 +232,10 @@ Attempt TryOpen(const std::string& path, std::unique_ptr<PrefsStore::Connection>
     if (sqlite3_prepare_v3(c->db, upsert, -1, SQLITE_PREPARE_PERSISTENT, &c->upsert, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v3(c->db, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
                            &c->remove, nullptr) != SQLITE_OK)
-        return {Attempt::Failed, sqlite3_errmsg(c->db)};
+        return Failure(c->db, sqlite3_errmsg(c->db));
 
+    // From here on a frame never waits long for another program's lock: the write stays pending.
+    sqlite3_busy_timeout(c->db, PrefsStore::kWriteWaitMs);
     conn = std::move(c);
     return {Attempt::Ok, {}};
 }
@@ -240,6 +257,105 @@ std::string MoveAside(const std::string& path)
     return aside;
 }
 
+bool Exists(const std::string& p)
+{
+    std::error_code ec;
+    return std::filesystem::exists(p, ec);
+}
+
+uintmax_t SizeOf(const std::string& p)
+{
+    std::error_code ec;
+    uintmax_t size = std::filesystem::file_size(p, ec);
+    return ec ? 0 : size;
+}
+
+std::string FolderOf(const std::string& p)
+{
+    std::string parent = std::filesystem::path(p).parent_path().string();
+    return parent.empty() ? "." : parent;
+}
+
+// An SQLite URI naming the file, so that open flags (mode, immutable) can be given with it.
+std::string FileUri(const std::string& p, const char* query)
+{
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : p) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+            uri += char(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + "?" + query;
+}
+
+bool LoadWith(const std::string& uri, std::map<std::string, PrefsStore::Value, std::less<>>& values,
+              std::string& why)
+{
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    bool ok = rc == SQLITE_OK;
+    if (ok) {
+        sqlite3_busy_timeout(db, kOpenWaitMs);
+        ok = LoadRows(db, values, why);
+    } else {
+        why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    }
+    if (db) sqlite3_close_v2(db);
+    if (!ok) values.clear();
+    return ok;
+}
+
+// Loads a store this run may not write, creating no file beside it. A write-ahead log with
+// changes in it can only be read through its shared-memory index; an index made just for this
+// read is removed again (the caller owns the folder's lock, so no one else uses it). Without
+// such a log the file alone holds everything and is read as immutable, touching nothing.
+bool LoadWithoutWriting(const std::string& p, std::map<std::string, PrefsStore::Value, std::less<>>& values,
+                        std::string& why)
+{
+    if (SizeOf(p + "-wal") > 0) {
+        const bool hadIndex = Exists(p + "-shm");
+        bool ok = LoadWith(FileUri(p, "mode=ro"), values, why);
+        if (!hadIndex) {
+            std::error_code ignored;
+            std::filesystem::remove(p + "-shm", ignored);
+        }
+        if (ok) return true;
+    }
+    return LoadWith(FileUri(p, "immutable=1"), values, why);
+}
+
+// Why a sound store cannot be written this run, in words for the log.
+std::string CannotWriteReason(const std::string& p, int rc, int sysErrno, const std::string& why)
+{
+    struct statvfs fs{};
+    if (sysErrno == ENOSPC || (rc & 0xff) == SQLITE_FULL ||
+        (::statvfs(FolderOf(p).c_str(), &fs) == 0 && fs.f_bavail == 0))
+        return "is on a full disk";
+    if (sysErrno == EROFS) return "is on a read-only file system";
+    if (::access(p.c_str(), W_OK) != 0) return "is read-only";
+    if (::access(FolderOf(p).c_str(), W_OK) != 0) return "is in a folder this run cannot write";
+    return "cannot be written (" + why + ")";
+}
+
+// Side files no one can write (an older build made them read-only beside a read-only store)
+// would stop every later run from saving. The caller owns the folder's lock: no game process
+// is using them. A log that holds changes is kept: it is data.
+void RemoveStaleSideFiles(const std::string& p)
+{
+    for (const char* suffix : {"-shm", "-wal"}) {
+        const std::string side = p + suffix;
+        if (!Exists(side) || ::access(side.c_str(), W_OK) == 0) continue;
+        if (std::string(suffix) == "-wal" && SizeOf(side) > 0) continue;
+        std::error_code ignored;
+        std::filesystem::remove(side, ignored);
+    }
+}
+
 }  // namespace
 
 PrefsStore::PrefsStore() = default;
@@ -253,14 +369,31 @@ void PrefsStore::OpenInMemory()
 {
     Close();
     values.clear();
+    pending.clear();
+    unsavedWhy.clear();
     path.clear();
     open = true;
+}
+
+PrefsStore::OpenReport PrefsStore::OpenReadOnly(OpenOutcome outcome, std::string message)
+{
+    OpenReport report;
+    report.outcome = outcome;
+    std::string why;
+    bool loaded = outcome == OpenOutcome::ReadOnlyCopy ? LoadWith(FileUri(path, "mode=ro"), values, why)
+                                                       : LoadWithoutWriting(path, values, why);
+    if (!loaded) message += " (its values cannot be read either: " + why + "; starting with defaults)";
+    if (outcome == OpenOutcome::ReadOnly) unsavedWhy = path + " " + unsavedWhy;
+    report.message = std::move(message);
+    return report;
 }
 
 PrefsStore::OpenReport PrefsStore::Open(const std::string& filePath)
 {
     Close();
     values.clear();
+    pending.clear();
+    unsavedWhy.clear();
     path = filePath;
     open = true;
     OpenReport report;
@@ -269,31 +402,47 @@ PrefsStore::OpenReport PrefsStore::Open(const std::string& filePath)
     std::filesystem::path parent = std::filesystem::path(filePath).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     bool existed = std::filesystem::exists(filePath, ec);
+    const std::string cannotSave = "; this run reads the saved settings but cannot save changes";
 
     // One process owns the store at a time; a second one gets a read-only copy.
     lockFd = ::open((filePath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (lockFd < 0) {
+        const int lockErrno = errno;
+        // A folder this run cannot write may still hold a sound store, and its lock file.
+        lockFd = ::open((filePath + ".lock").c_str(), O_RDONLY | O_CLOEXEC);
+        if (lockFd >= 0 && ::flock(lockFd, LOCK_SH | LOCK_NB) != 0) {
+            ::close(lockFd);
+            lockFd = -1;
+        }
+        if (existed) {
+            unsavedWhy = CannotWriteReason(filePath, SQLITE_OK, lockErrno, std::strerror(lockErrno));
+            return OpenReadOnly(OpenOutcome::ReadOnly, "Preferences: " + filePath + " " + unsavedWhy + cannotSave);
+        }
+        unsavedWhy = "cannot use " + filePath + " (" + std::strerror(lockErrno) + ")";
         report.outcome = OpenOutcome::MemoryOnly;
-        report.message = "Preferences: cannot use " + filePath + " (" + std::strerror(errno) +
-                         "); settings will not be saved this run";
+        report.message = "Preferences: " + unsavedWhy + "; settings will not be saved this run";
         return report;
     }
     if (::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
         ::close(lockFd);
         lockFd = -1;
-        report.outcome = OpenOutcome::ReadOnlyCopy;
-        report.message = "Preferences: " + filePath +
-                         " is in use by another game process; this run reads it but saves nothing";
-        sqlite3* ro = nullptr;
-        std::string why;
-        if (sqlite3_open_v2(filePath.c_str(), &ro, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_busy_timeout(ro, kBusyTimeoutMs);
-            if (!LoadRows(ro, values, why)) values.clear();
-        }
-        if (ro) sqlite3_close_v2(ro);
-        return report;
+        unsavedWhy = "another game process owns " + filePath;
+        return OpenReadOnly(OpenOutcome::ReadOnlyCopy,
+                            "Preferences: " + filePath +
+                                " is in use by another game process; this run reads it but saves nothing");
     }
 
+    // A file this run cannot write is read as it stands: opening it for writing would leave
+    // side files that keep failing after the file is writable again.
+    const std::string wal = filePath + "-wal";
+    if (existed && (::access(filePath.c_str(), W_OK) != 0 ||
+                    (SizeOf(wal) > 0 && ::access(wal.c_str(), W_OK) != 0))) {
+        unsavedWhy = ::access(filePath.c_str(), W_OK) != 0 ? "is read-only" : "has a read-only write-ahead log";
+        return OpenReadOnly(OpenOutcome::ReadOnly, "Preferences: " + filePath + " " + unsavedWhy + cannotSave);
+    }
+    RemoveStaleSideFiles(filePath);
+
+    const bool hadLog = Exists(wal), hadIndex = Exists(filePath + "-shm");
     Attempt first = TryOpen(filePath, conn, values);
     if (first.kind == Attempt::Ok) {
         report.outcome = existed ? OpenOutcome::Opened : OpenOutcome::Created;
@@ -301,6 +450,19 @@ PrefsStore::OpenReport PrefsStore::Open(const std::string& filePath)
     }
     conn.reset();
     values.clear();
+    if (first.kind == Attempt::Failed) {
+        // Side files the failed attempt began (a full disk takes the names, not the contents)
+        // hold nothing: leave the folder as it was.
+        std::error_code ignored;
+        if (!hadLog && SizeOf(wal) == 0) std::filesystem::remove(wal, ignored);
+        if (!hadIndex) std::filesystem::remove(filePath + "-shm", ignored);
+    }
+    if (first.kind == Attempt::Failed && existed) {
+        // A sound store that cannot be written now (full disk, read-only folder) still holds
+        // the player's settings: read them, and never move the file aside for it.
+        unsavedWhy = CannotWriteReason(filePath, first.rc, first.sysErrno, first.why);
+        return OpenReadOnly(OpenOutcome::ReadOnly, "Preferences: " + filePath + " " + unsavedWhy + cannotSave);
+    }
     if (first.kind == Attempt::Bad) {
         std::string aside = MoveAside(filePath);
         if (!aside.empty()) {
@@ -319,9 +481,9 @@ PrefsStore::OpenReport PrefsStore::Open(const std::string& filePath)
             first.why += "; it could not be moved aside";
         }
     }
+    unsavedWhy = "cannot use " + filePath + " (" + first.why + ")";
     report.outcome = OpenOutcome::MemoryOnly;
-    report.message = "Preferences: cannot use " + filePath + " (" + first.why +
-                     "); settings will not be saved this run";
+    report.message = "Preferences: " + unsavedWhy + "; settings will not be saved this run";
     return report;
 }
 
@@ -337,7 +499,12 @@ void PrefsStore::CloseHandle()
 
 void PrefsStore::Close()
 {
-    if (conn) Checkpoint();
+    if (conn) {
+        // The run is ending: a lock held a little longer must not cost the last changes.
+        sqlite3_busy_timeout(conn->db, kCloseWaitMs);
+        FlushPending();
+        Checkpoint();
+    }
     CloseHandle();
     open = false;
 }
@@ -345,6 +512,7 @@ void PrefsStore::Close()
 bool PrefsStore::Checkpoint()
 {
     if (!conn) return true;
+    if (!FlushPending()) return false;
     int rc = sqlite3_wal_checkpoint_v2(conn->db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         lastError = sqlite3_errmsg(conn->db);
@@ -390,68 +558,81 @@ bool PrefsStore::HasKey(std::string_view key) const
 
 bool PrefsStore::SetInt(std::string_view key, int32_t value)
 {
-    return Write(key, value);
+    return Write(key, Value(value));
 }
 
 bool PrefsStore::SetFloat(std::string_view key, float value)
 {
-    return Write(key, value);
+    return Write(key, Value(value));
 }
 
 bool PrefsStore::SetString(std::string_view key, std::string_view value)
 {
-    return Write(key, std::string(value));
-}
-
-bool PrefsStore::Write(std::string_view key, Value value)
-{
-    if (!conn) {
-        values.insert_or_assign(std::string(key), std::move(value));
-        if (path.empty()) return true;  // an in-memory store by choice is not a failure
-        lastError = "the store file is not open for writing";
-        return false;
-    }
-    sqlite3_stmt* st = conn->upsert;
-    sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-    if (auto* i = std::get_if<int32_t>(&value)) {
-        sqlite3_bind_int(st, 2, int(StoredType::Int));
-        sqlite3_bind_int(st, 3, *i);
-    } else if (auto* f = std::get_if<float>(&value)) {
-        sqlite3_bind_int(st, 2, int(StoredType::Float));
-        sqlite3_bind_double(st, 3, double(*f));
-    } else {
-        const std::string& s = std::get<std::string>(value);
-        sqlite3_bind_int(st, 2, int(StoredType::String));
-        sqlite3_bind_text(st, 3, s.data(), int(s.size()), SQLITE_TRANSIENT);
-    }
-    int rc = sqlite3_step(st);
-    sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
-    values.insert_or_assign(std::string(key), std::move(value));
-    if (rc != SQLITE_DONE) {
-        lastError = sqlite3_errmsg(conn->db);
-        return false;
-    }
-    return true;
+    return Write(key, Value(std::string(value)));
 }
 
 bool PrefsStore::DeleteKey(std::string_view key)
 {
-    values.erase(std::string(key));
+    return Write(key, std::nullopt);
+}
+
+bool PrefsStore::Write(std::string_view key, std::optional<Value> value)
+{
+    if (value) values.insert_or_assign(std::string(key), *value);
+    else if (auto it = values.find(key); it != values.end()) values.erase(it);
     if (!conn) {
-        if (path.empty()) return true;
-        lastError = "the store file is not open for writing";
+        if (path.empty()) return true;  // an in-memory store by choice is not a failure
+        lastError = "this run cannot save: " + unsavedWhy;
         return false;
     }
-    sqlite3_stmt* st = conn->remove;
-    sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-    int rc = sqlite3_step(st);
-    sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
-    if (rc != SQLITE_DONE) {
-        lastError = sqlite3_errmsg(conn->db);
+    // A key changed again while pending keeps one entry, with its latest value.
+    auto same = std::find_if(pending.begin(), pending.end(), [&](const PendingWrite& p) { return p.key == key; });
+    if (same != pending.end()) same->value = std::move(value);
+    else pending.push_back({std::string(key), std::move(value)});
+    return FlushPending();
+}
+
+bool PrefsStore::FlushPending()
+{
+    if (!conn || pending.empty()) return pending.empty();
+    sqlite3* db = conn->db;
+    // Several changes go in one transaction: they land together, in order, or not at all.
+    const bool batch = pending.size() > 1;
+    std::string why;
+    if (batch && !Exec(db, "BEGIN IMMEDIATE", why)) {
+        lastError = why;
         return false;
     }
+    for (const PendingWrite& p : pending) {
+        sqlite3_stmt* st = p.value ? conn->upsert : conn->remove;
+        sqlite3_bind_text(st, 1, p.key.data(), int(p.key.size()), SQLITE_TRANSIENT);
+        if (!p.value) {
+        } else if (auto* i = std::get_if<int32_t>(&*p.value)) {
+            sqlite3_bind_int(st, 2, int(StoredType::Int));
+            sqlite3_bind_int(st, 3, *i);
+        } else if (auto* f = std::get_if<float>(&*p.value)) {
+            sqlite3_bind_int(st, 2, int(StoredType::Float));
+            sqlite3_bind_double(st, 3, double(*f));
+        } else {
+            const std::string& text = std::get<std::string>(*p.value);
+            sqlite3_bind_int(st, 2, int(StoredType::String));
+            sqlite3_bind_text(st, 3, text.data(), int(text.size()), SQLITE_TRANSIENT);
+        }
+        int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        if (rc != SQLITE_DONE) {
+            lastError = sqlite3_errmsg(db);
+            if (batch) Exec(db, "ROLLBACK", why);
+            return false;
+        }
+    }
+    if (batch && !Exec(db, "COMMIT", why)) {
+        lastError = why;
+        Exec(db, "ROLLBACK", why);
+        return false;
+    }
+    pending.clear();
     return true;
 }
 

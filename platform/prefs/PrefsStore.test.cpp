@@ -2,17 +2,24 @@
 #include "platform/prefs/PrefsStore.h"
 
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <sqlite3.h>
 #include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <set>
 #include <random>
 #include <thread>
 
@@ -67,6 +74,69 @@ std::string IntegrityCheck(const std::string& path)
     }
     sqlite3_close(db);
     return out;
+}
+
+// Every file of a folder with its size and mode: what a read-only open must leave unchanged.
+std::set<std::string> Listing(const fs::path& folder)
+{
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        struct stat st{};
+        ::stat(e.path().c_str(), &st);
+        out.insert(e.path().filename().string() + " " + std::to_string(st.st_size) + " " +
+                   std::to_string(st.st_mode & 07777));
+    }
+    return out;
+}
+
+// A store holding a few keys, closed cleanly.
+void SaveKeys(const std::string& path)
+{
+    PrefsStore s;
+    s.Open(path);
+    s.SetInt("TotalEarning", 1500);
+    s.SetString("nameIs", "K");
+}
+
+// The store at `path` opens as an ordinary store, takes a write and keeps it with what it held.
+void ExpectSavesAgain(const std::string& path)
+{
+    {
+        PrefsStore s;
+        EXPECT_EQ(s.Open(path).outcome, Outcome::Opened);
+        EXPECT_TRUE(s.SetInt("GlobalKill", 3)) << s.LastError();
+    }
+    PrefsStore s;
+    EXPECT_EQ(s.Open(path).outcome, Outcome::Opened);
+    EXPECT_EQ(s.GetInt("GlobalKill"), 3);
+    EXPECT_EQ(s.GetInt("TotalEarning"), 1500);
+}
+
+constexpr int kCannotDropPrivileges = 77;
+
+// Runs `body` in a child process: as an unprivileged user when `unprivileged` (permission bits
+// do not bind root, which CI runs as), after `prepare` otherwise. The exit status is 0 when the
+// body's expectations held, kCannotDropPrivileges when the child could not become that user.
+int InChild(bool unprivileged, const fs::path& folder, const std::function<void()>& prepare,
+            const std::function<void()>& body)
+{
+    const bool root = ::geteuid() == 0;
+    if (unprivileged && root && ::chown(folder.c_str(), 65534, 65534) != 0) return kCannotDropPrivileges;
+    std::fflush(stdout);
+    pid_t child = ::fork();
+    if (child < 0) return kCannotDropPrivileges;
+    if (child == 0) {
+        if (unprivileged && root &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            _exit(kCannotDropPrivileges);
+        if (prepare) prepare();
+        body();
+        std::fflush(stdout);
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 TEST_F(PrefsStoreTest, ValuesOfEachTypeSurviveAReopen)
@@ -294,6 +364,228 @@ TEST_F(PrefsStoreTest, AnUnusableFolderFallsBackToMemory)
     EXPECT_FALSE(r.message.empty());
     EXPECT_FALSE(s.SetInt("a", 1));
     EXPECT_EQ(s.GetInt("a"), 1);
+}
+
+// A store this run cannot write still holds the player's settings: they are read without a
+// single file being created or changed, and once the folder is writable again it saves again.
+TEST_F(PrefsStoreTest, AStoreThatCannotBeWrittenIsReadWithoutTouchingTheFolder)
+{
+    struct Case {
+        const char* name;
+        void (*lockDown)(const fs::path& dir, const std::string& path);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"read-only file", [](const fs::path&, const std::string& p) { fs::permissions(p, fs::perms(0444)); },
+         "is read-only"},
+        {"read-only folder", [](const fs::path& d, const std::string&) { fs::permissions(d, fs::perms(0555)); },
+         "is in a folder this run cannot write"},
+        {"read-only folder without a lock file",
+         [](const fs::path& d, const std::string& p) {
+             fs::remove(p + ".lock");
+             fs::permissions(d, fs::perms(0555));
+         },
+         "is in a folder this run cannot write"},
+        {"read-only file whose log holds the last changes",
+         [](const fs::path& d, const std::string& p) {
+             // What a crash leaves: changes only in the write-ahead log.
+             PrefsStore live;
+             live.Open((d / "live" / "prefs.db").string());
+             live.SetInt("TotalEarning", 1500);
+             live.SetString("nameIs", "K");
+             fs::copy_file(d / "live" / "prefs.db", p, fs::copy_options::overwrite_existing);
+             fs::copy_file(d / "live" / "prefs.db-wal", p + "-wal");
+             live.Close();
+             fs::remove_all(d / "live");
+             std::ofstream(p + ".lock");  // the game's own lock file is there as in any used folder
+             ASSERT_GT(fs::file_size(p + "-wal"), 0u);
+             fs::permissions(p, fs::perms(0444));
+             fs::permissions(p + "-wal", fs::perms(0444));
+         },
+         "is read-only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        int status = InChild(true, dir, nullptr, [&] {
+            if (std::string(c.name).find("log") == std::string::npos) SaveKeys(path);
+            c.lockDown(dir, path);
+            const std::set<std::string> before = Listing(dir);
+            {
+                PrefsStore s;
+                PrefsStore::OpenReport r = s.Open(path);
+                EXPECT_EQ(r.outcome, Outcome::ReadOnly) << r.message;
+                EXPECT_NE(r.message.find(c.reason), std::string::npos) << r.message;
+                EXPECT_NE(r.message.find("cannot save"), std::string::npos) << r.message;
+                EXPECT_EQ(s.GetInt("TotalEarning"), 1500);
+                EXPECT_EQ(s.GetString("nameIs"), "K");
+                EXPECT_FALSE(s.SetInt("TotalEarning", 1600));
+                EXPECT_NE(s.LastError().find("cannot save"), std::string::npos) << s.LastError();
+                EXPECT_EQ(s.GetInt("TotalEarning"), 1600);  // the run goes on with its own value
+            }
+            std::set<std::string> after = Listing(dir);
+            EXPECT_TRUE(after == before) << ::testing::PrintToString(before) << " became "
+                                         << ::testing::PrintToString(after);
+
+            fs::permissions(dir, fs::perms(0755));
+            for (const auto& e : fs::directory_iterator(dir)) fs::permissions(e.path(), fs::perms(0644));
+            ExpectSavesAgain(path);
+        });
+        if (status == kCannotDropPrivileges) GTEST_SKIP() << "cannot run a child as an unprivileged user";
+        EXPECT_EQ(status, 0);
+    }
+}
+
+// Side files an older build left read-only beside a read-only store made every later write
+// fail; the store removes them (they hold no data) and saves again.
+TEST_F(PrefsStoreTest, ReadOnlySideFilesLeftByAnOlderBuildAreRepaired)
+{
+    int status = InChild(true, dir, nullptr, [&] {
+        SaveKeys(path);
+        fs::permissions(path, fs::perms(0444));
+        sqlite3* db = nullptr;  // what the older build did: an ordinary open, then a read
+        ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        sqlite3_exec(db, "SELECT count(*) FROM prefs", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        ASSERT_TRUE(fs::exists(path + "-shm"));
+        ASSERT_NE(::access((path + "-shm").c_str(), W_OK), 0);
+        fs::permissions(path, fs::perms(0644));
+        ExpectSavesAgain(path);
+    });
+    if (status == kCannotDropPrivileges) GTEST_SKIP() << "cannot run a child as an unprivileged user";
+    EXPECT_EQ(status, 0);
+}
+
+// A full disk cannot take the write-ahead files an ordinary open creates; the saved settings
+// are read anyway, the run is told it cannot save, and nothing on disk is lost.
+TEST_F(PrefsStoreTest, AStoreOnAFullDiskIsReadAndSavesAgainOnceThereIsRoom)
+{
+    const fs::path disk = dir / "disk";
+    fs::create_directories(disk);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k") != 0)
+        GTEST_SKIP() << "cannot mount a small file system here (" << std::strerror(errno) << ")";
+    struct Unmount {
+        fs::path at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{disk};
+    const std::string store = (disk / "prefs.db").string();
+    SaveKeys(store);
+    {
+        std::ofstream filler(disk / "filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), std::streamsize(block.size())) && filler.flush()) {
+        }
+    }
+    const std::set<std::string> before = Listing(disk);
+    {
+        PrefsStore s;
+        PrefsStore::OpenReport r = s.Open(store);
+        EXPECT_EQ(r.outcome, Outcome::ReadOnly) << r.message;
+        EXPECT_NE(r.message.find("full disk"), std::string::npos) << r.message;
+        EXPECT_NE(r.message.find("cannot save"), std::string::npos) << r.message;
+        EXPECT_EQ(s.GetInt("TotalEarning"), 1500);
+        EXPECT_EQ(s.GetString("nameIs"), "K");
+        EXPECT_FALSE(s.SetInt("GlobalKill", 3));
+    }
+    EXPECT_TRUE(Listing(disk) == before);
+    fs::remove(disk / "filler");
+    ExpectSavesAgain(store);
+}
+
+// The same path without a mount: a file-size limit of zero makes every write fail, as a full
+// disk does, in a child so the limit binds no one else.
+TEST_F(PrefsStoreTest, AStoreThatRefusesEveryWriteIsStillRead)
+{
+    SaveKeys(path);
+    auto noWrites = [] {
+        ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing
+        struct rlimit limit{0, 0};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    };
+    int status = InChild(false, dir, noWrites, [&] {
+        PrefsStore s;
+        PrefsStore::OpenReport r = s.Open(path);
+        EXPECT_EQ(r.outcome, Outcome::ReadOnly) << r.message;
+        EXPECT_NE(r.message.find("cannot save"), std::string::npos) << r.message;
+        EXPECT_EQ(s.GetInt("TotalEarning"), 1500);
+        EXPECT_EQ(s.GetString("nameIs"), "K");
+        EXPECT_FALSE(s.SetInt("TotalEarning", 1));
+    });
+    EXPECT_EQ(status, 0);
+    ExpectSavesAgain(path);
+}
+
+// Another program holding a write transaction must not stall the game: writes return at once,
+// stay pending with each key's latest change, and land in order once the lock is gone.
+TEST_F(PrefsStoreTest, WritesWaitingForAnotherProgramsLockArePendingNotLost)
+{
+    PrefsStore s;
+    s.Open(path);
+    ASSERT_TRUE(s.SetInt("kept", 1));
+    ASSERT_TRUE(s.SetInt("dropped", 1));
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(s.SetInt("TotalEarning", 1000));
+    EXPECT_NE(s.LastError().find("locked"), std::string::npos) << s.LastError();
+    s.SetInt("TotalEarning", 1150);  // replaces the pending 1000
+    s.SetString("nameIs", "K");
+    s.DeleteKey("dropped");
+    s.SetInt("kept", 2);
+    s.DeleteKey("kept");
+    s.SetInt("kept", 3);  // deleted and written again: the last change wins
+    EXPECT_FALSE(s.Checkpoint());
+    // The old behaviour waited two seconds on each of these for the lock, then dropped them.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+    EXPECT_EQ(s.PendingCount(), 4u);
+    EXPECT_EQ(s.GetInt("TotalEarning"), 1150);  // reads see the run's values meanwhile
+    EXPECT_FALSE(s.HasKey("dropped"));
+    EXPECT_FALSE(s.FlushPending());
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_TRUE(s.FlushPending()) << s.LastError();
+    EXPECT_EQ(s.PendingCount(), 0u);
+    EXPECT_TRUE(s.SetInt("GlobalKill", 2));
+    s.Close();
+
+    PrefsStore again;
+    again.Open(path);
+    EXPECT_EQ(again.GetInt("TotalEarning"), 1150);
+    EXPECT_EQ(again.GetString("nameIs"), "K");
+    EXPECT_EQ(again.GetInt("kept"), 3);
+    EXPECT_FALSE(again.HasKey("dropped"));
+    EXPECT_EQ(again.GetInt("GlobalKill"), 2);
+    EXPECT_EQ(IntegrityCheck(path), "ok");
+}
+
+// Close waits a little for a lock so the last changes are saved; a lock that outlives the wait
+// loses them, and the store says how many.
+TEST_F(PrefsStoreTest, CloseSavesPendingWritesOnceTheLockIsGone)
+{
+    sqlite3* other = nullptr;
+    {
+        PrefsStore s;
+        s.Open(path);
+        ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_FALSE(s.SetInt("TotalEarning", 1000));
+        std::thread release([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        });
+        s.Close();
+        release.join();
+        EXPECT_EQ(s.PendingCount(), 0u) << s.LastError();
+    }
+    sqlite3_close(other);
+    PrefsStore again;
+    again.Open(path);
+    EXPECT_EQ(again.GetInt("TotalEarning"), 1000);
 }
 
 // A child writes an increasing counter, reporting each value after its write returned, and

@@ -12,19 +12,27 @@
 #include "platform/render/GpuResources.h"
 #include "platform/render/Painter2D.h"
 #include "platform/render/Texture.h"
+#include "platform/render/WorldBounds.h"
 
 namespace platform {
 
 namespace {
 
-const char* litVs = R"(#version 330 core
+// Shared by the plain and the instanced programs: INSTANCED takes the model matrix per instance.
+const char* litVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+#ifdef INSTANCED
+layout(location = 3) in mat4 aModel;
+#define uModel aModel
+#define uNormalMat transpose(inverse(mat3(aModel)))
+#else
 uniform mat4 uModel;
+uniform mat3 uNormalMat;
+#endif
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
-uniform mat3 uNormalMat;
 uniform vec4 uUvST;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -93,11 +101,21 @@ void main() {
 }
 )";
 
-const char* depthVs = R"(#version 330 core
+const char* depthVs = R"(
 layout(location = 0) in vec3 aPos;
+#ifdef INSTANCED
+layout(location = 3) in mat4 aModel;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * aModel * vec4(aPos, 1.0); }
+#else
 uniform mat4 uMvp;
 void main() { gl_Position = uMvp * vec4(aPos, 1.0); }
+#endif
 )";
+
+std::string Variant(const char* body, bool instanced) {
+    return std::string("#version 330 core\n") + (instanced ? "#define INSTANCED\n" : "") + body;
+}
 
 const char* depthFs = R"(#version 330 core
 void main() {}
@@ -225,6 +243,11 @@ struct GpuMesh {
     std::uint32_t revision = 0;
 };
 
+struct GpuInstances {
+    GLuint vbo = 0;
+    GLsizeiptr capacity = 0;
+};
+
 struct GpuTexture {
     GLuint id = 0;
     std::uint32_t revision = 0;
@@ -234,7 +257,8 @@ struct GpuTexture {
 
 struct GlRenderer::Impl {
     bool ready = false;
-    Program lit, depth, sky, panorama, ui;
+    Program lit, depth, sky, panorama, ui, litInstanced, depthInstanced;
+    GpuInstances instanceBuffer;
     GLuint emptyVao = 0;
     GLuint fbo = 0, colorRb = 0, depthRb = 0;
     int width = 0, height = 0;
@@ -367,6 +391,31 @@ struct GlRenderer::Impl {
     bool Visible(const DrawItem& it, const CameraPass& cam) const {
         return it.mesh && it.material && !it.mesh->Indices().empty() && (cam.cullingMask >> (it.layer & 31) & 1u);
     }
+    bool Visible(const InstancedItem& it, const CameraPass& cam) const {
+        return it.mesh && it.material && it.models && !it.models->empty() && !it.mesh->Indices().empty() &&
+               !it.material->transparent && (cam.cullingMask >> (it.layer & 31) & 1u);
+    }
+    static WorldBounds Bounds(const DrawItem& it) { return WorldBounds::Of(it.mesh->BoundsMin(), it.mesh->BoundsMax(), it.model); }
+    static WorldBounds Bounds(const InstancedItem& it) { return {it.boundsMin, it.boundsMax}; }
+
+    // Streams an item's placements into the instance buffer and points attributes 3..6 of the
+    // mesh's vertex array at them (one matrix per instance).
+    void BindInstances(const InstancedItem& it, GpuMesh& g) {
+        if (!instanceBuffer.vbo) glGenBuffers(1, &instanceBuffer.vbo);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.vbo);
+        const auto bytes = static_cast<GLsizeiptr>(it.models->size() * sizeof(glm::mat4));
+        if (bytes > instanceBuffer.capacity) {
+            instanceBuffer.capacity = std::max<GLsizeiptr>(bytes, 64 * 1024);
+            glBufferData(GL_ARRAY_BUFFER, instanceBuffer.capacity, nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, it.models->data());
+        for (int c = 0; c < 4; ++c) {
+            glEnableVertexAttribArray(3 + c);
+            glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4), reinterpret_cast<void*>(sizeof(glm::vec4) * c));
+            glVertexAttribDivisor(3 + c, 1);
+        }
+    }
 
     void ShadowPass(const RenderFrame& f, const CameraPass& cam, const glm::mat4& lightVP) {
         EnsureShadowMap();
@@ -381,12 +430,22 @@ struct GlRenderer::Impl {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.0f);
         glUseProgram(depth.id);
+        const Frustum lightBox(lightVP);
         for (const DrawItem& it : f.items) {
-            if (!it.castShadows || !Visible(it, cam) || it.material->transparent) continue;
+            if (!it.castShadows || !Visible(it, cam) || it.material->transparent || !lightBox.Intersects(Bounds(it))) continue;
             GpuMesh& g = Upload(*it.mesh);
             depth.Set("uMvp", lightVP * it.model);
             glBindVertexArray(g.vao);
             glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+            ++drawCalls;
+        }
+        glUseProgram(depthInstanced.id);
+        depthInstanced.Set("uLightViewProj", lightVP);
+        for (const InstancedItem& it : f.instanced) {
+            if (!it.castShadows || !Visible(it, cam) || !lightBox.Intersects(Bounds(it))) continue;
+            GpuMesh& g = Upload(*it.mesh);
+            BindInstances(it, g);
+            glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(it.models->size()));
             ++drawCalls;
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
@@ -423,7 +482,7 @@ struct GlRenderer::Impl {
 
     // The sky goes between the opaque and the transparent meshes: drawn at the far plane behind the
     // depth test, it shades only the pixels nothing covers.
-    void DrawItems(const RenderFrame& f, const CameraPass& cam, bool shadowsOn, const glm::mat4& lightVP, const Skybox* skybox) {
+    void SetFrameUniforms(Program& lit, const RenderFrame& f, const CameraPass& cam, const glm::mat4& lightVP) {
         const RenderSettings& s = f.settings;
         glUseProgram(lit.id);
         glm::mat4 viewProj = cam.projection * cam.view;
@@ -440,18 +499,40 @@ struct GlRenderer::Impl {
         lit.Set("uFogMode", static_cast<int>(s.fogMode));
         lit.Set("uFogColor", Rgb(s.fogColor));
         lit.Set("uFogParams", glm::vec3(s.fogStart, s.fogEnd, s.fogDensity));
+    }
+
+    void SetMaterial(Program& p, const Material& m, bool shadowsOn, bool receiveShadows) {
+        p.Set("uUvST", glm::vec4(m.textureScale, m.textureOffset));
+        p.Set("uColor", glm::vec4(m.color.r, m.color.g, m.color.b, m.color.a));
+        p.Set("uEmission", Rgb(m.emission));
+        p.Set("uLit", m.lit ? 1 : 0);
+        p.Set("uShadowOn", shadowsOn && receiveShadows ? 1 : 0);
+        Bind(m.texture.get(), 0);
+    }
+
+    void DrawItems(const RenderFrame& f, const CameraPass& cam, bool shadowsOn, const glm::mat4& lightVP, const Skybox* skybox) {
+        SetFrameUniforms(litInstanced, f, cam, lightVP);
+        SetFrameUniforms(lit, f, cam, lightVP);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowsOn ? shadowTex : 0);
 
+        const Frustum view(cam.projection * cam.view);
         std::vector<const DrawItem*> opaque, transparent;
+        std::vector<float> order(f.items.size());
         for (const DrawItem& it : f.items) {
             if (!Visible(it, cam)) continue;
+            WorldBounds b = Bounds(it);
+            if (!view.Intersects(b)) continue;
+            // Merged level geometry sits at the origin: its own centre says how far it is.
+            order[static_cast<std::size_t>(&it - f.items.data())] = glm::length(b.Centre() - cam.position);
             (it.material->transparent ? transparent : opaque).push_back(&it);
         }
-        auto distance = [&](const DrawItem* it) { return glm::length(glm::vec3(it->model[3]) - cam.position); };
+        auto distance = [&](const DrawItem* it) { return order[static_cast<std::size_t>(it - f.items.data())]; };
         std::stable_sort(transparent.begin(), transparent.end(), [&](auto* a, auto* b) { return distance(a) > distance(b); });
         // Near to far, so hidden fragments fail the depth test before shading.
-        std::stable_sort(opaque.begin(), opaque.end(), [&](auto* a, auto* b) { return distance(a) < distance(b); });
+        std::stable_sort(opaque.begin(), opaque.end(), [&](auto* a, auto* b) {
+            return a->drawOrder != b->drawOrder ? a->drawOrder < b->drawOrder : distance(a) < distance(b);
+        });
 
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -468,19 +549,30 @@ struct GlRenderer::Impl {
             glUseProgram(lit.id);
             lit.Set("uModel", it.model);
             lit.Set("uNormalMat", glm::transpose(glm::inverse(glm::mat3(it.model))));
-            lit.Set("uUvST", glm::vec4(m.textureScale, m.textureOffset));
-            lit.Set("uColor", glm::vec4(m.color.r, m.color.g, m.color.b, m.color.a));
-            lit.Set("uEmission", Rgb(m.emission));
-            lit.Set("uLit", m.lit ? 1 : 0);
-            lit.Set("uShadowOn", shadowsOn && it.receiveShadows ? 1 : 0);
-            Bind(m.texture.get(), 0);
+            SetMaterial(lit, m, shadowsOn, it.receiveShadows);
             glBindVertexArray(g.vao);
             glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
             ++drawCalls;
         };
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
-        for (const DrawItem* it : opaque) draw(*it);
+        auto late = std::find_if(opaque.begin(), opaque.end(), [](const DrawItem* it) { return it->drawOrder > 0; });
+        for (auto it = opaque.begin(); it != late; ++it) draw(**it);
+        // Instanced props after the merged geometry that hides most of their pixels, and before
+        // the items asked to come late (ground under everything).
+        glUseProgram(litInstanced.id);
+        for (const InstancedItem& it : f.instanced) {
+            if (!Visible(it, cam) || !view.Intersects(Bounds(it))) continue;
+            const Material& m = *it.material;
+            GpuMesh& g = Upload(*it.mesh);
+            if (m.doubleSided) glDisable(GL_CULL_FACE);
+            else glEnable(GL_CULL_FACE), glFrontFace(GL_CCW);
+            SetMaterial(litInstanced, m, shadowsOn, it.receiveShadows);
+            BindInstances(it, g);
+            glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(it.models->size()));
+            ++drawCalls;
+        }
+        for (auto it = late; it != opaque.end(); ++it) draw(**it);
         if (skybox) {
             Sky(f.settings, cam);
             glUseProgram(lit.id);
@@ -563,7 +655,10 @@ bool GlRenderer::Init(std::string* error) {
         return false;
     }
     std::string log;
-    if (!impl->lit.Build(litVs, litFs, log) || !impl->depth.Build(depthVs, depthFs, log) ||
+    const std::string litPlain = Variant(litVs, false), litInst = Variant(litVs, true);
+    const std::string depthPlain = Variant(depthVs, false), depthInst = Variant(depthVs, true);
+    if (!impl->lit.Build(litPlain.c_str(), litFs, log) || !impl->depth.Build(depthPlain.c_str(), depthFs, log) ||
+        !impl->litInstanced.Build(litInst.c_str(), litFs, log) || !impl->depthInstanced.Build(depthInst.c_str(), depthFs, log) ||
         !impl->sky.Build(skyVs, skyFs, log) || !impl->panorama.Build(skyVs, panoramaFs, log) ||
         !impl->ui.Build(uiVs, uiFs, log)) {
         if (error) *error = "shader build failed: " + log;

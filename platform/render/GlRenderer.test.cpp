@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/CameraMath.h"
+#include "platform/render/MeshBatch.h"
 #include "platform/render/Painter2D.h"
 #include "platform/render/Primitives.h"
 #include "platform/window/SdlWindow.h"
@@ -179,6 +180,48 @@ TEST_F(GlRendererTest, TexturedMaterialSamplesWithBottomLeftOrigin) {
     int x0 = (W - H) / 2;
     EXPECT_GT(At(img, x0 + 5, 5).r, 240);
     EXPECT_GT(At(img, x0 + H - 5, H - 5).b, 240);
+}
+
+// A row of boxes drawn one by one, as one instanced item, and merged into one mesh must look
+// the same, shadows included; a box wholly behind the camera costs no draw call.
+TEST_F(GlRendererTest, InstancedAndMergedBoxesMatchSeparateDraws) {
+    RenderFrame separate = Scene();
+    separate.items.pop_back();
+    std::vector<glm::mat4> models;
+    for (int i = -2; i <= 2; ++i) models.push_back(glm::translate(glm::mat4(1), {i * 1.6f, 0.5f, 0}));
+    for (const glm::mat4& m : models) separate.items.push_back({Primitives::Get(PrimitiveType::Box).get(), &boxMat, m});
+    Image a = Render(separate);
+
+    RenderFrame instanced = Scene();
+    instanced.items.pop_back();
+    InstancedItem row;
+    row.mesh = Primitives::Get(PrimitiveType::Box).get();
+    row.material = &boxMat;
+    row.models = &models;
+    row.boundsMin = {-3.7f, 0, -0.5f};
+    row.boundsMax = {3.7f, 1, 0.5f};
+    instanced.instanced.push_back(row);
+    Image b = Render(instanced);
+    EXPECT_LT(Image::DifferingFraction(a, b, 3), 0.002);
+
+    MeshBatch batch;
+    auto shared = std::make_shared<Material>(boxMat);
+    for (const glm::mat4& m : models) batch.Add(shared, *Primitives::Get(PrimitiveType::Box), m);
+    std::vector<MeshBatch::Merged> merged = batch.Take();
+    ASSERT_LE(merged.size(), 2u); // the row straddles a cell edge at x = 0
+    RenderFrame mergedFrame = Scene();
+    mergedFrame.items.pop_back();
+    for (const auto& part : merged) mergedFrame.items.push_back({part.mesh.get(), part.material.get(), glm::mat4(1)});
+    Image c = Render(mergedFrame);
+    EXPECT_LT(Image::DifferingFraction(a, c, 3), 0.002);
+
+    RenderFrame behind = Scene();
+    behind.settings.shadows = false;
+    renderer->Render(behind, W, H);
+    const int before = renderer->DrawCallsLastFrame();
+    behind.items.push_back({Primitives::Get(PrimitiveType::Box).get(), &boxMat, glm::translate(glm::mat4(1), {0, 1, 30})});
+    renderer->Render(behind, W, H);
+    EXPECT_EQ(renderer->DrawCallsLastFrame(), before);
 }
 
 } // namespace

@@ -21,6 +21,19 @@ struct DrawItem {
     int layer = 0;                 // 0..31, tested against a camera's culling mask
     bool castShadows = true;
     bool receiveShadows = true;
+    int drawOrder = 0;             // opaque items draw by this first (lower first), then near to far
+};
+
+// One mesh drawn at many world placements in one instanced call. `models` only needs to live until
+// Render returns; the bounds enclose every instance (used for culling).
+struct InstancedItem {
+    const Mesh* mesh = nullptr;
+    const Material* material = nullptr;
+    const std::vector<glm::mat4>* models = nullptr;
+    glm::vec3 boundsMin{0}, boundsMax{0};
+    int layer = 0;
+    bool castShadows = true;
+    bool receiveShadows = true;
 };
 
 enum class CameraClear { Skybox, SolidColor, DepthOnly, Nothing };
@@ -42,6 +55,7 @@ struct CameraPass {
 struct RenderFrame {
     std::vector<CameraPass> cameras;
     std::vector<DrawItem> items;
+    std::vector<InstancedItem> instanced; // opaque only: transparent instances are not sorted
     RenderSettings settings;
     const Painter2D* overlay = nullptr; // 2D layer drawn over all cameras
 };

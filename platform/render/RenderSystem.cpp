@@ -8,6 +8,7 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/MeshInstances.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/RenderSettings.h"
@@ -152,7 +153,21 @@ RenderFrame RenderSystem::BuildFrame() const {
         item.layer = r->object().layer;
         item.castShadows = r->castShadows;
         item.receiveShadows = r->receiveShadows;
+        item.drawOrder = r->drawOrder;
         f.items.push_back(item);
+    }
+    for (const MeshInstances* m : MeshInstances::Enabled()) {
+        if (!m->mesh || m->instances.empty()) continue;
+        InstancedItem item;
+        item.mesh = m->mesh.get();
+        item.material = m->sharedMaterial ? m->sharedMaterial.get() : &fallback;
+        item.models = &m->WorldMatrices();
+        item.boundsMin = m->WorldBoundsMin();
+        item.boundsMax = m->WorldBoundsMax();
+        item.layer = m->object().layer;
+        item.castShadows = m->castShadows;
+        item.receiveShadows = m->receiveShadows;
+        f.instanced.push_back(item);
     }
     return f;
 }

@@ -77,16 +77,24 @@ bool PrefEquals(const PrefsStore::Value& v, const std::string& expected)
     return std::get<std::string>(v) == expected;
 }
 
-// Frames that cover `seconds` of frame time.
-int64_t FramesFor(double seconds, float frameTime)
+R TooManyFrames()
 {
-    return int64_t(std::ceil(seconds / double(frameTime) - 1e-6));
+    return R::Unrunnable("more than " + std::to_string(ScenarioRun::kMaxFramesPerCommand) + " frames");
 }
 
 R CheckFrames(int64_t frames)
 {
-    if (frames > ScenarioRun::kMaxFramesPerCommand)
-        return R::Unrunnable("more than " + std::to_string(ScenarioRun::kMaxFramesPerCommand) + " frames");
+    if (frames > ScenarioRun::kMaxFramesPerCommand) return TooManyFrames();
+    return R::Ok();
+}
+
+// Frames that cover `seconds` of frame time, refused above the per-command limit. The range is
+// checked on the floating-point value: converting a count beyond int64 would be undefined.
+R FramesFor(double seconds, float frameTime, int64_t& frames)
+{
+    double exact = std::ceil(seconds / double(frameTime) - 1e-6);
+    if (!(exact <= double(ScenarioRun::kMaxFramesPerCommand))) return TooManyFrames();
+    frames = exact > 0 ? int64_t(exact) : 0;
     return R::Ok();
 }
 
@@ -117,8 +125,8 @@ R Wait(ScenarioRun& run, ScenarioArgs a)
 {
     double s;
     if (a.size() != 1 || !ParseSeconds(a[0], s)) return R::Unrunnable({});
-    int64_t frames = FramesFor(s, run.FrameTime());
-    if (R r = CheckFrames(frames); !r.ok()) return r;
+    int64_t frames = 0;
+    if (R r = FramesFor(s, run.FrameTime(), frames); !r.ok()) return r;
     return run.StepFrames(frames);
 }
 
@@ -126,6 +134,12 @@ R WaitGame(ScenarioRun& run, ScenarioArgs a)
 {
     double s;
     if (a.size() != 1 || !ParseSeconds(a[0], s)) return R::Unrunnable({});
+    // At the present time scale, a wait the frame limit cannot cover is refused before it runs.
+    const double longest = double(ScenarioRun::kMaxFramesPerCommand) * double(run.FrameTime());
+    char limit[160];
+    std::snprintf(limit, sizeof limit, "the wait exceeds the longest allowed run of %lld frames (%.0f s at time scale %g)",
+                  static_cast<long long>(ScenarioRun::kMaxFramesPerCommand), longest, Time::timeScale());
+    if (Time::timeScale() > 0 && !(s <= longest * double(Time::timeScale()))) return R::Unrunnable(limit);
     const double start = Time::timeExact();
     const double target = start + s - 1e-9;
     double last = start;
@@ -142,7 +156,8 @@ R WaitGame(ScenarioRun& run, ScenarioArgs a)
     bool timedOut = false;
     R r = run.StepUntil(done, ScenarioRun::kMaxFramesPerCommand, timedOut);
     if (!r.ok()) return r;
-    if (frozen || timedOut) {
+    if (timedOut && !frozen) return R::Unrunnable(limit);  // the time scale dropped during the wait
+    if (frozen) {
         char buf[160];
         std::snprintf(buf, sizeof buf, "game time stayed frozen (time scale %g) after %.3f of %.3f s", Time::timeScale(),
                       Time::timeExact() - start, s);
@@ -220,8 +235,8 @@ R InputUse(ScenarioRun& run, ScenarioArgs a)
     }
     double s;
     if (a.size() == 2 && a[0] == "hold" && ParseSeconds(a[1], s)) {
-        int64_t frames = FramesFor(s, run.FrameTime());
-        if (R r = CheckFrames(frames); !r.ok()) return r;
+        int64_t frames = 0;
+        if (R r = FramesFor(s, run.FrameTime(), frames); !r.ok()) return r;
         in.Press(InputState::kUse);
         R r = run.StepFrames(frames);
         in.Release(InputState::kUse);

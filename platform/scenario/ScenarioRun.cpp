@@ -17,7 +17,7 @@ std::ostream& ScenarioRun::Out()
 std::string ScenarioRun::Where(const ScenarioLine& line) const
 {
     std::string where = scriptName.empty() ? "line " : scriptName + ":";
-    return where + std::to_string(line.number) + ": " + line.text + ": ";
+    return where + std::to_string(line.number) + ": " + ScenarioScript::Excerpt(line.text) + ": ";
 }
 
 ScenarioResult ScenarioRun::Execute(const ScenarioScript& script)
@@ -36,7 +36,8 @@ ScenarioResult ScenarioRun::ExecuteLine(const ScenarioLine& line)
     std::optional<ScenarioCommands::Match> match = commands.Find(line.words);
     ScenarioResult r;
     if (!match) {
-        r = ScenarioResult::Unrunnable("unknown command \"" + (line.words.empty() ? "" : line.words[0]) + "\"");
+        r = ScenarioResult::Unrunnable("unknown command \"" +
+                                       ScenarioScript::Excerpt(line.words.empty() ? "" : line.words[0]) + "\"");
     } else if (!match->entry->handler) {
         r = ScenarioResult::Unrunnable("\"" + match->entry->words + "\" is not available yet: it comes with the " +
                                        match->entry->area);
@@ -46,7 +47,8 @@ ScenarioResult ScenarioRun::ExecuteLine(const ScenarioLine& line)
         if (r.code == ScenarioResult::CannotRun && r.message.empty())
             r.message = "usage: " + match->entry->usage;
     }
-    if (!r.ok()) r.message = Where(line) + r.message;
+    // A handler's message may quote a whole argument: it is bounded and escaped like the line.
+    if (!r.ok()) r.message = Where(line) + ScenarioScript::Excerpt(r.message, kMaxMessageBytes);
     return r;
 }
 

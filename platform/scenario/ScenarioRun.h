@@ -23,6 +23,8 @@ public:
 
     // Frames one command may run before the runner gives up on it (a day at 30 frames/s).
     static constexpr int64_t kMaxFramesPerCommand = 30LL * 60 * 60 * 24;
+    // A failing command's own message is cut to this much (the line itself to less).
+    static constexpr size_t kMaxMessageBytes = 1000;
 
     ScenarioRun(const ScenarioCommands& commands, Host host);
 

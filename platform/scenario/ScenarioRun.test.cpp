@@ -279,6 +279,18 @@ TEST_F(ScenarioRunTest, ScriptsThatCannotRunExitTwo)
         {"expect pref a in 3\n", "line 1: expect pref a in 3: range must be LOW..HIGH, not \"3\""},
         {"expect text Canvas == \"x\"\n", "line 1: expect text Canvas == \"x\": no text on \"Canvas\""},
         {"step 1\nsend @TestController Quit\nstep 2\n", "line 3: step 2: the game quit after 1 frames"},
+        // Frame counts are range-checked before they are converted, however large the number.
+        {"wait 3e17\n", "line 1: wait 3e17: more than 2592000 frames"},
+        {"wait 1e18\n", "line 1: wait 1e18: more than 2592000 frames"},
+        {"wait 1e308\n", "line 1: wait 1e308: more than 2592000 frames"},
+        {"wait 86401\n", "line 1: wait 86401: more than 2592000 frames"},
+        {"input use hold 1e18\n", "line 1: input use hold 1e18: more than 2592000 frames"},
+        {"wait-game 1000000\n",
+         "line 1: wait-game 1000000: the wait exceeds the longest allowed run of 2592000 frames (86400 s at time "
+         "scale 1)"},
+        {"wait-game 1e308\n",
+         "line 1: wait-game 1e308: the wait exceeds the longest allowed run of 2592000 frames (86400 s at time "
+         "scale 1)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -286,6 +298,40 @@ TEST_F(ScenarioRunTest, ScriptsThatCannotRunExitTwo)
         ScenarioResult r = Run(c.script);
         EXPECT_EQ(r.code, ScenarioResult::CannotRun);
         EXPECT_EQ(r.message, c.message);
+    }
+}
+
+// A message quotes a bounded, escaped excerpt of what the script said, never a whole long line.
+TEST_F(ScenarioRunTest, MessagesQuoteLongAndBinaryLinesShortAndEscaped)
+{
+    struct Case {
+        const char* name;
+        std::string script;
+        std::string message;
+    };
+    const std::string x200(200, 'x');
+    const std::string nul50 = [] {
+        std::string s;
+        for (int i = 0; i < 50; ++i) s += "\\x00";
+        return s;
+    }();
+    const Case cases[] = {
+        {"a long unknown command", std::string(1 << 20, 'x') + "\n",
+         "line 1: " + x200 + "...: unknown command \"" + x200 + "...\""},
+        {"a line of NUL bytes", std::string(1 << 20, '\0') + "\n",
+         "line 1: " + nul50 + "...: unknown command \"" + nul50 + "...\""},
+        {"a long argument", "click " + std::string(1 << 20, 'y') + "\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        ScenarioResult r = Run(c.script);
+        EXPECT_EQ(r.code, ScenarioResult::CannotRun);
+        if (!c.message.empty()) {
+            EXPECT_EQ(r.message, c.message);
+        }
+        EXPECT_LT(r.message.size(), 2000u);
+        EXPECT_EQ(r.message.find('\0'), std::string::npos);
     }
 }
 

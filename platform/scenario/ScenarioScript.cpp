@@ -1,6 +1,11 @@
 #include "platform/scenario/ScenarioScript.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace platform {
 
@@ -19,6 +24,31 @@ std::string_view Trim(std::string_view s)
 }
 
 }  // namespace
+
+std::string ScenarioScript::Excerpt(std::string_view text, size_t maxBytes)
+{
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    size_t i = 0;
+    for (; i < text.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        // Stop before a character that would pass the limit, not inside a UTF-8 sequence (but
+        // after at most 3 more bytes of one, for text that is no UTF-8).
+        if (out.size() >= maxBytes && ((c & 0xC0) != 0x80 || out.size() >= maxBytes + 3)) break;
+        if (c == '\n') out += "\\n";
+        else if (c == '\t') out += "\\t";
+        else if (c == '\r') out += "\\r";
+        else if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += char(c);
+        }
+    }
+    if (i < text.size()) out += "...";
+    return out;
+}
 
 bool ScenarioScript::SplitWords(std::string_view line, std::vector<std::string>& words, std::string& error)
 {
@@ -63,6 +93,8 @@ std::optional<ScenarioScript> ScenarioScript::Parse(std::string_view text, std::
     ScenarioScript script;
     int number = 0;
     size_t pos = 0;
+    // Editors on some systems start UTF-8 files with a byte-order mark.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
     while (pos <= text.size()) {
         size_t end = text.find('\n', pos);
         if (end == std::string_view::npos) end = text.size();
@@ -75,7 +107,7 @@ std::optional<ScenarioScript> ScenarioScript::Parse(std::string_view text, std::
         l.text = std::string(line);
         std::string why;
         if (!SplitWords(line, l.words, why)) {
-            error = "line " + std::to_string(number) + ": " + why + ": " + l.text;
+            error = "line " + std::to_string(number) + ": " + why + ": " + Excerpt(l.text);
             return std::nullopt;
         }
         script.lines.push_back(std::move(l));
@@ -85,14 +117,34 @@ std::optional<ScenarioScript> ScenarioScript::Parse(std::string_view text, std::
 
 std::optional<ScenarioScript> ScenarioScript::Load(const std::string& path, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read script " + path;
+    // Non-blocking, so a named pipe given as the script cannot stall the run in open().
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        error = "cannot read script " + path + ": " + std::strerror(errno);
         return std::nullopt;
     }
-    std::string text(kMaxBytes + 1, '\0');
-    in.read(text.data(), std::streamsize(text.size()));
-    text.resize(size_t(in.gcount()));  // one byte over the limit is enough to refuse it
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        error = "cannot read script " + path + ": not a regular file";
+        return std::nullopt;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::string text(kMaxBytes + 1, '\0');  // one byte over the limit is enough to refuse it
+    size_t got = 0;
+    while (got < text.size()) {
+        ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = "cannot read script " + path + ": " + std::strerror(errno);
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        got += size_t(n);
+    }
+    ::close(fd);
+    text.resize(got);
     std::optional<ScenarioScript> script = Parse(text, error);
     if (script) script->name = path;
     else error = path + ": " + error;

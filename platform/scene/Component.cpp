@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Describe.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/EngineInternal.h"
 #include "platform/scene/Object.h"
 
 namespace platform {
@@ -35,11 +36,10 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!owner_ || !owner_->scene() || destroying_) return;
-    Engine& engine = Engine::Get();
     if (enabled) {
-        if (owner_->activeInHierarchy()) engine.Activate(*this);
+        if (owner_->activeInHierarchy()) EngineInternal::Activate(*this);
     } else {
-        engine.Deactivate(*this, false);
+        EngineInternal::Deactivate(*this, false);
     }
 }
 
@@ -61,14 +61,16 @@ bool Component::IsRoutineRunning(std::string_view name) const { return Engine::G
 bool Component::IsRoutineRunning(RoutineId id) const { return Engine::Get().routines().IsRunning(id); }
 
 void Component::Invoke(std::string operation, float delay) {
-    Engine::Get().AddInvoke(*this, std::move(operation), delay, 0.0f, false);
+    EngineInternal::AddInvoke(*this, std::move(operation), delay, 0.0f, false);
 }
 void Component::InvokeRepeating(std::string operation, float delay, float period) {
-    Engine::Get().AddInvoke(*this, std::move(operation), delay, period, true);
+    EngineInternal::AddInvoke(*this, std::move(operation), delay, period, true);
 }
-void Component::CancelInvoke(std::string_view operation) { Engine::Get().CancelInvokes(*this, operation, false); }
-void Component::CancelInvoke() { Engine::Get().CancelInvokes(*this, {}, true); }
-bool Component::IsInvoking(std::string_view operation) const { return Engine::Get().HasInvoke(*this, operation, false); }
-bool Component::IsInvoking() const { return Engine::Get().HasInvoke(*this, {}, true); }
+void Component::CancelInvoke(std::string_view operation) { EngineInternal::CancelInvokes(*this, operation, false); }
+void Component::CancelInvoke() { EngineInternal::CancelInvokes(*this, {}, true); }
+bool Component::IsInvoking(std::string_view operation) const {
+    return EngineInternal::HasInvoke(*this, operation, false);
+}
+bool Component::IsInvoking() const { return EngineInternal::HasInvoke(*this, {}, true); }
 
 } // namespace platform

@@ -89,6 +89,8 @@ void Engine::LoadSceneNow(int buildIndex) {
 void Engine::UnloadScene(Scene& scene) {
     // Disable steps first (the scene stops being live), then destroy steps, root by root.
     scene.loaded_ = false;
+    // Listeners are going away: nothing published during the teardown reaches them.
+    scene.events_.Clear();
     for (std::size_t i = 0; i < scene.roots_.size(); ++i) scene.roots_[i]->RefreshActivation(false);
     for (std::size_t i = 0; i < scene.roots_.size(); ++i) {
         scene.roots_[i]->ForEachInHierarchy([&](Object& o) {

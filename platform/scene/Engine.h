@@ -79,7 +79,12 @@ public:
     // Drops every scene, routine and delayed call; for tests and shutdown.
     void Reset();
 
-    // --- used by Object/Component ---
+    bool inFrame() const { return inFrame_; }
+
+private:
+    // The lifecycle bookkeeping behind Object, Component and Scene; they reach it through
+    // EngineInternal (platform/scene/EngineInternal.h), which nothing outside platform/scene includes.
+    friend class EngineInternal;
     void Register(Component& c);
     void Activate(Component& c);
     void Deactivate(Component& c, bool stopRoutines);
@@ -89,9 +94,7 @@ public:
     void AddInvoke(Component& c, std::string op, float delay, float period, bool repeating);
     void CancelInvokes(Component& c, std::string_view op, bool all);
     bool HasInvoke(const Component& c, std::string_view op, bool any) const;
-    bool inFrame() const { return inFrame_; }
 
-private:
     Engine();
     void RunStarts();
     void RunFixedSteps();

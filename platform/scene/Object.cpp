@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/EngineInternal.h"
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
@@ -133,16 +134,15 @@ void Object::RefreshActivation(bool parentActive) {
     const bool now = parentActive && activeSelf_ && !destroying_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    Engine& engine = Engine::Get();
     // Steps may switch this object again; stop walking as soon as the state we act on has changed.
     if (now) {
         for (std::size_t i = 0; i < components_.size() && activeInHierarchy_; ++i)
-            engine.Activate(*components_[i]);
+            EngineInternal::Activate(*components_[i]);
         for (std::size_t i = 0; i < children_.size() && activeInHierarchy_; ++i)
             children_[i]->RefreshActivation(true);
     } else {
         for (std::size_t i = 0; i < components_.size() && !activeInHierarchy_; ++i)
-            engine.Deactivate(*components_[i], true);
+            EngineInternal::Deactivate(*components_[i], true);
         for (std::size_t i = 0; i < children_.size() && !activeInHierarchy_; ++i)
             children_[i]->RefreshActivation(false);
     }
@@ -153,8 +153,8 @@ Component& Object::AttachComponent(std::unique_ptr<Component> component) {
     c.owner_ = this;
     components_.push_back(std::move(component));
     if (scene_) {
-        Engine::Get().Register(c);
-        if (activeInHierarchy_) Engine::Get().Activate(c);
+        EngineInternal::Register(c);
+        if (activeInHierarchy_) EngineInternal::Activate(c);
     }
     return c;
 }

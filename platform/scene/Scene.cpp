@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/EngineInternal.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -138,6 +139,11 @@ Value Remap(const Value& v, const CloneMap& map, bool& changed) {
         out.reserve(l->size());
         for (const Value& e : *l) out.push_back(Remap(e, map, changed));
         return Value(std::move(out));
+    } else if (auto r = std::get_if<ValueRecord>(&v.data)) {
+        ValueRecord out{r->names, {}};
+        out.values.reserve(r->values.size());
+        for (const Value& e : r->values) out.values.push_back(Remap(e, map, changed));
+        return Value(std::move(out));
     }
     return v;
 }
@@ -178,7 +184,8 @@ public:
         for (const auto& [src, copy] : map.pairs) {
             for (const TypeInfo* t = &copy->type(); t; t = t->base)
                 for (const FieldInfo& f : t->fields) {
-                    if (f.kind != FieldKind::ObjectRef && f.kind != FieldKind::ComponentRef && f.kind != FieldKind::List)
+                    if (f.kind != FieldKind::ObjectRef && f.kind != FieldKind::ComponentRef &&
+                        f.kind != FieldKind::List && f.kind != FieldKind::Record)
                         continue;
                     bool changed = false;
                     Value v = Remap(f.get(*copy), map, changed);
@@ -199,7 +206,7 @@ public:
             scene.AdoptRoot(std::move(copy));
         }
         o.ForEachInHierarchy([&](Object& each) {
-            for (const auto& c : each.components_) engine.Register(*c);
+            for (const auto& c : each.components_) EngineInternal::Register(*c);
         });
         o.RefreshActivation(parent ? parent->activeInHierarchy_ : scene.loaded_);
         return o;
@@ -230,8 +237,8 @@ Object& Instantiate(const Object& original, glm::vec3 position, glm::quat rotati
     return ObjectCloner::Place(std::move(copy), parent);
 }
 
-void Destroy(Object& object) { Engine::Get().QueueDestroy(object); }
-void Destroy(Component& component) { Engine::Get().QueueDestroy(component); }
+void Destroy(Object& object) { EngineInternal::QueueDestroy(object); }
+void Destroy(Component& component) { EngineInternal::QueueDestroy(component); }
 
 void DontDestroyOnLoad(Object& object) {
     Engine& engine = Engine::Get();

@@ -2,6 +2,7 @@
 // A loaded scene: its root objects in order. Scenes are built by code (a builder function in the
 // build list); lifecycle steps of a scene's objects run only once the scene is loaded.
 #include "platform/scene/Object.h"
+#include "platform/scene/SceneEvents.h"
 
 #include <functional>
 #include <memory>
@@ -28,6 +29,9 @@ public:
     const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
     int rootCount() const { return static_cast<int>(roots_.size()); }
 
+    // The scene's typed event channels (see SceneEvents); cleared when the scene unloads.
+    SceneEventChannels& events() { return events_; }
+
     // "a/b/c" from a root, inactive objects included.
     Object* FindPath(std::string_view path) const;
 
@@ -49,6 +53,7 @@ private:
     int buildIndex_;
     bool loaded_ = false;
     std::vector<std::unique_ptr<Object>> roots_;
+    SceneEventChannels events_;
 };
 
 // --- lookups over the active scene and the objects kept across loads ---

@@ -1,0 +1,26 @@
+#include "game/hazards/FullMapHandler.h"
+
+#include "platform/render/Camera.h"
+#include "platform/scene/Describe.h"
+
+BL_DEFINE_COMPONENT(FullMapHandler, platform::Component)
+
+void FullMapHandler::Describe(platform::Describer<FullMapHandler>& d) {
+    d.Field("fpsCamera", &FullMapHandler::fpsCamera);
+    d.Field("controls", &FullMapHandler::controls);
+    d.Op("Open", &FullMapHandler::Open);
+    d.Op("Close", &FullMapHandler::Close);
+}
+
+void FullMapHandler::OnEnable() {
+    if (fpsCamera) fpsCamera->SetEnabled(false);
+    if (controls) controls->SetActive(false);
+}
+
+void FullMapHandler::OnDisable() {
+    if (fpsCamera) fpsCamera->SetEnabled(true);
+    if (controls) controls->SetActive(true);
+}
+
+void FullMapHandler::Open() { object().SetActive(true); }
+void FullMapHandler::Close() { object().SetActive(false); }

@@ -1,0 +1,115 @@
+#include "game/shooting/LocationDamage.h"
+
+#include "game/mission/UiManager.h"
+#include "game/saved/SavedKeys.h"
+#include "game/saved/SavedProgress.h"
+#include "kit/HealthComponent.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundBank.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/scene/Describe.h"
+
+#include <glm/geometric.hpp>
+
+BL_DEFINE_COMPONENT(LocationDamage, platform::Component)
+
+void LocationDamage::Describe(platform::Describer<LocationDamage>& d) {
+    d.Field("AIComponent", &LocationDamage::AIComponent);
+    d.Field("damageMultiplier", &LocationDamage::damageMultiplier);
+    d.Field("damageForce", &LocationDamage::damageForce);
+    d.Property<std::string>("headShot", &LocationDamage::HeadShotName, &LocationDamage::SetHeadShotName);
+    d.Field("headShotState", &LocationDamage::headShotState);
+    d.Field("sloMoKillChance", &LocationDamage::sloMoKillChance);
+    d.Field("sloMoTime", &LocationDamage::sloMoTime);
+    d.Field("rewardamount", &LocationDamage::rewardamount);
+    d.Field("myTransform", &LocationDamage::myTransform);
+    d.Field("thisRigidBody", &LocationDamage::thisRigidBody);
+    d.Field("GlobalHeadShotCount", &LocationDamage::GlobalHeadShotCount);
+    d.Op("ApplyDamage", &LocationDamage::ApplyDamage);
+}
+
+std::string LocationDamage::HeadShotName() const { return headShot ? headShot->Name() : std::string(); }
+void LocationDamage::SetHeadShotName(std::string name) {
+    headShot = name.empty() ? nullptr : platform::SoundBank::Find(name);
+}
+
+void LocationDamage::OnEnable() {
+    myTransform = &object();
+    headShotState = false;
+    thisRigidBody = GetComponent<platform::Rigidbody>();
+}
+
+void LocationDamage::OnStart() { GlobalHeadShotCount = 0; }
+
+HealthComponent* LocationDamage::CharacterHealth() const {
+    platform::Component* agent = AIComponent.get();
+    if (!agent) return nullptr;
+    const platform::FieldInfo* field = agent->type().FindField("CharacterHealthComponent");
+    if (!field) return nullptr;
+    const platform::Value v = field->get(*agent);
+    if (auto c = std::get_if<platform::Ref<platform::Component>>(&v.data)) return dynamic_cast<HealthComponent*>(c->get());
+    return nullptr;
+}
+
+void LocationDamage::ApplyDamage(float damage, glm::vec3 attackDir, glm::vec3 attackerPos,
+                                 platform::Ref<platform::Object> attacker, bool isPlayer, bool isExplosion) {
+    HealthComponent* health = CharacterHealth();
+    if (!health) {
+        platform::Log::Debug(kMissingAgentMessage);
+        return;
+    }
+    const float dealt = isPlayer ? damageMultiplier * damage : damage;
+    health->ApplyDamage(dealt, attackDir, attackerPos, attacker, isPlayer, isExplosion);
+    // The part's own body takes the push (a ragdoll part once the character is down).
+    if (platform::Rigidbody* body = thisRigidBody.get(); body && !body->isKinematic && glm::length(attackDir) > 0.0f)
+        body->AddForce(glm::normalize(attackDir) * damageForce, platform::ForceMode::Impulse);
+    if (!isPlayer) return;
+
+    const float distance = glm::distance(transform().position(), attackerPos);
+    if (!headShot || headShotState || health->hitPoints > 0.0f || distance >= kHeadShotRange || isExplosion) return;
+    platform::AudioMixer::SourceSettings sound;
+    sound.volume = 1.0f;
+    sound.spatialBlend = 1.0f;
+    sound.pitch = 1.0f;
+    sound.minDistance = 1.0f;
+    sound.maxDistance = 500.0f;
+    platform::AudioSource::PlayClipAtPoint(headShot, transform().position(), sound);
+    if (UiManager* ui = UiManager::instance.get())
+        if (ui->headshottext) ui->headshottext->SetActive(true);
+    ++UiManager::HeadShotLevel;
+    ++GlobalHeadShotCount;
+    SavedProgress::AddToInt(SavedKeys::GlobalHeadShotGet, 1);
+    platform::Log::Debug("HeadShot");
+    StartRoutine("example1", example1());
+    rewardamount = platform::Prefs::GetInt(SavedKeys::TotalEarning) + kHeadShotReward;
+    platform::Prefs::SetInt(SavedKeys::TotalEarning, rewardamount);
+    headShotState = true;
+}
+
+void LocationDamage::ReceiveShot(const ShotInfo& shot) {
+    const glm::vec3 from = shot.attacker ? shot.attacker->transform().position() : shot.origin;
+    ApplyDamage(shot.damage, shot.direction, from, shot.attacker, shot.fromPlayer, shot.isExplosion);
+}
+
+platform::Routine LocationDamage::example1() {
+    co_await platform::WaitSeconds(kBannerSeconds);
+    platform::Log::Debug("5min");
+    if (UiManager* ui = UiManager::instance.get())
+        if (ui->headshottext) ui->headshottext->SetActive(false);
+}
+
+void LocationDamage::OnCollisionEnter(const platform::Collision& collision) {
+    if (!AIComponent || !AIComponent->enabled()) return;
+    platform::Collider* other = collision.collider.get();
+    platform::Collider* mine = collision.thisCollider.get();
+    if (!other || !mine) return;
+    const LocationDamage* part = other->object().GetComponent<LocationDamage>();
+    if (!part || !part->AIComponent || part->AIComponent->enabled()) return;
+    platform::Physics::IgnoreCollision(*other, *mine, true);
+    platform::Log::Debug("Shot" + other->object().name);
+}

@@ -1,0 +1,237 @@
+#include "game/shooting/LocationDamage.h"
+
+#include "game/mission/MissionTestScene.h"
+#include "game/saved/SavedKeys.h"
+#include "game/shooting/autoshoot.h"
+#include "kit/HealthComponent.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/SoundBank.h"
+#include "platform/core/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Describe.h"
+
+#include <gtest/gtest.h>
+
+using platform::Object;
+using platform::Prefs;
+
+// The part of a character's agent a body part relies on: the health it relays to.
+class PartsAgent : public platform::Component {
+    BL_COMPONENT(PartsAgent)
+public:
+    platform::Ref<HealthComponent> CharacterHealthComponent;
+};
+BL_DEFINE_COMPONENT(PartsAgent, platform::Component)
+void PartsAgent::Describe(platform::Describer<PartsAgent>& d) {
+    d.Field("CharacterHealthComponent", &PartsAgent::CharacterHealthComponent);
+}
+
+namespace {
+
+using namespace missiontest;
+
+std::shared_ptr<const platform::AudioClip> HeadClip() {
+    static auto clip = platform::AudioClip::FromFloat("HeadShotTest", std::vector<float>(2205, 0.1f), 22050);
+    return clip;
+}
+
+// Gives a character an agent and two hit-box parts: "NeckHead" (with the head-shot sound, factor
+// `headFactor`) and "Spine3" (factor 1), both at the character's position.
+struct Parts {
+    HealthComponent* health = nullptr;
+    PartsAgent* agent = nullptr;
+    LocationDamage* head = nullptr;
+    LocationDamage* body = nullptr;
+};
+
+Parts AddParts(Object& character, float headFactor) {
+    Parts p;
+    p.health = character.GetComponent<HealthComponent>();
+    p.agent = &character.AddComponent<PartsAgent>();
+    p.agent->CharacterHealthComponent = p.health;
+    auto part = [&](const char* name) -> LocationDamage& {
+        Object& o = character.CreateChild(name);
+        o.tag = "HitBox";
+        o.AddComponent<platform::BoxCollider>().size = {0.3f, 0.3f, 0.3f};
+        auto& d = o.AddComponent<LocationDamage>();
+        d.AIComponent = p.agent;
+        return d;
+    };
+    p.head = &part("NeckHead");
+    p.head->headShot = HeadClip();
+    p.head->damageMultiplier = headFactor;
+    p.body = &part("Spine3");
+    return p;
+}
+
+class LocationDamageTest : public ::testing::Test, public MissionFixture {
+protected:
+    void SetUp() override {
+        platform::Log::StartCapture();
+        platform::Log::ClearCapture();
+        Prefs::SetInt("Desert", 1);
+        Shape().enemiesPerObjective = 6;
+        Load(0, 0);
+        // The mission fixture's HUD has no head-shot banner: give it one, hidden.
+        Ui().headshottext = AddPanel(platform::CreateObject("Hud"), "headshottext", false);
+        character = Enemies().front();
+        parts = AddParts(character->object(), 4.0f);
+        Frames(1);
+    }
+    void TearDown() override { platform::Log::StopCapture(); }
+    glm::vec3 At(float distance) const { return character->transform().position() + glm::vec3(0, 0, distance); }
+
+    HealthComponent* character = nullptr;
+    Parts parts;
+};
+
+TEST_F(LocationDamageTest, PlayerDamageTakesThePartFactorOthersDoNot) {
+    struct Case {
+        const char* what;
+        bool head;
+        bool isPlayer;
+        float damage;
+        float lost;
+    };
+    const Case cases[] = {
+        {"player on the head", true, true, 10.0f, 40.0f},
+        {"player on the body", false, true, 10.0f, 10.0f},
+        {"enemy on the head", true, false, 10.0f, 10.0f},
+        {"player blast on the head", true, true, 5.0f, 20.0f},
+    };
+    for (const Case& c : cases) {
+        character->hitPoints = 100.0f;
+        LocationDamage* part = c.head ? parts.head : parts.body;
+        part->ApplyDamage(c.damage, {0, 0, -1}, At(5.0f), nullptr, c.isPlayer, false);
+        EXPECT_FLOAT_EQ(character->hitPoints, 100.0f - c.lost) << c.what;
+    }
+}
+
+TEST_F(LocationDamageTest, CloseLethalPlayerHeadShotPaysOnceWithBannerAndCounters) {
+    Prefs::SetInt(SavedKeys::TotalEarning, 1000);
+    Prefs::SetInt(SavedKeys::GlobalHeadShotGet, 7);
+    UiManager::HeadShotLevel = 0;
+    parts.head->ApplyDamage(100.0f, {0, 0, -1}, At(14.9f), nullptr, true, false);
+    EXPECT_TRUE(character->IsDead());
+    // 150 for the kill (the health's kill accounting) and 150 for the head shot.
+    EXPECT_EQ(Prefs::GetInt(SavedKeys::TotalEarning), 1300);
+    EXPECT_EQ(Prefs::GetInt(SavedKeys::GlobalHeadShotGet), 8);
+    EXPECT_EQ(UiManager::HeadShotLevel, 1);
+    EXPECT_EQ(parts.head->GlobalHeadShotCount, 1);
+    EXPECT_TRUE(parts.head->headShotScored());
+    EXPECT_TRUE(Ui().headshottext->activeSelf());
+    EXPECT_TRUE(platform::Log::CapturedContains("HeadShot"));
+    // A second lethal hit on the same head scores nothing more.
+    parts.head->ApplyDamage(100.0f, {0, 0, -1}, At(2.0f), nullptr, true, false);
+    EXPECT_EQ(Prefs::GetInt(SavedKeys::TotalEarning), 1300);
+    EXPECT_EQ(UiManager::HeadShotLevel, 1);
+    Seconds(2.9f);
+    EXPECT_TRUE(Ui().headshottext->activeSelf());
+    Seconds(0.2f);
+    EXPECT_FALSE(Ui().headshottext->activeSelf());
+    EXPECT_TRUE(platform::Log::CapturedContains("5min"));
+}
+
+TEST_F(LocationDamageTest, NoHeadShotUnlessEveryConditionHolds) {
+    struct Case {
+        const char* what;
+        bool head;
+        bool isPlayer;
+        bool isExplosion;
+        float distance;
+        float damage;
+    };
+    const Case cases[] = {
+        {"from 15 units", true, true, false, 15.0f, 100.0f},
+        {"a blast", true, true, true, 1.0f, 100.0f},
+        {"not lethal", true, true, false, 1.0f, 10.0f},
+        {"by an enemy", true, false, false, 1.0f, 500.0f},
+        {"a part without the sound", false, true, false, 1.0f, 100.0f},
+    };
+    for (const Case& c : cases) {
+        character->hitPoints = 100.0f;
+        Prefs::SetInt(SavedKeys::GlobalHeadShotGet, 0);
+        LocationDamage* part = c.head ? parts.head : parts.body;
+        part->damageMultiplier = 4.0f;
+        // Each case on a living character: revive it between cases.
+        if (character->IsDead()) {
+            // The mission fixture's HUD has no head-shot banner: give it one, hidden.
+        Ui().headshottext = AddPanel(platform::CreateObject("Hud"), "headshottext", false);
+        character = Enemies().front();
+            parts = AddParts(character->object(), 4.0f);
+            Frames(1);
+            part = c.head ? parts.head : parts.body;
+            part->damageMultiplier = 4.0f;
+        }
+        part->ApplyDamage(c.damage, {0, 0, -1}, At(c.distance), nullptr, c.isPlayer, c.isExplosion);
+        EXPECT_EQ(Prefs::GetInt(SavedKeys::GlobalHeadShotGet), 0) << c.what;
+        EXPECT_FALSE(part->headShotScored()) << c.what;
+    }
+}
+
+TEST_F(LocationDamageTest, KillAfterTheAimLastCrossedAHeadScoresAHeadShot) {
+    autoshoot& aim = platform::CreateObject("Aim").AddComponent<autoshoot>();
+    Frames(1);
+    aim.autoshot = false;
+    aim.Once = true;
+    parts.body->ApplyDamage(1000.0f, {0, 0, -1}, At(30.0f), nullptr, true, false);
+    EXPECT_EQ(Prefs::GetInt(SavedKeys::Head), 100);
+    EXPECT_EQ(Prefs::GetInt(SavedKeys::Body), 0);
+    HealthComponent* next = Enemies().front();
+    Parts other = AddParts(next->object(), 4.0f);
+    Frames(1);
+    aim.Once = false;
+    other.head->ApplyDamage(1000.0f, {0, 0, -1}, At(30.0f), nullptr, true, false);
+    EXPECT_EQ(Prefs::GetInt(SavedKeys::Body), 100);
+}
+
+TEST_F(LocationDamageTest, AShotReachesThePartThroughTheShotInterface) {
+    ShotInfo shot;
+    shot.damage = 10.0f;
+    shot.origin = At(3.0f);
+    shot.direction = {0, 0, -1};
+    shot.fromPlayer = true;
+    static_cast<ShotReceiver&>(*parts.head).ReceiveShot(shot);
+    EXPECT_FLOAT_EQ(character->hitPoints, 60.0f);
+}
+
+TEST_F(LocationDamageTest, APartWithoutItsAgentLogsAndIgnoresTheHit) {
+    parts.head->AIComponent.reset();
+    parts.head->ApplyDamage(50.0f, {0, 0, -1}, At(1.0f), nullptr, true, false);
+    parts.agent->CharacterHealthComponent.reset();
+    parts.body->ApplyDamage(50.0f, {0, 0, -1}, At(1.0f), nullptr, true, false);
+    EXPECT_FLOAT_EQ(character->hitPoints, 100.0f);
+    EXPECT_TRUE(platform::Log::CapturedContains(LocationDamage::kMissingAgentMessage));
+}
+
+TEST_F(LocationDamageTest, EnablingAgainAllowsAnotherHeadShotAndResetsTheState) {
+    parts.head->ApplyDamage(1000.0f, {0, 0, -1}, At(1.0f), nullptr, true, false);
+    ASSERT_TRUE(parts.head->headShotScored());
+    parts.head->SetEnabled(false);
+    parts.head->SetEnabled(true);
+    EXPECT_FALSE(parts.head->headShotScored());
+    EXPECT_EQ(parts.head->GlobalHeadShotCount, 1);
+}
+
+TEST_F(LocationDamageTest, LivingPartsStopTouchingThePartsOfTheDead) {
+    // A falling dead part lands on a living character's part.
+    HealthComponent* living = Enemies()[1];
+    Parts alive = AddParts(living->object(), 1.0f);
+    Object& corpse = platform::CreateObject("Corpse");
+    corpse.transform().SetPosition(alive.body->transform().position() + glm::vec3(0, 1.0f, 0));
+    auto& corpseAgent = corpse.AddComponent<PartsAgent>();
+    Object& limb = corpse.CreateChild("LArmCollarbone");
+    limb.AddComponent<platform::BoxCollider>().size = {0.3f, 0.3f, 0.3f};
+    limb.AddComponent<platform::Rigidbody>();
+    limb.AddComponent<LocationDamage>().AIComponent = &corpseAgent;
+    corpseAgent.SetEnabled(false);
+    Seconds(1.0f);
+    auto* mine = alive.body->GetComponent<platform::Collider>();
+    auto* theirs = limb.GetComponent<platform::Collider>();
+    EXPECT_TRUE(platform::Physics::GetIgnoreCollision(*mine, *theirs));
+    EXPECT_TRUE(platform::Log::CapturedContains("ShotLArmCollarbone"));
+}
+
+}  // namespace

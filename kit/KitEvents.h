@@ -1,0 +1,62 @@
+#pragma once
+// The shooter kit's events. Kit components publish them through the loaded scene's channels
+// (platform/scene/SceneEvents.h); the game and other kit components subscribe. Each is dispatched at
+// once, so pointers in an event are valid while its handlers run; keep a Ref to hold on to one.
+#include "platform/scene/Object.h"
+#include "platform/scene/Ref.h"
+
+#include <glm/vec3.hpp>
+
+class HealthComponent;
+class Firearm;
+
+// A hit on a living character (an NPC's HealthComponent or the player's PlayerAvatar), published
+// before its damage is subtracted. Handlers may change `damage` (a melee hit from behind counts
+// more); the hit points drop by the value left after the last handler.
+struct DamageEvent {
+    platform::Object* target = nullptr; // the object that was hit
+    HealthComponent* health = nullptr;  // the NPC's hit points; null when the player was hit
+    bool targetIsPlayer = false;
+    mutable float damage = 0.0f;              // hit points about to be taken
+    glm::vec3 attackDir{0.0f};                // direction the hit travelled
+    glm::vec3 attackerPos{0.0f};              // world position of the attacker
+    platform::Ref<platform::Object> attacker; // null when unknown
+    bool byPlayer = false;                    // caused by the player
+    bool isExplosion = false;                 // blast damage
+};
+
+// A character's hit points fell to 0 or below; published once per death, after it is marked dead.
+struct DeathEvent {
+    platform::Object* victim = nullptr; // the dead character
+    HealthComponent* health = nullptr;  // the NPC's hit points; null when the player died
+    bool victimIsPlayer = false;
+    platform::Ref<platform::Object> attacker; // the killer; null when unknown
+    bool byPlayer = false;                    // killed by the player
+    bool isExplosion = false;                 // killed by a blast
+    glm::vec3 attackDir{0.0f};
+    glm::vec3 attackerPos{0.0f};
+};
+
+// Something that characters may hear: a shot, a footstep, a blast. Listeners within `loudness`
+// metres of `position` hear it (a silenced shot carries its own, shorter radius).
+struct NoiseEvent {
+    glm::vec3 position{0.0f};
+    float loudness = 0.0f;                  // radius in metres within which it is heard
+    bool silenced = false;                  // a suppressed weapon
+    platform::Ref<platform::Object> source; // who or what made it; null when unknown
+    bool fromPlayer = false;
+};
+
+// A blast: damage falls off within `radius` metres of `position`.
+struct ExplosionEvent {
+    glm::vec3 position{0.0f};
+    float radius = 0.0f;                    // metres
+    float damage = 0.0f;                    // hit points at the centre
+    platform::Ref<platform::Object> source; // the grenade, barrel or mine; null when unknown
+    bool fromPlayer = false;
+};
+
+// A weapon became the current one (it was enabled); the HUD shows its picture.
+struct WeaponEnabledEvent {
+    Firearm* weapon = nullptr;
+};
