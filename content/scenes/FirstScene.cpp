@@ -30,6 +30,7 @@ void InstallMediation(const AdSettings& s) {
         config.houseAds.push_back({ad.package, ad.title, platform::App::StreamingAssetsDir() + "/" + ad.icon});
     config.ownPackage = s.packageName;
     config.developer = s.developer;
+    config.interstitialGap = s.interstitialGap;
     platform::Mediation::Install(std::make_unique<platform::DesktopMediation>(std::move(config)));
 }
 

@@ -78,6 +78,11 @@ AdSettings AdSettings::FromText(const std::string& text, const std::string& sour
         if (v["requestTimeout"].isNumber() && t >= 0.1 && t <= 60) s.requestTimeout = static_cast<float>(t);
         else Note(problems, source, "requestTimeout must be seconds in [0.1, 60]");
     }
+    if (v.Contains("interstitialGap")) {
+        const double g = v["interstitialGap"].AsNumber();
+        if (v["interstitialGap"].isNumber() && g >= 0 && g <= 3600) s.interstitialGap = static_cast<float>(g);
+        else Note(problems, source, "interstitialGap must be seconds in [0, 3600]");
+    }
     if (v.Contains("houseAds")) {
         const platform::JsonValue& list = v["houseAds"];
         if (!list.isArray()) Note(problems, source, "houseAds must be a list");

@@ -23,6 +23,7 @@ struct AdSettings {
     bool debugLog = false;
     float loadingWindow = 10.0f;                   // seconds the configuration may take to load
     float requestTimeout = 10.0f;                  // seconds one document or icon transfer may take
+    float interstitialGap = 90.0f;                 // house interstitials: seconds before the first and between two
     std::vector<HouseAdEntry> houseAds;
 
     // The defaults with what the file gives; `problems` lists what was refused (file and field).
