@@ -32,10 +32,12 @@ void NetworkHandler::SendRequest() {
     auto request = platform::Http::Get(url, RequestOptions());
     UtilsSdk::Log("URL is: " + url);
     if (VoltaroNetworkHandlerDelegate* d = networkDelegate.get())
-        d->StartRoutine("WaitForRequest", WaitForRequest(shared_from_this(), std::move(request)));
+        d->StartRoutine("WaitForRequest", WaitForRequest(std::move(request)));
 }
 
-platform::Routine NetworkHandler::WaitForRequest(std::shared_ptr<NetworkHandler> self, std::shared_ptr<platform::HttpTransfer> request) {
+platform::Routine NetworkHandler::WaitForRequest(std::shared_ptr<platform::HttpTransfer> request) {
+    // The routine keeps its handler alive until the outcome is delivered.
+    const std::shared_ptr<NetworkHandler> self = shared_from_this();
     while (!request->done()) co_await platform::NextFrame();
     VoltaroNetworkHandlerDelegate* d = self->networkDelegate.get();
     self->networkDelegate.reset();

@@ -28,5 +28,5 @@ public:
     static platform::HttpOptions RequestOptions();
 
 private:
-    static platform::Routine WaitForRequest(std::shared_ptr<NetworkHandler> self, std::shared_ptr<platform::HttpTransfer> request);
+    platform::Routine WaitForRequest(std::shared_ptr<platform::HttpTransfer> request);
 };
