@@ -27,8 +27,10 @@ enum AdPlacement : int {
 };
 
 // The menu's canvas: its home screen, shop, environment picker, level selection, loading screen
-// and rate-us button (objects missing from the canvas are skipped with a log line).
+// and rate-us button, and the promotion icon on the home screen (objects missing from the canvas are skipped with a log line).
 void AttachMenuAdPlacements(platform::Object& menuCanvas);
+// The cross-promotion icon with its close button and the child for the next app, on `screen`.
+void AddPromotionIcon(platform::Object& screen);
 // The mission's panels: the results panels and the pause panel.
 void AttachMissionAdPlacements(platform::Object& successPanel, platform::Object& failPanel, platform::Object& pausePanel);
 

@@ -78,6 +78,7 @@ void MiniADdIcon_script::OnStart() {
         switchadicon = false;
     } else {
         child = object().GetChild(0);
+        SetChildShown(false);
         startMarker = transform().localPosition();
         float width = 0.0f;
         if (auto* rect = GetComponent<platform::ui::RectTransform>()) width = rect->width();
@@ -148,6 +149,7 @@ void MiniADdIcon_script::ShowIcon(platform::Image image) {
     }
     if (auto* ui = GetComponent<platform::ui::Image>()) {
         ui->SetEnabled(true);
+        ui->color = glm::vec4(1.0f, 1.0f, 1.0f, ui->color.a);  // the icon as it is, not tinted
         tempaddsprite = AdPicture::MakeSprite(tempaddpackage, std::move(image));
         ui->sprite = tempaddsprite;
     }
@@ -234,6 +236,7 @@ platform::Routine MiniADdIcon_script::temporaryload_icon() {
 void MiniADdIcon_script::switchicontransitionmanager() {
     if (!switchadicon) return;
     if (isNicon) {
+        SetChildShown(true);
         checktransition = true;
         startTime = static_cast<float>(platform::Time::realtimeSinceStartup());
         isTransicon = false;
@@ -252,6 +255,7 @@ void MiniADdIcon_script::do_transition() {
     if (t > 1.0f) {
         checktransition = false;
         transform().SetLocalPosition(startMarker);
+        SetChildShown(false);
         if (auto* image = GetComponent<platform::ui::Image>())
             if (platform::Object* c = child.get())
                 if (auto* childImage = c->GetComponent<platform::ui::Image>()) image->sprite = childImage->sprite;
@@ -267,6 +271,14 @@ void MiniADdIcon_script::rearrangethings() {
     const auto n = std::count_if(list.begin(), list.end(), [&](const std::string& item) { return item.find(tempaddpackage) != std::string::npos; });
     StartRoutine("CallswitchRoutine", CallswitchRoutine(2.0f * static_cast<float>(n)));
     ManageswitchController();
+}
+
+void MiniADdIcon_script::SetChildShown(bool shown) {
+    if (platform::Object* c = child.get())
+        if (auto* image = c->GetComponent<platform::ui::Image>()) {
+            image->SetEnabled(shown);
+            image->color = glm::vec4(1.0f);
+        }
 }
 
 void MiniADdIcon_script::OnMiniaddicon() {

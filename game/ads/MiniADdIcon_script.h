@@ -55,6 +55,8 @@ private:
     // A promoted app's icon URL: a random list item on the mobile profile, else getaddsurlpackage.
     std::string PickCandidate() const;
     bool HasSomethingToDrawWith() const;
+    // The child's picture shows only while it slides in (nothing clips it at rest).
+    void SetChildShown(bool shown);
 
     std::string url;
     std::string miniicon_url;
