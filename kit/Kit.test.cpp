@@ -1,8 +1,8 @@
-#include "kit/Firearm.h"
+#include "kit/weapons/Firearm.h"
 #include "kit/HealthComponent.h"
 #include "kit/KitEvents.h"
 #include "kit/LevelLoader.h"
-#include "kit/PlayerAvatar.h"
+#include "kit/player/PlayerAvatar.h"
 
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"

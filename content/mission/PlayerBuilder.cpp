@@ -2,8 +2,8 @@
 
 #include "content/prefabs/Prefabs.h"
 #include "game/shooting/autoshoot.h"
-#include "kit/Firearm.h"
-#include "kit/PlayerAvatar.h"
+#include "kit/weapons/Firearm.h"
+#include "kit/player/PlayerAvatar.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"

@@ -3,7 +3,7 @@
 
 #include "game/mission/MissionDebugKeys.h"
 #include "kit/HealthComponent.h"
-#include "kit/PlayerAvatar.h"
+#include "kit/player/PlayerAvatar.h"
 #include "platform/scenario/ScenarioCommands.h"
 #include "platform/scenario/ScenarioRun.h"
 #include "platform/scenario/ScenarioTarget.h"

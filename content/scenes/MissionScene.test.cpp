@@ -10,7 +10,7 @@
 #include "game/mission/UiManager.h"
 #include "game/saved/SavedKeys.h"
 #include "kit/HealthComponent.h"
-#include "kit/PlayerAvatar.h"
+#include "kit/player/PlayerAvatar.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/input/InputState.h"
 #include "platform/prefs/Prefs.h"

@@ -3,7 +3,7 @@
 #include "game/mission/MGameManager.h"
 #include "game/mission/Typing.h"
 #include "game/saved/SavedKeys.h"
-#include "kit/Firearm.h"
+#include "kit/weapons/Firearm.h"
 #include "kit/KitEvents.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"

@@ -1,7 +1,7 @@
 #include "game/mission/MissionDebugKeys.h"
 
 #include "kit/HealthComponent.h"
-#include "kit/PlayerAvatar.h"
+#include "kit/player/PlayerAvatar.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputState.h"
 #include "platform/scene/Describe.h"

@@ -2,7 +2,7 @@
 
 #include "game/hazards/Fireball.h"
 #include "game/mission/GameController.h"
-#include "kit/Firearm.h"
+#include "kit/weapons/Firearm.h"
 #include "platform/input/InputState.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TypeInfo.h"

@@ -1,7 +1,7 @@
 #include "game/shooting/autoshoot.h"
 
 #include "game/shooting/KitLink.h"
-#include "kit/PlayerAvatar.h"
+#include "kit/player/PlayerAvatar.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Describe.h"
 #include "platform/ui/Image.h"

@@ -1,7 +1,7 @@
 #include "game/shooting/autoshoot.h"
 
-#include "kit/Firearm.h"
-#include "kit/PlayerAvatar.h"
+#include "kit/weapons/Firearm.h"
+#include "kit/player/PlayerAvatar.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Describe.h"

@@ -1,7 +1,7 @@
 #include "kit/characters/NpcWeapon.h"
 
 #include "kit/HealthComponent.h"
-#include "kit/PlayerAvatar.h"
+#include "kit/player/PlayerAvatar.h"
 #include "kit/characters/ClipField.h"
 #include "kit/characters/NpcAgent.h"
 #include "platform/audio/AudioSource.h"

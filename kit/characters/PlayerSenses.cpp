@@ -1,6 +1,6 @@
 #include "kit/characters/PlayerSenses.h"
 
-#include "kit/Firearm.h"
+#include "kit/weapons/Firearm.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/scene/Scene.h"
 
@@ -12,11 +12,27 @@ PlayerSenses PlayerSenses::Of(platform::Object* player) {
         s.bodyCapsule = capsule;
         s.capsuleHeight = capsule->height * player->transform().lossyScale().y;
     }
-    if (Firearm* gun = Firearm::current.get()) {
-        s.hasFirearm = true;
-        (void)gun;
-    }
+    s.hasFirearm = Firearm::current.get() != nullptr;
     return s;
 }
 
-platform::Object* PlayerSenses::FindPlayer() { return platform::FindWithTag("Player"); }
+platform::Object* PlayerSenses::PlayerOfCamera(platform::Object& camera) {
+    for (platform::Object* o = &camera; o; o = o->parent())
+        if (o->CompareTag("Player")) return o;
+    return nullptr;
+}
+
+platform::Object* PlayerSenses::FindPlayer() {
+    if (platform::Object* camera = platform::FindWithTag("MainCamera"))
+        if (platform::Object* player = PlayerOfCamera(*camera)) return player;
+    return platform::FindWithTag("Player");
+}
+
+glm::vec3 PlayerSenses::BodyCentre(const platform::Object& player) {
+    if (auto* capsule = player.GetComponent<platform::CapsuleCollider>())
+        return player.transform().TransformPoint(capsule->center);
+    return player.transform().position();
+}
+
+platform::Component* PlayerSenses::MotorOf(platform::Object*) { return nullptr; }
+platform::Component* PlayerSenses::ArsenalOf(platform::Object*) { return nullptr; }

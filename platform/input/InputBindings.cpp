@@ -17,6 +17,9 @@ InputBindings InputBindings::KeyboardMouse() {
         {"key:Escape", S::kPause},    {"key:P", S::kPause},
     };
     for (const auto& [c, a] : buttons) b.Bind(c, std::string(a));
+    for (int n = 1; n <= S::kWeaponSlots; ++n) b.Bind("key:" + std::to_string(n), S::WeaponSlotAction(n));
+    b.Bind("mouse:wheelup", std::string(S::kWeaponPrevious));
+    b.Bind("mouse:wheeldown", std::string(S::kWeaponNext));
     const std::tuple<const char*, std::string_view, float> axes[] = {
         {"key:W", S::kMoveY, 1}, {"key:S", S::kMoveY, -1}, {"key:D", S::kMoveX, 1}, {"key:A", S::kMoveX, -1},
         {"key:Up", S::kMoveY, 1}, {"key:Down", S::kMoveY, -1}, {"key:Right", S::kMoveX, 1}, {"key:Left", S::kMoveX, -1},
@@ -33,6 +36,7 @@ InputBindings InputBindings::Controller() {
         {"pad:b", S::kCrouch},       {"pad:dpdown", S::kProne},      {"pad:leftstick", S::kSprint},
         {"pad:dpleft", S::kLeanLeft}, {"pad:dpright", S::kLeanRight}, {"pad:x", S::kReload},
         {"pad:rightshoulder", S::kGrenade}, {"pad:lefttrigger", S::kZoom}, {"pad:start", S::kPause},
+        {"pad:dpup", S::kWeaponNext}, {"pad:leftshoulder", S::kWeaponPrevious},
     };
     for (const auto& [c, a] : buttons) b.Bind(c, std::string(a));
     b.BindAxis("pad:leftx", std::string(S::kMoveX), 1);

@@ -6,7 +6,7 @@
 namespace platform {
 
 // Control names: "key:" + the key's name ("key:W", "key:Space", "key:Left Shift"), "mouse:left",
-// "mouse:right", "mouse:middle", "pad:" + a controller button ("pad:a", "pad:start", "pad:dpleft",
+// "mouse:right", "mouse:middle", "mouse:wheelup" and "mouse:wheeldown" (one press per notch), "pad:" + a controller button ("pad:a", "pad:start", "pad:dpleft",
 // "pad:leftshoulder") or trigger ("pad:lefttrigger", "pad:righttrigger", pressed past half travel),
 // and "touch:" + an action for the on-screen buttons.
 struct ButtonBinding {

@@ -31,6 +31,11 @@ public:
     static constexpr std::string_view kGrenade = "grenade";
     static constexpr std::string_view kZoom = "zoom";
     static constexpr std::string_view kPause = "pause";
+    // Weapon choice: "weapon 1" .. "weapon 9" pick by number, the other two step through.
+    static constexpr std::string_view kWeaponNext = "next weapon";
+    static constexpr std::string_view kWeaponPrevious = "previous weapon";
+    static constexpr int kWeaponSlots = 9;
+    static std::string WeaponSlotAction(int number) { return "weapon " + std::to_string(number); }
     // The UI pointer (left mouse button or a finger outside the on-screen controls) and its
     // position in window pixels from the top-left.
     static constexpr std::string_view kPointer = "pointer";

@@ -208,6 +208,15 @@ void InputSystem::ProcessSdlEvent(const void* event) {
         }
         return;
     }
+    case SDL_MOUSEWHEEL: {
+        if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.y == 0) return;
+        int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        // A notch is a press and a release at once: the action sees one press this frame.
+        const char* name = notches > 0 ? "mouse:wheelup" : "mouse:wheeldown";
+        SetControl(name, true);
+        SetControl(name, false);
+        return;
+    }
     case SDL_MOUSEMOTION: {
         if (e.motion.which == SDL_TOUCH_MOUSEID) return;
         glm::vec2 p = glm::vec2(float(e.motion.x), float(e.motion.y)) * pointerScale;

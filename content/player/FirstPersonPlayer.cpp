@@ -1,0 +1,268 @@
+#include "content/player/FirstPersonPlayer.h"
+
+#include "content/ui/UiBuild.h"
+#include "kit/effects/ImpactEffects.h"
+#include "kit/effects/LowPolyModel.h"
+#include "kit/effects/ObjectPool.h"
+#include "kit/effects/PositionalAudio.h"
+#include "kit/player/CameraController.h"
+#include "kit/player/PlayerAvatar.h"
+#include "kit/player/PlayerInput.h"
+#include "kit/player/PlayerMotor.h"
+#include "kit/weapons/AmmoCounter.h"
+#include "kit/weapons/Firearm.h"
+#include "kit/weapons/PlayerArsenal.h"
+#include "kit/weapons/WeaponCatalogue.h"
+#include "kit/weapons/WeaponModel.h"
+#include "kit/weapons/WeaponView.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/physics/CharacterBody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
+
+#include <cmath>
+#include <memory>
+
+using platform::Object;
+
+namespace playerbuild {
+namespace {
+
+constexpr glm::vec2 kCentre{0.5f, 0.5f};
+
+void OnViewLayer(Object& root) {
+    root.ForEachInHierarchy([](Object& o) {
+        o.layer = kViewModelLayer;
+        if (auto* r = o.GetComponent<platform::MeshRenderer>()) r->castShadows = false;
+    });
+}
+
+// A star of light at the muzzle.
+Object& MuzzleFlash(Object& parent, glm::vec3 at, float size) {
+    LowPolyModel flash({platform::Color(1.0f, 0.75f, 0.3f), platform::Color(1.0f, 0.95f, 0.7f)});
+    flash.Box(0, {0.0f, 0.0f, size * 0.6f}, {size * 0.25f, size * 1.4f, size * 1.2f});
+    flash.Box(0, {0.0f, 0.0f, size * 0.6f}, {size * 1.4f, size * 0.25f, size * 1.2f});
+    flash.Box(0, {0.0f, 0.0f, size * 0.6f}, {size * 1.0f, size * 0.2f, size * 1.0f}, {0.0f, 0.0f, 45.0f});
+    flash.Ball(1, {0.0f, 0.0f, size * 0.3f}, size * 0.35f, 8);
+    Object& root = flash.Build(parent, "MuzzleFlash", false);
+    root.ForEachInHierarchy([](Object& o) {
+        if (auto* r = o.GetComponent<platform::MeshRenderer>()) {
+            platform::Material& m = r->material();
+            m.lit = false;
+            m.emission = m.color;
+        }
+    });
+    root.transform().SetLocalPosition(at);
+    root.SetActive(false);
+    return root;
+}
+
+// A ring with a cross, black outside, as a square picture.
+platform::ui::Sprite ScopePicture() {
+    constexpr int n = 256;
+    auto pixels = std::make_shared<platform::ui::SpritePixels>();
+    pixels->width = pixels->height = n;
+    pixels->rgba.assign(static_cast<std::size_t>(n * n * 4), 0);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float dx = x + 0.5f - n / 2.0f, dy = y + 0.5f - n / 2.0f;
+            const float r = std::sqrt(dx * dx + dy * dy) / (n / 2.0f);
+            std::uint8_t* p = &pixels->rgba[static_cast<std::size_t>((y * n + x) * 4)];
+            const bool line = (std::abs(dx) < 0.8f || std::abs(dy) < 0.8f) && r < 0.96f;
+            const bool ring = r > 0.94f && r < 0.97f;
+            if (r >= 0.97f) p[3] = 255;
+            else if (ring || line) p[3] = 230;
+            else if (r > 0.8f) p[3] = static_cast<std::uint8_t>((r - 0.8f) / 0.14f * 120.0f);
+        }
+    return platform::ui::Sprite::FromPixels("scope", pixels);
+}
+
+Object& Bar(Object& parent, const std::string& name, glm::vec2 size, glm::vec2 at, glm::vec4 colour) {
+    Object& bar = uibuild::Panel(parent, name, kCentre, size, at, colour);
+    if (auto* image = bar.GetComponent<platform::ui::Image>()) image->raycastTarget = false;
+    return bar;
+}
+
+Object& Crosshair(Object& hud, const std::string& name, glm::vec4 colour, bool active) {
+    Object& root = uibuild::Panel(hud, name, kCentre, {40, 40}, {0, 0}, {0, 0, 0, 0}, active);
+    Bar(root, "Top", {2, 10}, {0, 11}, colour);
+    Bar(root, "Bottom", {2, 10}, {0, -11}, colour);
+    Bar(root, "Left", {10, 2}, {-11, 0}, colour);
+    Bar(root, "Right", {10, 2}, {11, 0}, colour);
+    Bar(root, "Dot", {2, 2}, {0, 0}, colour);
+    // The crosshair object carries an image the aim aids switch on and off.
+    root.AddComponent<platform::ui::Image>().color = {0, 0, 0, 0};
+    return root;
+}
+
+void BuildHud(platform::Scene& scene, FirstPersonPlayer& fp, PlayerAvatar& avatar) {
+    Object& hud = uibuild::Canvas(scene.CreateObject("PlayerHud"));
+    fp.hud = &hud;
+    Object& normal = Crosshair(hud, "Crosshair", {1.0f, 1.0f, 1.0f, 0.85f}, true);
+    Crosshair(hud, "CrosshairOnTarget", {1.0f, 0.25f, 0.2f, 0.95f}, false);
+    avatar.crosshairObj = &normal;
+
+    Object& scope = uibuild::Panel(hud, "ScopeOverlay", kCentre, {0, 0}, {0, 0}, {0, 0, 0, 0}, false);
+    Object& lens = uibuild::Panel(scope, "Lens", kCentre, {720, 720}, {0, 0});
+    auto& lensImage = lens.AddComponent<platform::ui::Image>();
+    lensImage.sprite = ScopePicture();
+    lensImage.raycastTarget = false;
+    Bar(scope, "LeftBlack", {700, 720}, {-710, 0}, {0, 0, 0, 1});
+    Bar(scope, "RightBlack", {700, 720}, {710, 0}, {0, 0, 0, 1});
+    fp.controller->scopeOverlay = &scope;
+
+    Object& reticle = uibuild::Panel(hud, "UseReticle", kCentre, {120, 40}, {0, -60}, {0.05f, 0.07f, 0.09f, 0.7f}, false);
+    uibuild::Label(reticle, "Label", "F  USE", kCentre, {120, 40}, {0, 0}, 20);
+    avatar.useReticle = &reticle;
+
+    Object& hurt = uibuild::Panel(hud, "HurtOverlay", kCentre, {0, 0}, {0, 0}, {0.7f, 0.0f, 0.0f, 0.25f}, false);
+    if (auto* image = hurt.GetComponent<platform::ui::Image>()) image->raycastTarget = false;
+    avatar.hurtOverlay = &hurt;
+
+    Object& ammo = uibuild::Panel(hud, "Ammo", {1.0f, 0.0f}, {160, 44}, {-140, 200}, {0.05f, 0.07f, 0.09f, 0.75f});
+    ammo.AddComponent<AmmoCounter>().label = uibuild::Label(ammo, "AmmoText", "", kCentre, {150, 40}, {0, 0}, 24);
+    if (platform::ui::Text* t = ammo.GetComponent<AmmoCounter>()->label.get()) t->alignment = platform::ui::TextAnchor::MiddleCenter;
+}
+
+Object& BuildWeapon(Object& weapons, const WeaponSpec& spec) {
+    Object& weapon = weapons.CreateChild(spec.kind == WeaponKind::Grenade ? "myGerNde" : std::string(spec.id));
+    auto& gun = weapon.AddComponent<Firearm>();
+    gun.LoadSpec(std::string(spec.id));
+    gun.weaponPicture = WeaponModel::Icon(spec.id);
+    Object& view = weapon.CreateChild("View");
+    auto& sway = view.AddComponent<WeaponView>();
+    if (spec.kind == WeaponKind::Melee) sway.hipPosition = {0.2f, -0.2f, 0.35f};
+    if (spec.kind == WeaponKind::Grenade) sway.hipPosition = {0.18f, -0.18f, 0.33f};
+    if (spec.kind == WeaponKind::Pistol) sway.hipPosition = {0.14f, -0.15f, 0.3f};
+    Object& model = WeaponModel::Build(view, spec.id, false);
+    // Rifles sit back so the stock meets the shoulder.
+    const float back = spec.kind == WeaponKind::Pistol || spec.kind == WeaponKind::Melee || spec.kind == WeaponKind::Grenade
+                           ? 0.0f
+                           : -0.12f;
+    model.transform().SetLocalPosition({0.0f, 0.0f, back});
+    const glm::vec3 muzzle = WeaponModel::Muzzle(spec.id) + glm::vec3(0.0f, 0.0f, back);
+    if (spec.kind != WeaponKind::Melee && spec.kind != WeaponKind::Grenade) {
+        gun.muzzleFlash = &MuzzleFlash(view, muzzle, spec.kind == WeaponKind::Pistol ? 0.06f : 0.09f);
+        Object& point = view.CreateChild("Muzzle");
+        point.transform().SetLocalPosition(muzzle);
+        gun.muzzlePoint = &point;
+    }
+    OnViewLayer(view);
+    weapon.SetActive(false);
+    return weapon;
+}
+
+}  // namespace
+
+FirstPersonPlayer BuildFirstPersonPlayer(platform::Scene& scene) {
+    FirstPersonPlayer fp;
+
+    Object& effects = scene.CreateObject("ImpactEffects");
+    effects.AddComponent<ObjectPool>();
+    effects.AddComponent<PositionalAudio>();
+    fp.effects = &effects.AddComponent<ImpactEffects>();
+
+    Object& player = scene.CreateObject("Player");
+    player.tag = "Player";
+    fp.player = &player;
+    auto& avatar = player.AddComponent<PlayerAvatar>();
+    avatar.impactEffects = fp.effects;
+    player.AddComponent<PlayerInput>();
+    auto& body = player.AddComponent<platform::CharacterBody>();
+    body.radius = 0.35f;
+    body.height = 1.8f;
+    body.center = {0.0f, 0.9f, 0.0f};
+    body.stepOffset = 0.35f;
+    auto& motor = player.AddComponent<PlayerMotor>();
+    motor.capsule = &body;
+
+    Object& lean = player.CreateChild("LeanPoint");
+    lean.transform().SetLocalPosition({0.0f, motor.standingHeight - motor.eyeBelowTop, 0.0f});
+    auto& leanCollider = lean.AddComponent<platform::SphereCollider>();
+    leanCollider.radius = 0.22f;
+    motor.leanPos = &lean;
+    motor.leanCol = &leanCollider;
+
+    Object& camera = lean.CreateChild("Main Camera");
+    camera.tag = "MainCamera";
+    fp.camera = &camera;
+    auto& eye = camera.AddComponent<platform::Camera>();
+    eye.fieldOfView = 62.0f;
+    eye.nearClipPlane = 0.05f;
+    eye.farClipPlane = 900.0f;
+    eye.cullingMask = ~(1 << kViewModelLayer);
+    camera.AddComponent<platform::AudioListener>();
+    auto& controller = camera.AddComponent<CameraController>();
+    controller.playerObj = &player;
+    fp.controller = &controller;
+
+    Object& viewCamera = camera.CreateChild("ViewCamera");
+    auto& hands = viewCamera.AddComponent<platform::Camera>();
+    hands.fieldOfView = 55.0f;
+    hands.nearClipPlane = 0.01f;
+    hands.farClipPlane = 10.0f;
+    hands.depth = 1.0f;
+    hands.clearFlags = platform::CameraClear::DepthOnly;
+    hands.cullingMask = 1 << kViewModelLayer;
+    controller.viewCamera = &hands;
+
+    Object& weapons = camera.CreateChild("Weapons");
+    fp.weapons = &weapons;
+    controller.weaponObj = &weapons;
+    auto& arsenal = weapons.AddComponent<PlayerArsenal>();
+    fp.arsenal = &arsenal;
+    for (const WeaponSpec& spec : WeaponCatalogue::All()) {
+        Object& w = BuildWeapon(weapons, spec);
+        arsenal.weaponOrder.emplace_back(&w);
+        if (spec.kind == WeaponKind::Grenade) fp.grenade = &w;
+    }
+    arsenal.carried.assign(arsenal.weaponOrder.size(), 0);
+    for (int always : {WeaponCatalogue::kKnife, WeaponCatalogue::kSidearm, WeaponCatalogue::kGrenade})
+        arsenal.carried[static_cast<std::size_t>(always)] = 1;
+    arsenal.firstWeapon = WeaponCatalogue::kSidearm;
+    arsenal.grenadePosition = WeaponCatalogue::kGrenade;
+
+    BuildHud(scene, fp, avatar);
+    player.SetActive(false);  // the objectives tracker switches it on at its start point
+    return fp;
+}
+
+void HookPlayerControls(const FirstPersonPlayer& fp, const PlayerControls& controls) {
+    if (!fp.arsenal || !fp.controller) return;
+    PlayerArsenal& arsenal = *fp.arsenal;
+    if (controls.zoomButton) uibuild::Bind(*controls.zoomButton, *fp.controller, "ToggleZoom");
+    if (controls.grenadeButton && fp.grenade)
+        if (Firearm* grenades = fp.grenade->GetComponent<Firearm>()) uibuild::Bind(*controls.grenadeButton, *grenades, "Throw");
+    const char* enemyGunOps[] = {"SelectM4", "SelectMP5", "SelectAK47"};
+    for (std::size_t i = 0; i < controls.enemyGunButtons.size() && i < 3; ++i)
+        if (Object* b = controls.enemyGunButtons[i]) uibuild::Bind(*b, arsenal, enemyGunOps[i]);
+    if (Object* panel = controls.selectionPanel) {
+        arsenal.selectionPanel = panel;
+        // A row of numbered buttons for the weapons carried from the start, then the gun buttons.
+        int column = 0;
+        auto button = [&](const std::string& name, const std::string& label) -> Object& {
+            Object& b = uibuild::Button(*panel, name, label, {0.0f, 0.5f}, {150, 56},
+                                        {95.0f + 170.0f * static_cast<float>(column % 4), 50.0f - 75.0f * (column / 4)});
+            ++column;
+            return b;
+        };
+        for (int position : {WeaponCatalogue::kKnife, WeaponCatalogue::kSidearm}) {
+            const WeaponSpec* spec = WeaponCatalogue::AtPosition(position);
+            uibuild::Bind(button("Weapon" + std::to_string(position), std::to_string(column + 1) + " " +
+                                 std::string(spec ? spec->name : "")),
+                          arsenal, "changeCurrentWeapon", {platform::Value(position)});
+        }
+        uibuild::Bind(button("MainWeaponButton", "MAIN GUN"), arsenal, "SelectMainWeapon");
+        uibuild::Bind(button("M4PanelButton", "M4"), arsenal, "SelectM4");
+        uibuild::Bind(button("MP5PanelButton", "MP5"), arsenal, "SelectMP5");
+        uibuild::Bind(button("AK47PanelButton", "AK47"), arsenal, "SelectAK47");
+    }
+    for (Object* c : controls.hiddenWithPanel)
+        if (c) arsenal.arracontrols.emplace_back(c);
+}
+
+}  // namespace playerbuild

@@ -1,0 +1,23 @@
+#pragma once
+// The weapon and pickup sounds the kit adds to the platform's synthesised set, made from code at
+// start-up and kept in the SoundBank under their names. Deterministic: the same samples every run.
+#include "platform/audio/AudioClip.h"
+
+#include <memory>
+#include <string_view>
+
+class KitSounds {
+public:
+    static constexpr std::string_view kReload = "Reload";          // magazine out, in, bolt
+    static constexpr std::string_view kShell = "ShellDrop";        // a casing on the ground
+    static constexpr std::string_view kDryFire = "DryFire";        // trigger on an empty gun
+    static constexpr std::string_view kPickup = "Pickup";          // something collected
+    static constexpr std::string_view kSwing = "KnifeSwing";
+    static constexpr std::string_view kBounce = "GrenadeBounce";
+    static constexpr std::string_view kImpact = "BulletImpact";
+
+    // Adds every kit sound to the SoundBank (once; later calls do nothing).
+    static void AddToBank();
+    // The clip of that name, made on first use; null for an unknown name.
+    static std::shared_ptr<const platform::AudioClip> Get(std::string_view name);
+};
