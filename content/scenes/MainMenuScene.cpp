@@ -381,7 +381,7 @@ void BuildMainMenuScene(Scene& scene) {
     menu.gunholdpanel = &hold;
     ScreenHeader(hold, "ARMORY", "CHOOSE YOUR WEAPON");
     hold.FindChild("Header")->SetActive(true);
-    Object& view = menuui::Card(hold, "GunView", {0.5f, 0.5f}, {640, 330}, {-190, 32}, {0.02f, 0.025f, 0.025f, 0.25f});
+    Object& view = menuui::Card(hold, "GunView", {0.5f, 0.5f}, {640, 330}, {-190, 32}, {0, 0, 0, 0});
     Object& viewport = uibuild::Panel(view, "Viewport", {0.5f, 0.5f}, {626, 316}, {0, 0});
     const auto guns = frontend::ShopGuns();
     const int shown = std::clamp(GunSelection::activeObjectIdx, 0, static_cast<int>(guns.size()) - 1);
@@ -433,7 +433,13 @@ void BuildMainMenuScene(Scene& scene) {
     Object& strip = uibuild::Panel(hold, "Thumbnails", {0.5f, 0.0f}, {1180, 64}, {0, 26});
     for (std::size_t i = 0; i < guns.size(); ++i) {
         Object& thumb = menuui::Action(strip, "Thumb" + std::to_string(i), std::to_string(i + 1), {0.0f, 0.5f}, {90, 56},
-                                       {float(i) * 99.0f, 0}, Weight::Quiet, 20);
+                                       {float(i) * 99.0f, 0}, Weight::Quiet, 13);
+        auto& number = RectOf(*thumb.FindChild("Label"));
+        number.Place({0.0f, 1.0f}, {24, 18}, {4, -2});
+        auto& picture = uibuild::Panel(thumb, "Picture", {0.5f, 0.5f}, {82, 31}, {0, -6}).AddComponent<ui::Image>();
+        picture.sprite = WeaponModel::Icon(guns[i].id);
+        picture.preserveAspect = true;
+        picture.raycastTarget = false;
         OnClick(thumb, shop, "SelectGun", {Value(static_cast<int>(i))});
         OnClick(thumb, menu, "ForwardClick");
         // The tapped gun's name, over its thumbnail.
@@ -461,7 +467,7 @@ void BuildMainMenuScene(Scene& scene) {
         shop.GunList.push_back(&model);
     }
     Object& plate = Part(scene, stand, PrimitiveType::Cylinder, "Plate", {0, -0.3f, 0}, {1.05f, 0.015f, 1.05f},
-                         Color(0.10f, 0.11f, 0.10f), glm::vec3(0), kGunLayer);
+                         Color(0.20f, 0.21f, 0.19f), glm::vec3(0), kGunLayer);
     (void)plate;
     Object& gunCameraObject = scene.CreateObject("GunCamera");
     gunCameraObject.transform().SetPosition(kGunStage + glm::vec3(0.12f, 0.42f, -1.3f));
@@ -470,7 +476,7 @@ void BuildMainMenuScene(Scene& scene) {
     gunCamera.fieldOfView = 40;
     gunCamera.depth = 1;
     gunCamera.clearFlags = platform::CameraClear::SolidColor;
-    gunCamera.backgroundColor = {0.045f, 0.05f, 0.05f, 1};
+    gunCamera.backgroundColor = {0.10f, 0.11f, 0.105f, 1};
     gunCamera.cullingMask = 1 << kGunLayer;
     gunCamera.SetEnabled(false);
     auto& turntable = scene.CreateObject("GunTurntable").AddComponent<GunTurntable>();
