@@ -280,7 +280,8 @@ void BuildPlayerControls(MissionBuild& build) {
     fp.grenade = build.grenade;
     fp.camera = build.refs.mainCamera.get();
     fp.controller = fp.camera ? fp.camera->GetComponent<CameraController>() : nullptr;
-    fp.arsenal = fp.controller && fp.controller->weaponObj ? fp.controller->weaponObj->GetComponent<PlayerArsenal>() : nullptr;
+    fp.arsenal =
+        fp.controller && fp.controller->weaponObj ? fp.controller->weaponObj->GetComponent<PlayerArsenal>() : nullptr;
     UiManager& ui = *build.ui;
     PlayerControls controls;
     controls.zoomButton = ui.ZoomBtn.get();

@@ -65,7 +65,8 @@ R KillEnemies(ScenarioRun&, ScenarioArgs a) {
     if (static_cast<int>(living.size()) < n)
         return R::Fail("expected at least " + std::to_string(n) + " active enemies, saw " + std::to_string(living.size()));
     for (int i = 0; i < n; ++i)
-        if (HealthComponent* h = living[static_cast<std::size_t>(i)].get(); h && !h->IsDead()) missioncharacters::KillAsPlayer(*h);
+        if (HealthComponent* h = living[static_cast<std::size_t>(i)].get(); h && !h->IsDead())
+            missioncharacters::KillAsPlayer(*h);
     return R::Ok();
 }
 

@@ -81,8 +81,10 @@ R Teleport(ScenarioRun& run, ScenarioArgs a) {
     Player p = FindPlayer();
     if (!p.why.empty()) return R::Unrunnable(p.why);
     const float yaw = a.size() == 4 ? v[3] : p.camera->yaw;
-    if (p.motor) p.motor->Teleport({v[0], v[1], v[2]}, yaw);
-    else p.avatar->transform().SetPosition({v[0], v[1], v[2]});
+    if (p.motor)
+        p.motor->Teleport({v[0], v[1], v[2]}, yaw);
+    else
+        p.avatar->transform().SetPosition({v[0], v[1], v[2]});
     p.camera->SetLook(yaw, p.camera->pitch);
     return run.StepFrames(1);
 }
@@ -143,10 +145,10 @@ R Drive(ScenarioRun& run, const std::string& action, ScenarioArgs a) {
 
 std::array<std::string, 24> NamedActions() {
     std::array<std::string, 24> names{};
-    const std::string_view fixed[] = {InputState::kUse,       InputState::kFire,       InputState::kJump,
-                                      InputState::kCrouch,    InputState::kProne,      InputState::kSprint,
-                                      InputState::kLeanLeft,  InputState::kLeanRight,  InputState::kReload,
-                                      InputState::kGrenade,   InputState::kZoom,       InputState::kPause,
+    const std::string_view fixed[] = {InputState::kUse,        InputState::kFire,          InputState::kJump,
+                                      InputState::kCrouch,     InputState::kProne,         InputState::kSprint,
+                                      InputState::kLeanLeft,   InputState::kLeanRight,     InputState::kReload,
+                                      InputState::kGrenade,    InputState::kZoom,          InputState::kPause,
                                       InputState::kWeaponNext, InputState::kWeaponPrevious};
     std::size_t i = 0;
     for (std::string_view f : fixed) names[i++] = std::string(f);
@@ -188,21 +190,25 @@ R Weapon(ScenarioRun& run, ScenarioArgs a) {
     return run.StepFrames(1);
 }
 
-}  // namespace
+} // namespace
 
 void RegisterPlayerCommands(platform::ScenarioCommands& commands) {
     commands.Register("teleport", "teleport X Y Z [YAW]            put the player there, facing YAW degrees", Teleport);
-    commands.Register("aim", "aim PATH                        turn the view onto the object's centre (PATH/NeckHead: a head)",
-                      Aim);
-    commands.Register("input move", "input move X Y                  hold the movement stick (x right, y forward) until changed",
+    commands.Register(
+        "aim", "aim PATH                        turn the view onto the object's centre (PATH/NeckHead: a head)", Aim);
+    commands.Register("input move",
+                      "input move X Y                  hold the movement stick (x right, y forward) until changed",
                       InputMove);
-    commands.Register("input look", "input look YAW PITCH            turn the view to these degrees (absolute)", InputLook);
+    commands.Register("input look", "input look YAW PITCH            turn the view to these degrees (absolute)",
+                      InputLook);
     commands.Register("input fire", "input fire down|up | input fire hold SECONDS   the trigger", InputFire);
-    commands.Register("input", "input ACTION down|up | input ACTION hold SECONDS   any named action (jump, crouch, "
-                               "prone, sprint, lean left, lean right, reload, grenade, zoom, pause, weapon 1..9, next weapon, "
-                               "previous weapon)",
+    commands.Register("input",
+                      "input ACTION down|up | input ACTION hold SECONDS   any named action (jump, crouch, "
+                      "prone, sprint, lean left, lean right, reload, grenade, zoom, pause, weapon 1..9, next weapon, "
+                      "previous weapon)",
                       InputAction);
-    commands.Register("weapon", "weapon N                        put weapon list position N in the player's hands", Weapon);
+    commands.Register("weapon", "weapon N                        put weapon list position N in the player's hands",
+                      Weapon);
 }
 
-}  // namespace content
+} // namespace content

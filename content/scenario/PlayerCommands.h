@@ -8,4 +8,4 @@ class ScenarioCommands;
 namespace content {
 // Adds "teleport", "aim", "input move", "input look", "input fire", "input ACTION" and "weapon".
 void RegisterPlayerCommands(platform::ScenarioCommands& commands);
-}  // namespace content
+} // namespace content

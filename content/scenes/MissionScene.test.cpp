@@ -4,23 +4,23 @@
 
 #include "game/frontend/LevelSelection.h"
 #include "game/mission/MissionCharacters.h"
-#include "kit/player/CameraController.h"
-#include "kit/player/PlayerMotor.h"
-#include "kit/weapons/Firearm.h"
-#include "kit/weapons/PlayerArsenal.h"
-#include "kit/weapons/WeaponCatalogue.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/Physics.h"
 #include "game/mission/ObjectiveHandler.h"
 #include "game/mission/ObjectivePoint.h"
 #include "game/mission/TypingStyle.h"
 #include "game/mission/UiManager.h"
 #include "game/saved/SavedKeys.h"
 #include "kit/HealthComponent.h"
+#include "kit/player/CameraController.h"
 #include "kit/player/PlayerAvatar.h"
-#include "platform/prefs/PrefsStore.h"
+#include "kit/player/PlayerMotor.h"
+#include "kit/weapons/Firearm.h"
+#include "kit/weapons/PlayerArsenal.h"
+#include "kit/weapons/WeaponCatalogue.h"
 #include "platform/input/InputState.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TestComponents.h"
@@ -130,7 +130,7 @@ TEST_F(MissionSceneTest, ThePlayerAtASecurePointCompletesItsObjective) {
     Frames(62);
     EXPECT_FALSE(tracker.toFade->activeSelf());
     EXPECT_EQ(tracker.Enemies, 2);
-    EXPECT_EQ(missioncharacters::LivingEnemies().size(), 3u);  // the guard of the point and the two
+    EXPECT_EQ(missioncharacters::LivingEnemies().size(), 3u); // the guard of the point and the two
 }
 
 TEST_F(MissionSceneTest, AShotFromThePlayersGunKillsAnEnemy) {

@@ -12,7 +12,8 @@ std::vector<HealthComponent*> LivingEnemies() {
     std::vector<HealthComponent*> living;
     platform::ForEachObject([&](platform::Object& o) {
         if (!o.activeInHierarchy() || !o.CompareTag("NPC")) return;
-        if (HealthComponent* h = o.GetComponent<HealthComponent>(); h && h->enabled() && !h->IsDead()) living.push_back(h);
+        if (HealthComponent* h = o.GetComponent<HealthComponent>(); h && h->enabled() && !h->IsDead())
+            living.push_back(h);
     });
     return living;
 }
@@ -29,4 +30,4 @@ void KillAsPlayer(HealthComponent& health) {
     health.ApplyDamage(health.hitPoints + 1.0f, dir, from, attacker, true, false);
 }
 
-}  // namespace missioncharacters
+} // namespace missioncharacters

@@ -13,4 +13,4 @@ std::vector<HealthComponent*> LivingEnemies();
 // Lethal damage from the player (the PlayerAvatar's object as the attacker when there is one).
 void KillAsPlayer(HealthComponent& health);
 
-}  // namespace missioncharacters
+} // namespace missioncharacters

@@ -40,6 +40,7 @@ PlayerSenses PlayerSenses::Of(platform::Object* player) {
 }
 
 platform::Object* PlayerSenses::FindPlayer() {
-    if (const CameraController* camera = CameraController::Main(); camera && camera->playerObj) return camera->playerObj.get();
+    if (const CameraController* camera = CameraController::Main(); camera && camera->playerObj)
+        return camera->playerObj.get();
     return platform::FindWithTag("Player");
 }

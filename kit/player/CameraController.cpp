@@ -114,7 +114,8 @@ void CameraController::OnUpdate() {
     PlayerMotor* motor = player->GetComponent<PlayerMotor>();
     const PlayerInput* input = player->GetComponent<PlayerInput>();
     // The pointer belongs to the view while the game runs, and to the panels while it is frozen.
-    platform::RenderSystem::Get().SetPointerCaptured(platform::Time::timeScale() > 0.0f && input && input->inputEnabled);
+    platform::RenderSystem::Get().SetPointerCaptured(platform::Time::timeScale() > 0.0f && input &&
+                                                     input->inputEnabled);
     if (dt > 0.0f && input) {
         const glm::vec2 look = input->Look() * sensitivity * (zoomed ? zoomFov / std::max(normalFov, 1.0f) : 1.0f);
         yaw = std::fmod(yaw + look.x, 360.0f);
