@@ -1,6 +1,7 @@
 #include "app/HeadlessRunner.h"
 
 #include "content/GameContent.h"
+#include "content/voice/VoiceLines.h"
 
 #include "platform/analytics/Analytics.h"
 #include "platform/app/App.h"
@@ -63,6 +64,7 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err)
     App::Reset();
     if (!options.dataDir.empty()) App::SetDataDir(options.dataDir);
     if (!options.assetsDir.empty()) App::SetStreamingAssetsDir(options.assetsDir);
+    content::InstallVoiceLines();
     if (!options.storeUrl.empty()) App::SetStoreWebAddress(options.storeUrl);
     App::SetPlatform(*ParseRuntimePlatform(options.platform));
     App::SetInstalledPackages(options.installedPackages);

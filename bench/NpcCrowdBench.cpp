@@ -9,7 +9,6 @@
 // then cost(1000)/cost(50).
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,33 +19,17 @@
 #include <glm/geometric.hpp>
 
 #include "NpcCrowdLayout.h"
+#include "NpcCrowdWorld.h"
 #include "platform/core/Log.h"
-#include "platform/nav/NavGeometryMark.h"
 #include "platform/nav/NavMeshAgent.h"
-#include "platform/nav/NavMeshSurface.h"
-#include "platform/nav/NavSystem.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/Describe.h"
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr float kFrameDt = 1.0f / 30.0f;
-constexpr int kWarmupFrames = 60;
-constexpr int kMeasuredFrames = 600;
-constexpr int kThinkEvery = 9;           // frames: 0.3 s at 30 frames/s
-constexpr float kWalkSpeed = 1.5f;       // units/s
-constexpr float kAgentRadius = 0.4f;
-constexpr float kAgentHeight = 1.8f;
-constexpr float kEyeHeight = 0.4f;       // above the agent's position
-constexpr float kViewCosine = 0.5f;      // 120-degree cone
-constexpr float kViewRange = 30.0f;
-constexpr float kWaypointReach = 0.25f;  // horizontal
-constexpr float kStuckSeconds = 1.5f;
+using namespace npc_crowd;
 
 struct Tally {
     bool measuring = false;
@@ -59,19 +42,17 @@ struct Tally {
 Tally tally;
 glm::vec3 playerPoint{0.0f};
 
-float Flat(glm::vec3 a, glm::vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
-
 // The per-agent logic of the workload: walk the loop, re-path when stuck, look for the player.
 class CrowdWalker : public platform::Component {
     BL_COMPONENT(CrowdWalker)
 public:
     int index = 0;
-    std::array<glm::vec3, 4> waypoints{};
+    PatrolLoop patrol;
 
     void OnStart() override {
         agent_ = GetComponent<platform::NavMeshAgent>();
         last_ = transform().position();
-        Head(1);
+        if (agent_) patrol.Head(*agent_, 1);
     }
 
     void OnUpdate() override {
@@ -85,25 +66,12 @@ public:
         }
         last_ = pos;
 
-        if (!agent->hasPath() || Flat(pos, agent->destination()) <= kWaypointReach) {
-            Head((target_ + 1) % 4);
-        } else if (glm::length(agent->velocity()) < 0.1f * kWalkSpeed) {
-            stuck_ += dt;
-            if (stuck_ >= kStuckSeconds) Head(target_);
-        } else {
-            stuck_ = 0.0f;
-        }
+        patrol.Step(*agent, pos, dt);
 
         if ((frame_++ + index) % kThinkEvery == 0) Think(pos);
     }
 
 private:
-    void Head(int waypoint) {
-        target_ = waypoint;
-        stuck_ = 0.0f;
-        agent_->SetDestination(waypoints[target_]);
-    }
-
     void Think(glm::vec3 pos) {
         const glm::vec3 eye = pos + glm::vec3(0.0f, kEyeHeight, 0.0f);
         const bool clear = !platform::Physics::Linecast(eye, playerPoint);
@@ -122,43 +90,11 @@ private:
 
     platform::Ref<platform::NavMeshAgent> agent_;
     glm::vec3 last_{0.0f};
-    int target_ = 0;
-    float stuck_ = 0.0f;
     long frame_ = 0;
 };
 
 BL_DEFINE_COMPONENT(CrowdWalker, platform::Component)
 void CrowdWalker::Describe(platform::Describer<CrowdWalker>& d) { d.Field("index", &CrowdWalker::index); }
-
-void BuildLevel(platform::Scene& s, const NpcCrowdLayout& layout, int agents) {
-    using namespace platform;
-    auto solid = [&](const char* name, glm::vec3 center, glm::vec3 half, NavArea area) {
-        Object& o = s.CreateObject(name);
-        o.transform().SetPosition(center);
-        o.AddComponent<BoxCollider>().size = 2.0f * half;
-        o.AddComponent<NavGeometryMark>().area = area;
-    };
-    NavMeshSurface& surface = s.CreateObject("Navigation").AddComponent<NavMeshSurface>();
-    surface.agentRadius = kAgentRadius;
-    surface.agentHeight = kAgentHeight;
-    surface.agentMaxClimb = 0.4f;
-    surface.agentMaxSlope = 45.0f;
-    solid("Floor", {0.0f, -0.5f, 0.0f}, {100.0f, 0.5f, 100.0f}, NavArea::Walkable);
-    for (const NpcCrowdLayout::Box& b : layout.boxes) solid("Box", b.center, b.halfExtents, NavArea::Obstacle);
-    for (int i = 0; i < agents; ++i) {
-        Object& o = s.CreateObject("Npc");
-        o.transform().SetPosition(layout.agents[i][0]);
-        NavMeshAgent& agent = o.AddComponent<NavMeshAgent>();
-        agent.speed = kWalkSpeed;
-        agent.acceleration = 60.0f;
-        agent.radius = kAgentRadius;
-        agent.height = kAgentHeight;
-        agent.baseOffset = layout.agents[i][0].y; // the layout gives the agent's point above the floor
-        CrowdWalker& walker = o.AddComponent<CrowdWalker>();
-        walker.index = i;
-        walker.waypoints = layout.agents[i];
-    }
-}
 
 struct Figures {
     double medianMs = 0, p95Ms = 0, loadMs = 0;
@@ -167,43 +103,31 @@ struct Figures {
     double meanSpeed = 0;
 };
 
-double Percentile(std::vector<double> v, double q) {
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<std::size_t>(q * v.size()))];
-}
-
 Figures Run(const NpcCrowdLayout& layout, int n) {
     using namespace platform;
-    Engine& engine = Engine::Get();
-    PhysicsSystem::Get();
-    NavSystem::Get();
     tally = Tally{};
     tally.saw.assign(n, 0);
-    engine.SetBuildList({{"NpcCrowd", [&layout, n](Scene& s) { BuildLevel(s, layout, n); }}});
-
     Figures f;
-    const auto l0 = Clock::now();
-    engine.LoadSceneNow(0); // builds the navmesh from the marked boxes and places the agents
-    f.loadMs = std::chrono::duration<double, std::milli>(Clock::now() - l0).count();
-    for (const NavMeshAgent* a : FindObjectsOfType<NavMeshAgent>()) f.placed += a->isOnNavMesh();
-
-    std::vector<double> frames;
-    frames.reserve(kMeasuredFrames);
-    for (int i = 0; i < kWarmupFrames + kMeasuredFrames; ++i) {
-        tally.measuring = i >= kWarmupFrames;
-        const auto t0 = Clock::now();
-        engine.Frame(kFrameDt);
-        const auto t1 = Clock::now();
-        if (tally.measuring) frames.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-    }
-    tally.measuring = false;
-    f.medianMs = Percentile(frames, 0.5);
-    f.p95Ms = Percentile(frames, 0.95);
+    auto build = [&layout, n](Scene& s) {
+        BuildWorld(s, layout, n, [&layout](Object& o, int i) {
+            CrowdWalker& walker = o.AddComponent<CrowdWalker>();
+            walker.index = i;
+            walker.patrol.waypoints = layout.agents[i];
+        });
+    };
+    auto countPlaced = [&f](int frame) {
+        if (frame != 0) return;
+        for (const NavMeshAgent* a : FindObjectsOfType<NavMeshAgent>()) f.placed += a->isOnNavMesh();
+    };
+    const FrameTimes t = RunFrames(build, [](bool on) { tally.measuring = on; }, countPlaced);
+    f.loadMs = t.loadMs;
+    f.medianMs = t.Median();
+    f.p95Ms = t.P95();
     f.rays = tally.rays;
     f.sightings = tally.sightings;
     f.sawPlayer = static_cast<int>(std::count(tally.saw.begin(), tally.saw.end(), 1));
     f.meanSpeed = tally.speedSamples ? tally.speedSum / tally.speedSamples : 0.0;
-    engine.Reset();
+    Engine::Get().Reset();
     return f;
 }
 

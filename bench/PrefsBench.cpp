@@ -1,6 +1,7 @@
 // Preferences write latency (p50, p99) and cached read cost, beside the naive store that
 // rewrites a whole JSON file with fsync and rename on every write.
-//   bench_prefs [DIR]   (DIR defaults to a fresh folder under /tmp; put it on the disk you care about)
+//   bench_prefs [--dir DIR]   (DIR defaults to a fresh folder under /tmp, removed afterwards; put it
+//                              on the disk you care about)
 #include "platform/prefs/PrefsStore.h"
 
 #include <fcntl.h>
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -67,8 +69,16 @@ private:
 int main(int argc, char** argv)
 {
     std::filesystem::path dir;
-    if (argc > 1) {
-        dir = argv[1];
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--dir") && i + 1 < argc && argv[i + 1][0] != '\0') {
+            dir = argv[++i];
+        } else {
+            std::fprintf(stderr, "usage: bench_prefs [--dir DIR]\n");
+            return 2;
+        }
+    }
+    const bool ownFolder = dir.empty();
+    if (!ownFolder) {
         std::filesystem::create_directories(dir);
     } else {
         char tmpl[] = "/tmp/blackline-bench-prefs-XXXXXX";
@@ -114,6 +124,6 @@ int main(int argc, char** argv)
     std::printf("json rewrite + fsync + rename (%d writes): p50 %8.1f us   p99 %8.1f us\n", kJsonWrites, j.p50, j.p99);
     std::printf("ratio json/prefs:                          p50 %8.1fx     p99 %8.1fx\n", j.p50 / s.p50, j.p99 / s.p99);
     std::printf("cached read (GetInt):                      %8.1f ns\n", readNs);
-    if (argc <= 1) std::filesystem::remove_all(dir);
+    if (ownFolder) std::filesystem::remove_all(dir);
     return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The first scene and the main menu as far as the game has them: the first scene leads straight on
-// to the menu; the menu lets the player pick an environment and a level of campaign 1 and start it.
+// The first scene and the main menu: the first scene leads straight on to the menu (built in
+// MainMenuScene.cpp).
+#include "content/scenes/MainMenuScene.h"
 #include "platform/scene/Scene.h"
 
 namespace scenes {
@@ -9,6 +10,5 @@ inline constexpr const char* kFirstSceneName = "Splash";
 inline constexpr const char* kMainMenuSceneName = "MainMenu";
 
 void BuildFirstScene(platform::Scene& scene);
-void BuildMainMenuScene(platform::Scene& scene);
 
 }  // namespace scenes

@@ -1,6 +1,7 @@
 #include "content/scenes/MissionScene.h"
 
 #include "content/levels/MissionData.h"
+#include "content/mission/HazardBuilder.h"
 #include "content/mission/HudBuilder.h"
 #include "content/mission/LevelBuilder.h"
 #include "content/mission/MapBuilder.h"
@@ -70,6 +71,8 @@ void BuildMissionScene(Scene& scene) {
     playerbuild::BuildPlayerControls(build);
 
     BuildMissionFrame(scene, build.refs);
+    // After the frame: the escape point starts the frame's helicopter outro.
+    BuildHazards(build);
 }
 
 }  // namespace scenes

@@ -37,5 +37,6 @@ void CameraSweep::Pose(const platform::AnimationController& controller) {
         return;
     }
     const float yaw = sweepAngle * std::sin(m.Phase() * 6.2831853f);
-    transform().SetLocalRotation(mounting * glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)));
+    // Turned about the upright of the mount, so a camera tilted down sweeps level.
+    transform().SetLocalRotation(glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)) * mounting);
 }

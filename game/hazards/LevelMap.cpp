@@ -21,7 +21,9 @@ void LevelMap::Describe(platform::Describer<LevelMap>& d) {
 }
 
 void LevelMap::OnEnable() {
-    platform::Object& cam = object().CreateChild("MapCamera");
+    // The view is a root of its own: the map object may be a HUD panel.
+    platform::Object& root = platform::CreateObject("MapView");
+    platform::Object& cam = root.CreateChild("MapCamera");
     auto& c = cam.AddComponent<platform::Camera>();
     c.fieldOfView = 50.0f;
     c.farClipPlane = height * 3.0f;
@@ -29,13 +31,15 @@ void LevelMap::OnEnable() {
     c.backgroundColor = {0.08f, 0.1f, 0.12f, 1.0f};
     c.depth = 5.0f;
     view = &cam;
+    viewRoot = &root;
     OnLateUpdate();
 }
 
 void LevelMap::OnDisable() {
     Clear();
-    if (platform::Object* v = view.get()) platform::Destroy(*v);
+    if (platform::Object* v = viewRoot.get()) platform::Destroy(*v);
     view.reset();
+    viewRoot.reset();
 }
 
 void LevelMap::Clear() {
@@ -60,7 +64,7 @@ platform::Object& LevelMap::Marker(Pool& pool, std::size_t i, const char* name, 
         }
     platform::Scene& scene = platform::Engine::Get().activeScene();
     platform::Object& m = platform::CreatePrimitive(scene, pointer ? platform::PrimitiveType::Cone : platform::PrimitiveType::Cylinder,
-                                                    name, platform::Color(colour.r, colour.g, colour.b, colour.a), &object());
+                                                    name, platform::Color(colour.r, colour.g, colour.b, colour.a), viewRoot.get());
     auto& r = *m.GetComponent<platform::MeshRenderer>();
     r.material().SetShader("Unlit/Color");
     r.castShadows = false;

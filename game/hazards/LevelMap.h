@@ -1,8 +1,8 @@
 #pragma once
 // The top-down view of the full-screen map: a camera high above the player looking straight down,
 // and bright markers over the player (green, pointing where the player faces), the objectives
-// (yellow) and the enemies the player knows of (red: living NPCs within `knownRange`). Markers
-// exist only while the map is open.
+// (yellow) and the enemies the player knows of (red: NPCs within `knownRange`). The view and its markers
+// exist only while the map is open, under a root object "MapView".
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
@@ -30,7 +30,7 @@ private:
     static void HideFrom(Pool& pool, std::size_t used);
     void Clear();
 
-    platform::Ref<platform::Object> view;
+    platform::Ref<platform::Object> view, viewRoot;
     Pool playerMarker, objectiveMarkers, enemyMarkerPool;
     int enemyMarkers_ = 0;
 };

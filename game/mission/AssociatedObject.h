@@ -1,6 +1,7 @@
 #pragma once
 // An object that belongs to an objective (typically an enemy template), with where it is created
 // at the level's start and by the two reinforcement waves (desert environment).
+#include "platform/scene/Describe.h"
 #include "platform/scene/Object.h"
 
 class WaypointRoute;
@@ -14,4 +15,11 @@ struct AssociatedObject {
     platform::Ref<platform::Object> Spawnpoint3;  // used by no operation
     platform::Ref<WaypointRoute> waypointPath;      // desert patrol route
     platform::Ref<WaypointRoute> waypointPathCity;  // city patrol route
+};
+
+// waypointPath and waypointPathCity are left out while WaypointRoute is only declared: a
+// reference field needs its component type.
+template <>
+struct platform::RecordDescription<AssociatedObject> {
+    static void Describe(platform::RecordDescriber<AssociatedObject>& d);
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include "game/mission/Objective.h"
 
+#include "platform/scene/Describe.h"
 #include "platform/scene/Object.h"
 
 #include <string>
@@ -23,4 +24,13 @@ struct Level {
     platform::Ref<platform::Object> Levelobj;
     int mapPart = 0;                           // desert map part 1..4 (Env1..Env4); 0 for none
     std::vector<Reinforcement> reinforcements; // in the order they are checked
+};
+
+template <>
+struct platform::RecordDescription<Reinforcement> {
+    static void Describe(platform::RecordDescriber<Reinforcement>& d);
+};
+template <>
+struct platform::RecordDescription<Level> {
+    static void Describe(platform::RecordDescriber<Level>& d);
 };

@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Skybox.h"
 #include "platform/scene/Describe.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneEvents.h"
@@ -44,6 +45,7 @@ platform::Ref<ObjectiveHandler> ObjectiveHandler::instance;
 BL_DEFINE_COMPONENT(ObjectiveHandler, platform::Component)
 
 void ObjectiveHandler::Describe(platform::Describer<ObjectiveHandler>& d) {
+    d.Field("AllObjectives", &ObjectiveHandler::AllObjectives);
     d.Field("toFade", &ObjectiveHandler::toFade);
     d.Field("currentLevel", &ObjectiveHandler::currentLevel);
     d.Field("Started", &ObjectiveHandler::Started);
@@ -66,6 +68,7 @@ void ObjectiveHandler::Describe(platform::Describer<ObjectiveHandler>& d) {
     d.Field("Once", &ObjectiveHandler::Once);
     d.Field("OnceMore", &ObjectiveHandler::OnceMore);
     d.Field("currentSkybox", &ObjectiveHandler::currentSkybox);
+    d.Field("otherskybox", &ObjectiveHandler::otherskybox);
     d.Op("level_caseScenerio", &ObjectiveHandler::level_caseScenerio);
     d.Op("InitObjeiveMech", &ObjectiveHandler::InitObjeiveMech);
     d.Op("Play", &ObjectiveHandler::Play);

@@ -272,6 +272,47 @@ TEST_F(ObjectiveHandlerTest, SkyboxChoice) {
     platform::Log::StopCapture();
 }
 
+// Scene data and scripts reach the level descriptions and the skies through the description.
+TEST_F(ObjectiveHandlerTest, LevelDescriptionsAndSkiesAreDescribed) {
+    Load(0, 26);
+    const platform::TypeInfo& type = ObjectiveHandler::StaticType();
+    const platform::FieldInfo* levels = type.FindField("AllObjectives");
+    const platform::FieldInfo* skies = type.FindField("otherskybox");
+    ASSERT_TRUE(levels && skies);
+    const platform::Value all = levels->get(Objectives());
+    const auto* list = std::get_if<platform::ValueList>(&all.data);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 61u);
+    const std::string level26 = (*list)[26].ToString();
+    EXPECT_NE(level26.find(
+                  "{All: [{type: 1, AsociatedObjects: [{DisableOnNext: false, AObject: Enemy, SpawnPoint: L26start0"),
+              std::string::npos)
+        << level26;
+    EXPECT_NE(level26.find("Levelobj: Level26, mapPart: 3, reinforcements: [{kill: 5, wave: 1}, {kill: 10, wave: 2}]}"),
+              std::string::npos)
+        << level26;
+
+    // A script can give a level other waves; the tracker plays them.
+    platform::ValueList waves{
+        platform::Value(platform::ValueRecord{{"kill", "wave"}, {platform::Value(1), platform::Value(1)}})};
+    platform::ValueList edited = *list;
+    edited[26] = platform::Value(platform::ValueRecord{{"reinforcements"}, {platform::Value(waves)}});
+    ASSERT_TRUE(levels->set(Objectives(), platform::Value(edited)));
+    EXPECT_EQ(Objectives().AllObjectives[26].reinforcements.size(), 1u);
+    EXPECT_EQ(Objectives().AllObjectives[26].mapPart, 3) << "fields not named keep their value";
+    KillEnemies(1);
+    EXPECT_TRUE(Objectives().CourageImage->activeSelf()) << "the wave at the first kill";
+
+    platform::ValueList sky{platform::Value(platform::ValueRecord{
+        {"name", "top"}, {platform::Value("storm"), platform::Value(glm::vec4(0.1f, 0.1f, 0.2f, 1.0f))}})};
+    ASSERT_TRUE(skies->set(Objectives(), platform::Value(sky)));
+    Objectives().skyboxOn(0);
+    ASSERT_TRUE(platform::RenderSettings::Active().skybox);
+    EXPECT_EQ(platform::RenderSettings::Active().skybox->name, "storm");
+    EXPECT_FLOAT_EQ(platform::RenderSettings::Active().skybox->top.b, 0.2f);
+    EXPECT_EQ(skies->get(Objectives()).ToString().substr(0, 40), "[{name: storm, top: (0.1, 0.1, 0.2, 1), ");
+}
+
 }  // namespace
 
 namespace {

@@ -27,9 +27,7 @@ PlayerSenses PlayerSenses::Of(platform::Object* player) {
     }
     // The gun in hand: the weapon set's current firearm, else the kit's current one.
     const Firearm* gun = nullptr;
-    if (const CameraController* camera = CameraController::Main(); camera && camera->weaponObj)
-        if (const PlayerArsenal* arsenal = camera->weaponObj->GetComponentInChildren<PlayerArsenal>(true))
-            gun = arsenal->CurrentFirearm();
+    if (const auto* arsenal = static_cast<const PlayerArsenal*>(ArsenalOf(player))) gun = arsenal->CurrentFirearm();
     if (!gun) gun = Firearm::current.get();
     if (gun) {
         s.hasFirearm = true;
@@ -39,8 +37,34 @@ PlayerSenses PlayerSenses::Of(platform::Object* player) {
     return s;
 }
 
+platform::Object* PlayerSenses::PlayerOfCamera(platform::Object& camera) {
+    if (const auto* controller = camera.GetComponent<CameraController>(); controller && controller->playerObj)
+        return controller->playerObj.get();
+    for (platform::Object* o = &camera; o; o = o->parent())
+        if (o->CompareTag("Player")) return o;
+    return nullptr;
+}
+
 platform::Object* PlayerSenses::FindPlayer() {
-    if (const CameraController* camera = CameraController::Main(); camera && camera->playerObj)
-        return camera->playerObj.get();
+    if (platform::Object* camera = platform::FindWithTag("MainCamera"))
+        if (platform::Object* player = PlayerOfCamera(*camera)) return player;
     return platform::FindWithTag("Player");
+}
+
+glm::vec3 PlayerSenses::BodyCentre(const platform::Object& player) {
+    if (auto* capsule = player.GetComponent<platform::CapsuleCollider>())
+        return player.transform().TransformPoint(capsule->center);
+    return player.transform().position();
+}
+
+platform::Component* PlayerSenses::MotorOf(platform::Object* player) {
+    return player ? player->GetComponent<PlayerMotor>() : nullptr;
+}
+
+platform::Component* PlayerSenses::ArsenalOf(platform::Object* player) {
+    // The weapon set hangs below the camera controller's weapon object, inside the player.
+    if (const CameraController* camera = CameraController::Main();
+        camera && camera->weaponObj && (!player || camera->playerObj.get() == player))
+        if (PlayerArsenal* arsenal = camera->weaponObj->GetComponentInChildren<PlayerArsenal>(true)) return arsenal;
+    return player ? player->GetComponentInChildren<PlayerArsenal>(true) : nullptr;
 }

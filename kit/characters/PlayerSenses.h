@@ -4,6 +4,8 @@
 // and the current weapon's gunfire. The one place that knows how the player kit spells them.
 #include "platform/scene/Object.h"
 
+#include <glm/vec3.hpp>
+
 namespace platform {
 class Collider;
 }
@@ -27,6 +29,15 @@ struct PlayerSenses {
     float ChestHeight() const { return 0.25f * capsuleHeight; }
 
     static PlayerSenses Of(platform::Object* player);
-    // The player object: the scene's object tagged "Player" (null when there is none).
+    // The player object as characters find it: named by the main camera (the object tagged
+    // "MainCamera" sits inside the player), else the scene's object tagged "Player"; null when none.
     static platform::Object* FindPlayer();
+    // The player a camera belongs to; null when the camera is no player's.
+    static platform::Object* PlayerOfCamera(platform::Object& camera);
+    // The middle of the player's body capsule (the player's position for everyone who aims at it);
+    // the object's position when it has no capsule.
+    static glm::vec3 BodyCentre(const platform::Object& player);
+    // The player's movement and weapon-set components; null while the player has none.
+    static platform::Component* MotorOf(platform::Object* player);
+    static platform::Component* ArsenalOf(platform::Object* player);
 };

@@ -98,6 +98,20 @@ void SaveKeys(const std::string& path)
     s.SetString("nameIs", "K");
 }
 
+// The store at `path` opens as an ordinary store, takes a write and keeps it with what it held.
+void ExpectSavesAgain(const std::string& path)
+{
+    {
+        PrefsStore s;
+        EXPECT_EQ(s.Open(path).outcome, Outcome::Opened);
+        EXPECT_TRUE(s.SetInt("GlobalKill", 3)) << s.LastError();
+    }
+    PrefsStore s;
+    EXPECT_EQ(s.Open(path).outcome, Outcome::Opened);
+    EXPECT_EQ(s.GetInt("GlobalKill"), 3);
+    EXPECT_EQ(s.GetInt("TotalEarning"), 1500);
+}
+
 constexpr int kCannotDropPrivileges = 77;
 
 // Runs `body` in a child process: as an unprivileged user when `unprivileged` (permission bits
@@ -416,15 +430,7 @@ TEST_F(PrefsStoreTest, AStoreThatCannotBeWrittenIsReadWithoutTouchingTheFolder)
 
             fs::permissions(dir, fs::perms(0755));
             for (const auto& e : fs::directory_iterator(dir)) fs::permissions(e.path(), fs::perms(0644));
-            {
-                PrefsStore s;
-                EXPECT_EQ(s.Open(path).outcome, Outcome::Opened);
-                EXPECT_TRUE(s.SetInt("GlobalKill", 3)) << s.LastError();
-            }
-            PrefsStore s;
-            EXPECT_EQ(s.Open(path).outcome, Outcome::Opened);
-            EXPECT_EQ(s.GetInt("GlobalKill"), 3);
-            EXPECT_EQ(s.GetInt("TotalEarning"), 1500);
+            ExpectSavesAgain(path);
         });
         if (status == kCannotDropPrivileges) GTEST_SKIP() << "cannot run a child as an unprivileged user";
         EXPECT_EQ(status, 0);
@@ -445,15 +451,7 @@ TEST_F(PrefsStoreTest, ReadOnlySideFilesLeftByAnOlderBuildAreRepaired)
         ASSERT_TRUE(fs::exists(path + "-shm"));
         ASSERT_NE(::access((path + "-shm").c_str(), W_OK), 0);
         fs::permissions(path, fs::perms(0644));
-        {
-            PrefsStore s;
-            EXPECT_EQ(s.Open(path).outcome, Outcome::Opened);
-            EXPECT_TRUE(s.SetInt("GlobalKill", 3)) << s.LastError();
-        }
-        PrefsStore s;
-        s.Open(path);
-        EXPECT_EQ(s.GetInt("GlobalKill"), 3);
-        EXPECT_EQ(s.GetInt("TotalEarning"), 1500);
+        ExpectSavesAgain(path);
     });
     if (status == kCannotDropPrivileges) GTEST_SKIP() << "cannot run a child as an unprivileged user";
     EXPECT_EQ(status, 0);
@@ -479,6 +477,7 @@ TEST_F(PrefsStoreTest, AStoreOnAFullDiskIsReadAndSavesAgainOnceThereIsRoom)
         while (filler.write(block.data(), std::streamsize(block.size())) && filler.flush()) {
         }
     }
+    const std::set<std::string> before = Listing(disk);
     {
         PrefsStore s;
         PrefsStore::OpenReport r = s.Open(store);
@@ -489,16 +488,9 @@ TEST_F(PrefsStoreTest, AStoreOnAFullDiskIsReadAndSavesAgainOnceThereIsRoom)
         EXPECT_EQ(s.GetString("nameIs"), "K");
         EXPECT_FALSE(s.SetInt("GlobalKill", 3));
     }
+    EXPECT_TRUE(Listing(disk) == before);
     fs::remove(disk / "filler");
-    {
-        PrefsStore s;
-        EXPECT_EQ(s.Open(store).outcome, Outcome::Opened);
-        EXPECT_TRUE(s.SetInt("GlobalKill", 3)) << s.LastError();
-    }
-    PrefsStore s;
-    s.Open(store);
-    EXPECT_EQ(s.GetInt("GlobalKill"), 3);
-    EXPECT_EQ(s.GetInt("TotalEarning"), 1500);
+    ExpectSavesAgain(store);
 }
 
 // The same path without a mount: a file-size limit of zero makes every write fail, as a full
@@ -521,10 +513,7 @@ TEST_F(PrefsStoreTest, AStoreThatRefusesEveryWriteIsStillRead)
         EXPECT_FALSE(s.SetInt("TotalEarning", 1));
     });
     EXPECT_EQ(status, 0);
-    PrefsStore s;
-    EXPECT_EQ(s.Open(path).outcome, Outcome::Opened);
-    EXPECT_EQ(s.GetInt("TotalEarning"), 1500);
-    EXPECT_TRUE(s.SetInt("GlobalKill", 3)) << s.LastError();
+    ExpectSavesAgain(path);
 }
 
 // Another program holding a write transaction must not stall the game: writes return at once,

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 using namespace platform;
 using platform::testing::StepLog;
 
@@ -15,6 +18,11 @@ public:
     std::vector<std::string> log;
     int ticks = 0;
     bool flag = false;
+    std::function<void(Waiter&)> onFirstUpdate; // run once, from the first per-frame step
+
+    void OnUpdate() override {
+        if (auto f = std::exchange(onFirstUpdate, nullptr)) f(*this);
+    }
 
     Routine Scaled(float s) {
         co_await WaitSeconds(s);
@@ -198,9 +206,29 @@ TEST_F(Routines, DelayedCalls) {
         {"single after its delay", [](Waiter& x) { x.Invoke("Ping", 0.25f); }, 1.0f, 5, 1},
         {"not before its delay", [](Waiter& x) { x.Invoke("Ping", 0.25f); }, 1.0f, 2, 0},
         {"repeating", [](Waiter& x) { x.InvokeRepeating("Ping", 0.05f, 0.2f); }, 1.0f, 10, 5},
-        {"cancelled", [](Waiter& x) { x.InvokeRepeating("Ping", 0.1f, 0.2f); x.CancelInvoke("Ping"); }, 1.0f, 10, 0},
+        {"cancelled",
+         [](Waiter& x) {
+             x.InvokeRepeating("Ping", 0.1f, 0.2f);
+             x.CancelInvoke("Ping");
+         },
+         1.0f, 10, 0},
         {"frozen at time scale 0", [](Waiter& x) { x.Invoke("Ping", 0.1f); }, 0.0f, 10, 0},
-        {"fires on an inactive object", [](Waiter& x) { x.Invoke("Ping", 0.1f); x.object().SetActive(false); }, 1.0f, 3, 1},
+        {"fires on an inactive object",
+         [](Waiter& x) {
+             x.Invoke("Ping", 0.1f);
+             x.object().SetActive(false);
+         },
+         1.0f, 3, 1},
+        // Asked for from a per-frame step, a zero delay still waits for the next frame: neither the
+        // delayed calls nor the routines of the same frame run it.
+        {"Invoke(name, 0) from a per-frame step: not in the same frame",
+         [](Waiter& x) { x.onFirstUpdate = [](Waiter& self) { self.Invoke("Ping", 0.0f); }; }, 1.0f, 1, 0},
+        {"Invoke(name, 0) from a per-frame step: on the next frame",
+         [](Waiter& x) { x.onFirstUpdate = [](Waiter& self) { self.Invoke("Ping", 0.0f); }; }, 1.0f, 2, 1},
+        {"WaitSeconds(0) from a per-frame step: not in the same frame",
+         [](Waiter& x) { x.onFirstUpdate = [](Waiter& self) { self.StartRoutine(self.Scaled(0.0f)); }; }, 1.0f, 1, 0},
+        {"WaitSeconds(0) from a per-frame step: on the next frame",
+         [](Waiter& x) { x.onFirstUpdate = [](Waiter& self) { self.StartRoutine(self.Scaled(0.0f)); }; }, 1.0f, 2, 1},
     };
     for (const Row& row : rows) {
         Waiter& x = CreateObject(row.what).AddComponent<Waiter>();

@@ -7,6 +7,13 @@
 //       d.Field("frame", &Door::frame);          // Ref<Object>, Ref<SomeComponent>, vectors of these
 //       d.Op("Open", &Door::Open);               // public operation; simple arguments allowed
 //   }
+//
+// Plain structs held in fields (alone, in vectors or behind shared_ptr) are records, described once
+// beside their declaration and read and written as named values (ValueRecord):
+//
+//   template <> struct platform::RecordDescription<Hinge> {
+//       static void Describe(platform::RecordDescriber<Hinge>& d);  // d.Field("angle", &Hinge::angle); ...
+//   };
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
@@ -15,7 +22,11 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -155,10 +166,120 @@ struct FieldCodec<std::vector<E>> {
         if (auto text = std::get_if<std::string>(&v.data)) parsed = Value::ParseList(*text);
         auto list = parsed ? &*parsed : std::get_if<ValueList>(&v.data);
         if (!list) return false;
-        std::vector<E> out(list->size());
+        // Element i is written over the current element i, so a record written by some of its
+        // names keeps the rest; new elements start from their defaults.
+        std::vector<E> out = f;
+        out.resize(list->size());
         for (std::size_t i = 0; i < list->size(); ++i)
             if (!FieldCodec<E>::Set(out[i], (*list)[i])) return false;
         f = std::move(out);
+        return true;
+    }
+};
+
+// --- records: plain structs described field by field ---
+
+// Specialise with `static void Describe(RecordDescriber<R>&)` to make R a record.
+template <class R>
+struct RecordDescription {};
+
+template <class R, class = void>
+struct IsRecord : std::false_type {};
+template <class R>
+struct IsRecord<R, std::void_t<decltype(&RecordDescription<R>::Describe)>> : std::true_type {};
+
+template <class R>
+class RecordDescriber {
+public:
+    struct Entry {
+        std::string name;
+        std::function<Value(const R&)> get;
+        std::function<bool(R&, const Value&)> set;
+    };
+
+    template <class F>
+    RecordDescriber& Field(std::string name, F R::*member) {
+        using Codec = FieldCodec<F>;
+        entries.push_back(Entry{std::move(name), [member](const R& r) { return Codec::Get(r.*member); },
+                                [member](R& r, const Value& v) { return Codec::Set(r.*member, v); }});
+        return *this;
+    }
+    // A field stored in another form than it is shown (a colour kept as its own type, shown as vec4).
+    template <class F>
+    RecordDescriber& Property(std::string name, std::function<F(const R&)> get, std::function<void(R&, F)> set) {
+        using Codec = FieldCodec<F>;
+        entries.push_back(Entry{std::move(name), [get](const R& r) { return Codec::Get(get(r)); },
+                                [set](R& r, const Value& v) {
+                                    F tmp{};
+                                    if (!Codec::Set(tmp, v)) return false;
+                                    set(r, tmp);
+                                    return true;
+                                }});
+        return *this;
+    }
+
+    std::vector<Entry> entries;
+};
+
+template <class R>
+const std::vector<typename RecordDescriber<R>::Entry>& RecordEntries() {
+    static const std::vector<typename RecordDescriber<R>::Entry> entries = [] {
+        RecordDescriber<R> d;
+        RecordDescription<R>::Describe(d);
+        return std::move(d.entries);
+    }();
+    return entries;
+}
+
+// A record reads as its named fields. It is written from named fields (those not named keep their
+// value; an unknown name refuses the whole write) or, in scene data, from values in field order.
+template <class R>
+struct FieldCodec<R, std::enable_if_t<IsRecord<R>::value>> {
+    static constexpr FieldKind kind = FieldKind::Record;
+    static Value Get(const R& r) {
+        ValueRecord out;
+        for (const auto& e : RecordEntries<R>()) {
+            out.names.push_back(e.name);
+            out.values.push_back(e.get(r));
+        }
+        return Value(std::move(out));
+    }
+    static bool Set(R& f, const Value& v) {
+        const auto& entries = RecordEntries<R>();
+        R copy = f;
+        if (auto rec = std::get_if<ValueRecord>(&v.data)) {
+            if (rec->names.size() != rec->values.size()) return false;
+            for (std::size_t i = 0; i < rec->names.size(); ++i) {
+                const auto e = std::find_if(entries.begin(), entries.end(),
+                                            [&](const auto& entry) { return entry.name == rec->names[i]; });
+                if (e == entries.end() || !e->set(copy, rec->values[i])) return false;
+            }
+        } else if (auto list = std::get_if<ValueList>(&v.data)) {
+            if (list->size() > entries.size()) return false;
+            for (std::size_t i = 0; i < list->size(); ++i)
+                if (!entries[i].set(copy, (*list)[i])) return false;
+        } else {
+            return false;
+        }
+        f = std::move(copy);
+        return true;
+    }
+};
+
+// A shared record (a sky shared with the render settings) reads as the record, null as null; a
+// write makes a new record from the old one's values, so other holders keep theirs.
+template <class R>
+struct FieldCodec<std::shared_ptr<R>, std::enable_if_t<IsRecord<R>::value>> {
+    static constexpr FieldKind kind = FieldKind::Record;
+    static Value Get(const std::shared_ptr<R>& p) { return p ? FieldCodec<R>::Get(*p) : Value(); }
+    static bool Set(std::shared_ptr<R>& f, const Value& v) {
+        if (v.isNull()) {
+            f.reset();
+            return true;
+        }
+        R copy = f ? *f : R{};
+        if (!FieldCodec<R>::Set(copy, v)) return false;
+        f = std::make_shared<R>(std::move(copy));
         return true;
     }
 };

@@ -139,6 +139,11 @@ Value Remap(const Value& v, const CloneMap& map, bool& changed) {
         out.reserve(l->size());
         for (const Value& e : *l) out.push_back(Remap(e, map, changed));
         return Value(std::move(out));
+    } else if (auto r = std::get_if<ValueRecord>(&v.data)) {
+        ValueRecord out{r->names, {}};
+        out.values.reserve(r->values.size());
+        for (const Value& e : r->values) out.values.push_back(Remap(e, map, changed));
+        return Value(std::move(out));
     }
     return v;
 }
@@ -179,7 +184,8 @@ public:
         for (const auto& [src, copy] : map.pairs) {
             for (const TypeInfo* t = &copy->type(); t; t = t->base)
                 for (const FieldInfo& f : t->fields) {
-                    if (f.kind != FieldKind::ObjectRef && f.kind != FieldKind::ComponentRef && f.kind != FieldKind::List)
+                    if (f.kind != FieldKind::ObjectRef && f.kind != FieldKind::ComponentRef &&
+                        f.kind != FieldKind::List && f.kind != FieldKind::Record)
                         continue;
                     bool changed = false;
                     Value v = Remap(f.get(*copy), map, changed);

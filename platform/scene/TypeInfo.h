@@ -14,7 +14,8 @@ namespace platform {
 
 class Component;
 
-enum class FieldKind { Bool, Int, Float, String, Vec3, Vec4, ObjectRef, ComponentRef, List };
+// Record: a described plain struct (see RecordDescription in Describe.h); a list of records is List.
+enum class FieldKind { Bool, Int, Float, String, Vec3, Vec4, ObjectRef, ComponentRef, List, Record };
 
 struct FieldInfo {
     std::string name;

@@ -145,6 +145,16 @@ std::string Value::ToString() const {
             }
             return out + "]";
         }
+        std::string operator()(const ValueRecord& r) const {
+            std::string out = "{";
+            for (std::size_t i = 0; i < r.names.size() && i < r.values.size(); ++i) {
+                if (i) out += ", ";
+                out += r.names[i];
+                out += ": ";
+                out += r.values[i].ToString();
+            }
+            return out + "}";
+        }
     };
     return std::visit(Visitor{}, data);
 }

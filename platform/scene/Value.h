@@ -18,9 +18,15 @@ class Component;
 struct Value;
 using ValueList = std::vector<Value>;
 
+// A described plain struct (a record) as named field values, in its description's order.
+struct ValueRecord {
+    std::vector<std::string> names;
+    ValueList values; // values[i] is the field names[i]
+};
+
 struct Value {
-    using Data = std::variant<std::monostate, bool, int, float, std::string, glm::vec3, glm::vec4,
-                              Ref<Object>, Ref<Component>, ValueList>;
+    using Data = std::variant<std::monostate, bool, int, float, std::string, glm::vec3, glm::vec4, Ref<Object>,
+                              Ref<Component>, ValueList, ValueRecord>;
     Data data;
 
     Value() = default;
@@ -35,6 +41,7 @@ struct Value {
     Value(Ref<Object> v) : data(std::in_place_type<Ref<Object>>, v) {}
     Value(Ref<Component> v) : data(std::in_place_type<Ref<Component>>, v) {}
     Value(ValueList v) : data(std::move(v)) {}
+    Value(ValueRecord v) : data(std::move(v)) {}
 
     bool isNull() const { return std::holds_alternative<std::monostate>(data); }
 
@@ -47,7 +54,7 @@ struct Value {
     std::optional<glm::vec4> AsVec4() const;
 
     // Text form: ints as digits, floats in shortest round-trip form, bools true/false, vectors
-    // "(x, y, z)", references by object name or "null", lists "[a, b]".
+    // "(x, y, z)", references by object name or "null", lists "[a, b]", records "{name: a, other: b}".
     std::string ToString() const;
 
     // Parses a script token: true/false, an int, a float, "(x, y, z)" or "(r, g, b, a)", else string.
