@@ -353,9 +353,11 @@ void BuildMainMenuScene(Scene& scene) {
         homeButtons[static_cast<std::size_t>(i)] = &b;
     }
     // The top-right: the player's call sign and funds.
-    Object& profileChip = menuui::Box(home, "ProfileChip", {1.0f, 1.0f}, {300, 46}, {-250, -28}, {0, 0, 0, 0.55f});
+    Object& profileChip = menuui::Box(home, "ProfileChip", {1.0f, 1.0f}, {440, 46}, {-250, -28}, {0, 0, 0, 0.55f});
     menuui::IconImage(profileChip, "Icon", menuui::Icon::Person, {0.0f, 0.5f}, {28, 28}, {12, 0}, pal::kAccent);
-    ui::Text& header = menuui::Caption(profileChip, "headertext", savedName, {1.0f, 0.5f}, {240, 40}, {-14, 0}, 22,
+    menuui::Caption(profileChip, "Caption", "CALL SIGN", {0.0f, 0.5f}, {90, 40}, {48, 0}, 13,
+                    ui::TextAnchor::MiddleLeft, pal::kMuted, true);
+    ui::Text& header = menuui::Caption(profileChip, "headertext", savedName, {1.0f, 0.5f}, {300, 40}, {-14, 0}, 20,
                                        ui::TextAnchor::MiddleRight, pal::kText, true);
     header.richText = false;
     menu.headertext = &header;
