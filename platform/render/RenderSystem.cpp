@@ -153,6 +153,7 @@ RenderFrame RenderSystem::BuildFrame() const {
         item.layer = r->object().layer;
         item.castShadows = r->castShadows;
         item.receiveShadows = r->receiveShadows;
+        item.drawOrder = r->drawOrder;
         f.items.push_back(item);
     }
     for (const MeshInstances* m : MeshInstances::Enabled()) {
