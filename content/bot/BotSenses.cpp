@@ -3,6 +3,7 @@
 #include "game/hazards/BombAction.h"
 #include "game/hazards/EscapePoint.h"
 #include "game/mission/ObjectiveHandler.h"
+#include "game/mission/ObjectivePoint.h"
 #include "game/mission/TypingStyle.h"
 #include "game/mission/UiManager.h"
 #include "kit/HealthComponent.h"
@@ -98,6 +99,14 @@ bool BotSenses::ClearShot(glm::vec3 eye, glm::vec3 point, const platform::Object
         return InHierarchyOf(o, target);
     }
     return false;
+}
+
+ObjectivePoint* BotSenses::CurrentObjectivePoint() {
+    const ObjectiveHandler* objectives = ObjectiveHandler::instance.get();
+    if (!objectives) return nullptr;
+    for (ObjectivePoint* point : platform::FindObjectsOfType<ObjectivePoint>())
+        if (point->isActiveAndEnabled() && !point->reached && point->objective == objectives->Progress) return point;
+    return nullptr;
 }
 
 std::vector<BombAction*> BotSenses::OpenBombSites() {

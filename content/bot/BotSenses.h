@@ -17,6 +17,7 @@ class CameraController;
 class EscapePoint;
 class Firearm;
 class HealthComponent;
+class ObjectivePoint;
 class PlayerArsenal;
 class PlayerAvatar;
 class PlayerMotor;
@@ -55,6 +56,8 @@ public:
     static bool ClearShot(glm::vec3 eye, glm::vec3 point, const platform::Object& target, std::uint32_t mask,
                           const platform::Object* shooter);
 
+    // The place that completes the current Secure or Rescue objective when reached; null for none.
+    static ObjectivePoint* CurrentObjectivePoint();
     // Bomb sites that still wait for a bomb (active, set up, not planted).
     static std::vector<BombAction*> OpenBombSites();
     // Active escape points.

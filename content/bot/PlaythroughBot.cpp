@@ -2,6 +2,7 @@
 
 #include "game/hazards/BombAction.h"
 #include "game/hazards/EscapePoint.h"
+#include "game/mission/ObjectivePoint.h"
 #include "game/mission/UiManager.h"
 #include "kit/player/CameraController.h"
 #include "kit/player/PlayerAvatar.h"
@@ -307,6 +308,14 @@ void PlaythroughBot::Think() {
             const platform::Object* body = nearest->body.get();
             activity_ = "hunting " + (body ? body->name : std::string("an enemy")) + " " +
                         Metres(glm::length(nearest->position - position)) + " away" +
+                        (navigator_.GoalUnreachable() ? " (no path to it)" : "");
+        } else if (const ObjectivePoint* objective = BotSenses::CurrentObjectivePoint()) {
+            Hold(InputState::kUse, false);
+            ReadyWeapon(now, false);
+            const glm::vec3 at = objective->transform().position();
+            Walk(at, now, std::max(objective->radius * 0.5f, 0.3f));
+            activity_ = "going to the objective point " + objective->object().name + " " +
+                        Metres(glm::length(at - position)) + " away" +
                         (navigator_.GoalUnreachable() ? " (no path to it)" : "");
         } else if (const std::vector<BombAction*> sites = BotSenses::OpenBombSites(); !sites.empty()) {
             ReadyWeapon(now, false);
