@@ -5,7 +5,7 @@
 // a menu that takes a click (headless: process start, the menu's first frame, the click, exit).
 #include "content/GameContent.h"
 #include "game/frontend/MMainMenu.h"
-#include "game/mission/MissionDebugKeys.h"
+#include "game/mission/MissionCharacters.h"
 #include "game/mission/TypingStyle.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Engine.h"
@@ -61,11 +61,11 @@ void BM_MissionFrame(benchmark::State& state) {
     if (TypingStyle::instace) TypingStyle::instace->OkBtn();
     // Level 26: ten kills bring both waves in.
     for (int k = 0; k < (level == 26 ? 10 : 0); ++k) {
-        auto living = MissionDebugKeys::LivingEnemies();
-        if (!living.empty()) MissionDebugKeys::KillAsPlayer(*living.front());
+        auto living = missioncharacters::LivingEnemies();
+        if (!living.empty()) missioncharacters::KillAsPlayer(*living.front());
         for (int f = 0; f < 20; ++f) Engine::Get().Frame(kFrame);
     }
-    state.counters["soldiers"] = static_cast<double>(MissionDebugKeys::LivingEnemies().size());
+    state.counters["soldiers"] = static_cast<double>(missioncharacters::LivingEnemies().size());
     for (auto _ : state) Engine::Get().Frame(kFrame);
     Engine::Get().Reset();
 }

@@ -265,7 +265,7 @@ const std::vector<MapSpot>& DesertSpots() {
             s.push_back({p + "_fuel_store", SpotKind::ObjectiveSite, {{x + 25.5f, 0, 9}}, 90});
             s.push_back({p + "_trucks_cover", SpotKind::Cover, {{x - 23.5f, 0, 17}}, 90});
             s.push_back({p + "_gate_cover", SpotKind::Cover, {{x - 4, 0, 0}}, 0});
-            s.push_back({p + "_yard_patrol", SpotKind::Route, {{x - 8, 0, 12}, {x + 26, 0, 12}, {x + 26, 0, 38}, {x - 8, 0, 38}}, 0});
+            s.push_back({p + "_yard_patrol", SpotKind::Route, {{x - 8, 0, 12}, {x + 24.5f, 0, 12}, {x + 24.5f, 0, 38}, {x - 8, 0, 38}}, 0});
             s.push_back({p + "_perimeter_patrol", SpotKind::Route, {{x - 21, 0, -4}, {x - 21, 0, 58}, {x + 39, 0, 58}, {x + 39, 0, -4}}, 0});
         }
         return s;

@@ -142,11 +142,11 @@ BuiltEnvironment BuildEnvironment(platform::Scene& scene, EnvironmentId id) {
     for (Object* part : built.desertParts) part->SetActive(false);
 
     auto& surface = root.AddComponent<platform::NavMeshSurface>();
-    surface.agentRadius = 0.4f;
+    surface.agentRadius = 0.35f;
     surface.agentHeight = 1.8f;
     surface.agentMaxClimb = 0.45f;
     surface.agentMaxSlope = 42.0f;
-    surface.cellSize = 0.3f;
+    surface.cellSize = 0.2f; // fine enough that a stair flight keeps a walkable strip after erosion
     // The desert's sections are switched on after load: their walls shape the mesh all the same
     // (each lies on its own ground), and the mesh is kept between runs.
     surface.includeInactive = true;

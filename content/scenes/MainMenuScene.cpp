@@ -101,7 +101,7 @@ void Lamp(Scene& s, const char* name, glm::vec3 at) {
     Object& bulb = Part(s, lamp, PrimitiveType::Sphere, "Bulb", {0, -0.02f, 0}, glm::vec3(0.16f), Color(1, 0.9f, 0.7f));
     auto& bulbMaterial = bulb.GetComponent<platform::MeshRenderer>()->material();
     bulbMaterial.emission = Color(1.0f, 0.85f, 0.55f);
-    Object& beam = Part(s, lamp, PrimitiveType::Cone, "Beam", {0, -1.5f, 0}, {2.2f, 3.0f, 2.2f}, Color(1.0f, 0.85f, 0.55f, 0.05f));
+    Object& beam = Part(s, lamp, PrimitiveType::Cone, "Beam", {0, -1.5f, 0}, {2.2f, 3.0f, 2.2f}, Color(1.0f, 0.85f, 0.55f, 0.035f));
     auto& beamMaterial = beam.GetComponent<platform::MeshRenderer>()->material();
     beamMaterial.transparent = true;
     beamMaterial.lit = false;
@@ -177,10 +177,10 @@ void Backdrop(Scene& scene) {
     Part(scene, gun, PrimitiveType::Box, "Magazine", {0, -0.13f, 0.1f}, {0.05f, 0.18f, 0.09f}, black, {14, 0, 0});
     // The articulated soldier of the missions, on our side, at ease under the lamps.
     Object& soldier = platform::Instantiate(*prefabs::Soldier(1).GetChild(0), {1.05f, 0.0f, 3.1f},
-                                            glm::quat(glm::radians(glm::vec3(0.0f, 20.0f, 0.0f))));
+                                            glm::quat(glm::radians(glm::vec3(0.0f, 200.0f, 0.0f))));
     soldier.name = "Soldier";
-    Lamp(scene, "LampLeft", {0.2f, 3.4f, 3.4f});
-    Lamp(scene, "LampRight", {1.6f, 3.6f, 3.6f});
+    Lamp(scene, "LampLeft", {-0.2f, 3.4f, 4.3f});
+    Lamp(scene, "LampRight", {1.9f, 3.6f, 4.5f});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -832,7 +832,7 @@ void BuildMainMenuScene(Scene& scene) {
     OnClick(exitYes, menu, "YesExitButton");
     OnClick(exitNo, menu, "NoExitButton");
 
-    Object& rankDialog = Dialog(canvas, "RankPanel", {760, 600}, "LEADERBOARD");
+    Object& rankDialog = Dialog(canvas, "RankPanel", {760, 640}, "LEADERBOARD");
     menu.RankPanel = &rankDialog;
     Object& rankCard = CardOf(rankDialog);
     menuui::Caption(rankCard, "HeadlineCaption", "YOUR RECORD", {0.0f, 1.0f}, {200, 30}, {40, -70}, 15, ui::TextAnchor::MiddleLeft, pal::kMuted, true);
@@ -843,7 +843,7 @@ void BuildMainMenuScene(Scene& scene) {
     Object& rankClose = menuui::Action(rankCard, "CloseButton", "CLOSE", {0.5f, 0.0f}, {220, 50}, {0, 20}, Weight::Primary, 19);
     constexpr int kRows = 8;
     for (int k = 0; k < kRows; ++k) {
-        Object& row = uibuild::Panel(rankCard, "Row" + std::to_string(k), {0.5f, 1.0f}, {680, 44}, {0, -164.0f - 49.0f * float(k)},
+        Object& row = uibuild::Panel(rankCard, "Row" + std::to_string(k), {0.5f, 1.0f}, {680, 42}, {0, -160.0f - 48.0f * float(k)},
                                      k % 2 == 0 ? glm::vec4{0.14f, 0.15f, 0.13f, 0.9f} : glm::vec4{0.10f, 0.11f, 0.10f, 0.9f});
         menuui::Caption(row, "Rank", std::to_string(k + 1), {0.0f, 0.5f}, {50, 40}, {10, 0}, 20, ui::TextAnchor::MiddleCenter, pal::kAccent, true);
         ui::Text& name = menuui::Caption(row, "Name", "", {0.0f, 0.5f}, {420, 40}, {50, 0}, 20, ui::TextAnchor::MiddleLeft, pal::kText, true);

@@ -14,6 +14,9 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Describe.h"
 
+#include <algorithm>
+#include <cmath>
+
 using frontend::SetShown;
 using platform::Prefs;
 
@@ -118,7 +121,12 @@ void MMainMenu::OnStart() {
     Prefs::SetInt(SavedKeys::levelsUnLocked, 0);
     Prefs::SetInt(SavedKeys::gunsUnLocked, 0);
     isplaybtn = false;
-    if (Prefs::HasKey(SavedKeys::Volume)) platform::AudioListener::SetVolume(Prefs::GetFloat(SavedKeys::Volume));
+    if (Prefs::HasKey(SavedKeys::Volume)) {
+        // A damaged value must not blast or mute the game: out-of-range volumes are held to 0..1,
+        // and one that is not a number leaves the volume as it is.
+        const float saved = Prefs::GetFloat(SavedKeys::Volume);
+        if (std::isfinite(saved)) platform::AudioListener::SetVolume(std::clamp(saved, 0.0f, 1.0f));
+    }
     ShowCurrency();
 }
 

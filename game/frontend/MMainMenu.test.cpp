@@ -2,6 +2,9 @@
 
 #include "game/frontend/FrontendTesting.h"
 #include "game/frontend/prefsenabled.h"
+#include "platform/app/App.h"
+
+#include <cmath>
 
 using platform::Object;
 using platform::Prefs;
@@ -44,6 +47,25 @@ TEST_F(MainMenuTest, SavedVolumeIsAppliedAtEveryStartAndOnlyWhenSaved) {
     platform::Engine::Get().LoadSceneNow(0);
     Step();
     EXPECT_FLOAT_EQ(platform::AudioListener::volume(), 0.3f);
+    const struct { float saved, applied; } damaged[] = {{5.0f, 1.0f}, {-2.0f, 0.0f}, {NAN, 0.0f}};
+    for (const auto& c : damaged) {
+        Prefs::SetFloat("Volume", c.saved);
+        platform::Engine::Get().LoadSceneNow(0);
+        Step();
+        EXPECT_FLOAT_EQ(platform::AudioListener::volume(), c.applied) << c.saved;  // NaN keeps the last
+    }
+}
+
+TEST_F(MainMenuTest, ExitAsksFirstAndYesQuits) {
+    LoadMenu(BuildMenu);
+    Step();
+    menu().EnableExitPanel();
+    menu().NoExitButton();
+    EXPECT_FALSE(platform::App::QuitRequested());
+    menu().YesExitButton();
+    EXPECT_TRUE(platform::App::QuitRequested());
+    platform::App::Reset();
+    EXPECT_TRUE(platform::Analytics::WasRecorded("level_started_Exit_Yes_"));
 }
 
 TEST_F(MainMenuTest, BackFromResultsOpensTheShopOnceLogsPlayOnceAndClearsTheFlags) {
