@@ -61,6 +61,12 @@ platform::Object* BotSenses::BriefingOkButton() {
     return ok;
 }
 
+bool BotSenses::BriefingShown() {
+    const TypingStyle* briefing = TypingStyle::instace.get();
+    const platform::Object* panel = briefing ? briefing->tutorialpenel.get() : nullptr;
+    return panel && panel->activeInHierarchy();
+}
+
 std::optional<glm::vec3> BotSenses::PartCentre(const platform::Object& root, const char* partName) {
     const platform::Object* part = FindDescendant(root, partName);
     if (!part) return std::nullopt;

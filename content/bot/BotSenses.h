@@ -45,6 +45,8 @@ public:
 
     // The briefing's OK button while it can be pressed; null otherwise.
     static platform::Object* BriefingOkButton();
+    // The briefing panel is on the screen (the level's characters wait while it types).
+    static bool BriefingShown();
 
     // Living enemies: active objects tagged "NPC" with an enabled, living HealthComponent that are
     // not on the player's side, in hierarchy order.

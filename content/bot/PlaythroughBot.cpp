@@ -351,8 +351,10 @@ void PlaythroughBot::Think() {
             Hold(InputState::kZoom, false);
             navigator_.ClearGoal();
             ReadyWeapon(now, false);
-            activity_ = "waiting: no enemy, bomb site or escape point left (" + std::to_string(BotSenses::KillsLeft()) +
-                        " kills still needed)";
+            activity_ = BotSenses::BriefingShown()
+                            ? std::string("waiting for the briefing to end")
+                            : "waiting: no enemy, objective point, bomb site or escape point left (" +
+                                  std::to_string(BotSenses::KillsLeft()) + " kills still needed)";
         }
     }
     if (busy) {
