@@ -139,6 +139,8 @@ BuiltEnvironment BuildEnvironment(platform::Scene& scene, EnvironmentId id) {
     for (std::size_t i = 0; i < built.desertParts.size(); ++i)
         if (!built.desertParts[i]) built.desertParts[i] = &parts.CreateChild("Env" + std::to_string(i + 1));
     b.Finish();
+    built.pieces = b.PieceCount();
+    built.renderers = b.RendererCount();
     for (Object* part : built.desertParts) part->SetActive(false);
 
     auto& surface = root.AddComponent<platform::NavMeshSurface>();
