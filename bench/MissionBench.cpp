@@ -5,7 +5,7 @@
 // a menu that takes a click (headless: process start, the menu's first frame, the click, exit).
 #include "content/GameContent.h"
 #include "game/frontend/MMainMenu.h"
-#include "game/mission/MissionDebugKeys.h"
+#include "game/mission/MissionCharacters.h"
 #include "game/mission/TypingStyle.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Engine.h"
@@ -61,11 +61,11 @@ void BM_MissionFrame(benchmark::State& state) {
     if (TypingStyle::instace) TypingStyle::instace->OkBtn();
     // Level 26: ten kills bring both waves in.
     for (int k = 0; k < (level == 26 ? 10 : 0); ++k) {
-        auto living = MissionDebugKeys::LivingEnemies();
-        if (!living.empty()) MissionDebugKeys::KillAsPlayer(*living.front());
+        auto living = missioncharacters::LivingEnemies();
+        if (!living.empty()) missioncharacters::KillAsPlayer(*living.front());
         for (int f = 0; f < 20; ++f) Engine::Get().Frame(kFrame);
     }
-    state.counters["soldiers"] = static_cast<double>(MissionDebugKeys::LivingEnemies().size());
+    state.counters["soldiers"] = static_cast<double>(missioncharacters::LivingEnemies().size());
     for (auto _ : state) Engine::Get().Frame(kFrame);
     Engine::Get().Reset();
 }
@@ -132,7 +132,8 @@ void BM_ColdStartToMenuClick(benchmark::State& state) {
         state.SkipWithError("the blackline executable is not beside the benchmarks");
         return;
     }
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("bench_menu_" + std::to_string(getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("bench_menu_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const std::filesystem::path script = dir / "click.scn";
     std::ofstream(script) << "click Canvas/MainmenuPanel/menuPanel/PlayButton\nexpect active Canvas/Gunselection\n";
@@ -140,8 +141,8 @@ void BM_ColdStartToMenuClick(benchmark::State& state) {
     for (auto _ : state) {
         std::filesystem::remove_all(dir / "data");
         const std::string data = (dir / "data").string(), scriptPath = script.string(), exePath = exe.string();
-        const char* argv[] = {exePath.c_str(), "--headless", "--data-dir", data.c_str(), "--scene", "MainMenu",
-                              "--script", scriptPath.c_str(), nullptr};
+        const char* argv[] = {exePath.c_str(), "--headless", "--data-dir",       data.c_str(), "--scene",
+                              "MainMenu",      "--script",   scriptPath.c_str(), nullptr};
         pid_t pid = 0;
         const auto start = std::chrono::steady_clock::now();
         if (posix_spawn(&pid, exePath.c_str(), nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
@@ -157,7 +158,11 @@ void BM_ColdStartToMenuClick(benchmark::State& state) {
     state.counters["failed_runs"] = failures;
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_ColdStartToMenuClick)->UseManualTime()->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true)
+BENCHMARK(BM_ColdStartToMenuClick)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

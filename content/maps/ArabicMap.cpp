@@ -80,8 +80,9 @@ void CourtyardHouse(MapBuilder& b, Object& g, const Looks& l, glm::vec3 centre, 
     b.Block(g, turn({0, 0, 0}), {size.x - 2 * depth, 0.04f, size.y - 2 * depth}, yaw, l.floor, Solid::None, 0);
     if (palm) b.Place(g, PalmProp(), At(turn({0.8f, 0, 0.6f}), yaw * 2));
     // Stairs from the court up to the roof of the back wing.
-    const float footZ = -hz + depth + 0.3f, backZ = hz - depth;
-    Stairway(b, g, turn({-hx + depth + 0.8f, 0, footZ}), yaw, 1.2f, h, backZ - footZ, l.trim);
+    // (single-storey houses only: in a taller one the flight would be too steep for the court).
+    const float footZ = -hz + depth + 1.0f, backZ = hz - depth;
+    if (h < 4) Stairway(b, g, turn({-hx + depth + 1.2f, 0, footZ}), yaw, 2.2f, h, backZ - footZ, l.trim);
 }
 
 void Stall(MapBuilder& b, Object& g, const Looks& l, glm::vec3 at, float yaw, int tone) {
@@ -197,8 +198,8 @@ const std::vector<MapSpot>& ArabicTownSpots() {
         {"well", SpotKind::ObjectiveSite, {{0, 0, 81.5f}}, 0},
         {"west_courtyard", SpotKind::ObjectiveSite, {{-23, 0, 9}}, 90},
         {"east_courtyard", SpotKind::ObjectiveSite, {{23, 0, 15}}, -90},
-        {"stall_cover_west", SpotKind::Cover, {{-10.6f, 0, 14.5f}}, 90},
-        {"stall_cover_east", SpotKind::Cover, {{10.6f, 0, 18.5f}}, -90},
+        {"stall_cover_west", SpotKind::Cover, {{-9.9f, 0, 14.5f}}, 90},
+        {"stall_cover_east", SpotKind::Cover, {{9.9f, 0, 18.5f}}, -90},
         {"well_cover", SpotKind::Cover, {{0, 0, 86.5f}}, 180},
         {"market_patrol", SpotKind::Route, {{-5, 0, -16}, {-5, 0, 60}, {5, 0, 60}, {5, 0, -16}}, 0},
         {"square_patrol", SpotKind::Route, {{-18, 0, 76}, {18, 0, 76}, {18, 0, 96}, {-18, 0, 96}}, 0},

@@ -134,7 +134,7 @@ void BuildCity(MapBuilder& b) {
     low.open = true;
     low.doorWidth = 2.4f;
     Building(b, g, low, {l.plasterCream, l.trim, l.roof, l.floor, l.litWindow});
-    Stairway(b, g, {30.6f, 0, 77.2f}, 90, 1.4f, 6.8f, 11.6f, l.concrete);
+    Stairway(b, g, {41.5f, 0, 78.0f - 11.6f}, 0, 2.4f, 6.8f, 11.6f, l.concrete);
 
     // Far towers past the edges of the play area, only to look at.
     for (int i = 0; i < 14; ++i) {
@@ -196,7 +196,7 @@ const std::vector<MapSpot>& CitySpots() {
         {"avenue_crossing_post", SpotKind::Post, {{0, 0, 48}}, 180},
         {"east_door_post", SpotKind::Post, {{10.8f, 0, 5}}, -90},
         {"west_door_post", SpotKind::Post, {{-10.8f, 0, 42.25f}}, 90},
-        {"roof_post", SpotKind::Post, {{38, 6.92f, 84}}, -90},
+        {"roof_post", SpotKind::Post, {{38, 6.92f, 86}}, 180},
         {"statue_post", SpotKind::Post, {{0, 0, 79}}, 180},
         {"east_alley_post", SpotKind::Post, {{43, 0, 20}}, 180},
         {"east_ground_floor", SpotKind::ObjectiveSite, {{26, 0.08f, 5}}, 90},

@@ -69,8 +69,9 @@ void Building(MapBuilder& b, Object& g, const BuildingSpec& s, const BuildingLoo
     // The mass above (or the whole building when it is not entered).
     const float roofY = s.size.y;
     block({0, solidFrom, 0}, {s.size.x, roofY - solidFrom, s.size.z}, look.walls, Solid::Obstacle);
-    // Roof: a walkable slab, a parapet round it.
-    block({0, roofY, 0}, {s.size.x - 0.1f, 0.12f, s.size.z - 0.1f}, look.roof, Solid::Walkable);
+    // Roof: a walkable slab over the whole top (an unwalkable rim would cut the stairs off), a
+    // parapet round it.
+    block({0, roofY, 0}, {s.size.x, 0.12f, s.size.z}, look.roof, Solid::Walkable);
     if (s.parapet > 0) {
         const float p = s.parapet, t = 0.3f;
         block({0, roofY, -h.z + t * 0.5f}, {s.size.x, p, t}, look.trim, Solid::Obstacle);
@@ -161,8 +162,24 @@ const Prop& PalmProp() {
         }
         return m;
     };
-    static const Prop p = MakeProp("Palm", {{shapes::Cylinder(0.22f, 6.3f, 7, 0.15f), Look(SurfaceKind::Wood, Color(0.75f, 0.62f, 0.48f), 1.0f)},
-                                            {fronds(), Paint(Color(0.26f, 0.45f, 0.18f))}});
+    static const Prop p = [&] {
+        Prop palm = MakeProp("Palm", {{shapes::Cylinder(0.22f, 6.3f, 7, 0.15f), Look(SurfaceKind::Wood, Color(0.75f, 0.62f, 0.48f), 1.0f)},
+                                      {fronds(), Paint(Color(0.26f, 0.45f, 0.18f))}});
+        // Only the trunk is in the way; the fronds hang overhead.
+        palm.colliderCentre = {0, 3.15f, 0};
+        palm.colliderSize = {0.44f, 6.3f, 0.44f};
+        return palm;
+    }();
+    return p;
+}
+
+const Prop& ShrubProp() {
+    static const Prop p = [] {
+        shapes::ShapeMesh m;
+        m.Append(shapes::Dome(0.7f, 7, 2), glm::scale(glm::mat4(1), {1.0f, 0.7f, 1.0f}));
+        m.Append(shapes::Dome(0.45f, 6, 2), glm::scale(glm::translate(glm::mat4(1), {0.5f, 0, 0.3f}), {1.0f, 0.9f, 1.0f}));
+        return MakeProp("Shrub", {{m, Paint(Color(0.46f, 0.44f, 0.26f))}}, Solid::None);
+    }();
     return p;
 }
 

@@ -64,9 +64,33 @@ void DeckCrane(MapBuilder& b, Object& g, const Looks& l, glm::vec3 at, float yaw
                                                          glm::rotate(glm::mat4(1), glm::radians(28.0f), glm::vec3(1, 0, 0)), l.hullTop);
 }
 
-void Lamp(MapBuilder& b, Object& g, const Looks& l, glm::vec3 at) {
+// The warm pool a deck lamp throws on the plates: a soft disc drawn over the deck.
+std::shared_ptr<platform::Material> LightPool() {
+    static const std::shared_ptr<platform::Material> m = [] {
+        const int n = 64;
+        platform::Image img(n, n);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                float d = glm::length(glm::vec2(x + 0.5f - n * 0.5f, y + 0.5f - n * 0.5f)) / (n * 0.5f);
+                float a = std::clamp(1.0f - d, 0.0f, 1.0f);
+                img.SetPixel(x, y, Color(1, 1, 1, a * a));
+            }
+        auto mat = std::make_shared<platform::Material>();
+        mat->texture = std::make_shared<platform::Texture>(std::move(img), platform::TextureFilter::Linear, platform::TextureWrap::Clamp);
+        mat->color = Color(1.0f, 0.82f, 0.55f, 0.6f);
+        mat->lit = false;
+        mat->transparent = true;
+        return mat;
+    }();
+    return m;
+}
+
+void Lamp(MapBuilder& b, Object& g, const Looks& l, glm::vec3 at, float floor = 0.0f) {
     b.Block(g, at, {0.15f, 4.5f, 0.15f}, 0, l.hullTop, Solid::Obstacle, 0);
     b.Block(g, at + glm::vec3(0, 4.4f, 0), {0.6f, 0.3f, 0.4f}, 0, l.lamp, Solid::None, 0.04f);
+    // UVs 0..1 across the disc: the shape's UVs are metres, so the quad is built at unit size and scaled.
+    shapes::ShapeMesh pool = shapes::Heightfield({0, 0}, {1, 1}, {1, 1}, [](float, float) { return 0.0f; });
+    b.Decor(g, pool, glm::scale(glm::translate(glm::mat4(1), {at.x - 5, floor + 0.03f, at.z - 5}), glm::vec3(10, 1, 10)), LightPool());
 }
 
 } // namespace
@@ -98,7 +122,7 @@ void BuildShip(MapBuilder& b) {
     // The bow deck: a raised forecastle with a mast.
     b.Block(g, {0, 0, kBowZ - 6}, {2 * kHalfBeam, 2.2f, 12}, 0, l.hullTop, Solid::Obstacle, 0.05f);
     Stairway(b, g, {-6, 0, kBowZ - 16.1f}, 0, 1.6f, 2.2f, 4.0f, l.rail);
-    b.Block(g, {0, 2.2f, kBowZ - 6}, {2 * kHalfBeam - 0.2f, 0.05f, 11.8f}, 0, l.deck, Solid::Walkable, 0);
+    b.Block(g, {0, 2.2f, kBowZ - 6}, {2 * kHalfBeam, 0.05f, 12}, 0, l.deck, Solid::Walkable, 0);
     b.Block(g, {0, 2.2f, kBowZ - 4}, {0.4f, 14.0f, 0.4f}, 0, l.house, Solid::Obstacle, 0);
     b.Block(g, {0, 15.6f, kBowZ - 4}, {0.5f, 0.5f, 0.5f}, 0, Paint(Color(1, 0.2f, 0.1f), Color(1, 0.15f, 0.05f)), Solid::None, 0.1f);
 
@@ -134,7 +158,7 @@ void BuildShip(MapBuilder& b) {
     // two columns that climb aft and forward in turn, the bridge with its lit windows on top.
     const float deckH = 3.0f, z0 = -61.0f, z1 = -46.0f, flightLo = -53.4f, flightHi = -48.4f;
     for (int d = 0; d < 4; ++d) {
-        const float y = d * deckH, w = 26.0f - d * 1.5f, depth = 12.0f - d * 0.8f, z = -54.0f;
+        const float y = d * deckH, w = 22.0f - d * 1.5f, depth = 12.0f - d * 0.8f, z = -54.0f;
         b.Block(g, {0, y, z}, {w, deckH, depth}, 0, l.house, Solid::Obstacle, 0.05f);
         // Rows of portholes, the bridge's band of windows.
         if (d < 3)
@@ -143,10 +167,10 @@ void BuildShip(MapBuilder& b) {
         else
             b.Block(g, {0, y + 1.2f, z + depth * 0.5f + 0.03f}, {w - 1, 1.3f, 0.08f}, 0, l.bridgeGlass, Solid::None, 0);
         // This deck's flight, and the deck above with an opening over it.
-        const float cx = d % 2 == 0 ? 14.9f : 13.7f, foot = d == 0 ? 0.0f : y + 0.12f, top = y + deckH + 0.12f;
-        Stairway(b, g, {cx, foot, d % 2 == 0 ? flightLo : flightHi}, d % 2 == 0 ? 0.0f : 180.0f, 1.2f, top - foot, flightHi - flightLo, l.rail);
+        const float cx = d % 2 == 0 ? 14.9f : 12.6f, foot = d == 0 ? 0.0f : y + 0.12f, top = y + deckH + 0.12f;
+        Stairway(b, g, {cx, foot, d % 2 == 0 ? flightLo : flightHi}, d % 2 == 0 ? 0.0f : 180.0f, 2.2f, top - foot, flightHi - flightLo, l.rail);
         if (d == 3) break;
-        const float xl = -(w * 0.5f + 0.3f), xr = 15.6f, hx0 = cx - 0.6f, hx1 = cx + 0.6f, sy = y + deckH;
+        const float xl = -(w * 0.5f + 0.3f), xr = 16.0f, hx0 = cx - 1.1f, hx1 = cx + 1.1f, sy = y + deckH;
         auto slab = [&](float a0, float a1, float c0, float c1) {
             if (a1 - a0 > 0.01f && c1 - c0 > 0.01f)
                 b.Block(g, {(a0 + a1) * 0.5f, sy, (c0 + c1) * 0.5f}, {a1 - a0, 0.12f, c1 - c0}, 0, l.deck, Solid::Walkable, 0);
@@ -157,11 +181,11 @@ void BuildShip(MapBuilder& b) {
         slab(hx0, hx1, flightHi, z1);
     }
     // The bridge roof, reached by the last flight at its starboard corner.
-    b.Block(g, {0.8f, 4 * deckH, -54}, {24.6f, 0.12f, 10.0f}, 0, l.deck, Solid::Walkable, 0);
-    b.Block(g, {13.7f, 4 * deckH, -56.2f}, {1.2f, 0.12f, 5.6f}, 0, l.deck, Solid::Walkable, 0);
+    b.Block(g, {1.25f, 4 * deckH, -54}, {20.5f, 0.12f, 10.0f}, 0, l.deck, Solid::Walkable, 0);
+    b.Block(g, {12.6f, 4 * deckH, -56.2f}, {2.2f, 0.12f, 5.6f}, 0, l.deck, Solid::Walkable, 0);
     b.Block(g, {0, 4 * deckH, -54}, {2.0f, 6.0f, 2.0f}, 0, l.hullTop, Solid::Obstacle, 0.05f); // funnel mast
     b.Block(g, {0, 4 * deckH + 6, -54}, {0.6f, 0.6f, 0.6f}, 0, l.lamp, Solid::None, 0.1f);
-    b.Block(g, {0, 3 * deckH + 1.2f, -54 - 5.2f}, {21, 1.3f, 0.08f}, 0, l.bridgeGlass, Solid::None, 0);
+    b.Block(g, {0, 3 * deckH + 1.2f, -54 - 4.85f}, {16, 1.3f, 0.08f}, 0, l.bridgeGlass, Solid::None, 0);
 
     // The corridor below the port deck: floor, inboard wall, lights along its ceiling, and
     // stairs down through each opening.
@@ -170,7 +194,7 @@ void BuildShip(MapBuilder& b) {
     b.Block(g, {-15.8f, kCorridorFloor, 10}, {0.2f, -kCorridorFloor - kDeck, 80}, 0, l.corridor, Solid::Obstacle, 0);
     for (float z : {-30.0f, 50.0f}) b.Block(g, {-13.3f, kCorridorFloor, z}, {4.6f, -kCorridorFloor - kDeck, 0.2f}, 0, l.corridor, Solid::Obstacle, 0);
     for (float z = -28; z < 50; z += 6) b.Block(g, {-13.3f, -kDeck - 0.06f, z}, {0.3f, 0.05f, 1.6f}, 0, l.strip, Solid::None, 0);
-    for (float z : {hole0, hole1}) Stairway(b, g, {-12.8f, kCorridorFloor, z - 0.2f}, 0, 1.4f, -kCorridorFloor, holeLen, l.rail);
+    for (float z : {hole0, hole1}) Stairway(b, g, {-12.8f, kCorridorFloor, z - 0.2f}, 0, 2.4f, -kCorridorFloor, holeLen, l.rail);
     for (float z : {hole0, hole1})
         for (float x : {-14.6f, -11.2f}) b.Block(g, {x, 0, z + holeLen * 0.5f}, {0.06f, 1.0f, holeLen}, 0, l.rail, Solid::Obstacle, 0);
 
@@ -186,7 +210,7 @@ const std::vector<MapSpot>& ShipSpots() {
     static const std::vector<MapSpot> spots = {
         {"midship_start", SpotKind::PlayerStart, {{0, 0, -2}}, 0},
         {"aft_start", SpotKind::PlayerStart, {{0, 0, -44}}, 0},
-        {"forecastle_start", SpotKind::PlayerStart, {{0, 2.25f, 88}}, 180},
+        {"forecastle_start", SpotKind::PlayerStart, {{0, 2.25f, 84}}, 180},
         {"crane_post", SpotKind::Post, {{10, 0, -3}}, -90},
         {"foredeck_post", SpotKind::Post, {{0, 0, 47}}, 180},
         {"bridge_wing_post", SpotKind::Post, {{8, 9.12f, -47}}, 0},
@@ -201,7 +225,7 @@ const std::vector<MapSpot>& ShipSpots() {
         {"winch_cover", SpotKind::Cover, {{8.5f, 0, -41.8f}}, 0},
         {"midship_patrol", SpotKind::Route, {{-6, 0, -6}, {-6, 0, 46}, {6, 0, 46}, {6, 0, -6}}, 0},
         {"corridor_patrol", SpotKind::Route, {{-13.3f, kCorridorFloor, -26}, {-13.3f, kCorridorFloor, 46}}, 0},
-        {"deck_loop", SpotKind::Route, {{0, 0, -40}, {9, 0, -40}, {9, 0, 48}, {0, 0, 48}}, 0},
+        {"deck_loop", SpotKind::Route, {{0, 0, -40}, {9, 0, -40}, {9, 0, 46.5f}, {0, 0, 46.5f}}, 0},
     };
     return spots;
 }

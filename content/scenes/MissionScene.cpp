@@ -9,9 +9,10 @@
 #include "content/mission/MissionFrame.h"
 #include "content/mission/PanelBuilder.h"
 #include "content/mission/PlayerBuilder.h"
+#include "content/mission/ShootingHudBuilder.h"
+#include "content/player/FirstPersonPlayer.h"
 #include "content/ui/UiBuild.h"
 #include "game/frontend/LevelSelection.h"
-#include "game/mission/MissionDebugKeys.h"
 #include "game/saved/SavedKeys.h"
 #include "game/saved/SavedProgress.h"
 #include "kit/LevelLoader.h"
@@ -62,13 +63,14 @@ void BuildMissionScene(Scene& scene) {
     build.npcParent = &scene.CreateObject("NPCs");
     build.refs.npcParent = build.npcParent;
     BuildMap(build);
-    scene.CreateObject("DebugKeys").AddComponent<MissionDebugKeys>();
     BuildLevels(build);
     BuildHud(build);
     BuildPanels(build);
 
     // Feature builders go here, one call each (soldiers, hazards, cameras, ...): everything above
     // exists by now (see MissionBuild), and the mission frame below is made after them.
+    playerbuild::BuildPlayerControls(build);
+    BuildShootingHud(build);
 
     BuildMissionFrame(scene, build.refs);
     // After the frame: the escape point starts the frame's helicopter outro.
