@@ -4,7 +4,6 @@
 #include "content/ui/UiBuild.h"
 #include "game/ads/LoadingAd.h"
 #include "game/ads/MiniADdIcon_script.h"
-#include "game/ads/PanelAds.h"
 #include "game/ads/RateUS.h"
 #include "game/ads/SelectionSceneAds.h"
 #include "game/ads/ShowSmartBanner.h"
@@ -53,11 +52,10 @@ void AddPromotionIcon(Object& screen) {
 }
 
 void AttachMissionAdPlacements(Object& successPanel, Object& failPanel, Object& pausePanel) {
-    for (Object* results : {&successPanel, &failPanel}) {
-        PanelAds& ads = results->AddComponent<PanelAds>();
-        ads.PanelAdsIndex = kResultsAds;
-        ads.SmartBannerIndex = kResultsAds;
-    }
+    // Results: a banner while shown, gone with the panel, so the next level (Next and Restart load
+    // the mission again directly) plays without one. No interstitial: it would cover the panel's
+    // buttons (next, restart, home, the +10 s offer) the moment the level ends.
+    for (Object* results : {&successPanel, &failPanel}) results->AddComponent<LoadingAd>().sceneIndex = kResultsAds;
     pausePanel.AddComponent<LoadingAd>().sceneIndex = kPauseBanner;
 }
 

@@ -9,7 +9,7 @@
 //   3      environment picker             ShowSmartBanner
 //   4      level selection                SelectionSceneAds
 //   5      loading screen                 LoadingAd
-//   6      mission results panels         PanelAds (banner 6 back when closed)
+//   6      mission results panels         LoadingAd (banner only while shown)
 //   7      pause panel                    LoadingAd (banner only while paused)
 #include "platform/scene/Object.h"
 
