@@ -2,6 +2,7 @@
 
 #include "game/hazards/BombAction.h"
 #include "game/hazards/EscapePoint.h"
+#include "game/mission/GameController.h"
 #include "game/mission/ObjectiveHandler.h"
 #include "game/mission/ObjectivePoint.h"
 #include "game/mission/TypingStyle.h"
@@ -127,6 +128,18 @@ std::vector<EscapePoint*> BotSenses::EscapePoints() {
     for (EscapePoint* point : platform::FindObjectsOfType<EscapePoint>())
         if (point->isActiveAndEnabled()) out.push_back(point);
     return out;
+}
+
+bool BotSenses::AllTargetsDone() {
+    GameController* game = GameController::Instance.get();
+    return game && game->IsAllTargetDestroyed();
+}
+
+bool BotSenses::Escaped() {
+    if (!AllTargetsDone()) return false;
+    for (EscapePoint* point : platform::FindObjectsOfType<EscapePoint>(true))
+        if (const platform::Object* outro = point->missionOutro.get(); outro && outro->activeInHierarchy()) return true;
+    return false;
 }
 
 PlayerAvatar* BotSenses::Player() { return PlayerAvatar::instance.get(); }

@@ -36,7 +36,7 @@ public:
     static constexpr float kHeadRadius = 0.11f;
     static constexpr float kChestRadius = 0.18f;
 
-    // The outcome (Playing while the mission has no results controller yet).
+    // The outcome (Playing while the mission has no results controller, or after it is gone).
     static MissionState State();
     // Kills counted toward this mission's objectives.
     static int CountedKills();
@@ -64,6 +64,10 @@ public:
     static std::vector<BombAction*> OpenBombSites();
     // Active escape points.
     static std::vector<EscapePoint*> EscapePoints();
+    // Every target is done (the escape point lets the player out).
+    static bool AllTargetsDone();
+    // The player got out at an escape point with every target done: the departure is under way.
+    static bool Escaped();
 
     // The player's pieces (null when the scene has none).
     static PlayerAvatar* Player();

@@ -273,9 +273,10 @@ void PlaythroughBot::Walk(glm::vec3 goal, float now, float stopWithin) {
 void PlaythroughBot::Think() {
     const float now = platform::Time::time();
     move_ = look_ = glm::vec2(0.0f);
-    if (BotSenses::State() != MissionState::Playing) {
+    if (BotSenses::State() != MissionState::Playing || BotSenses::Escaped()) {
         LetGo();
-        activity_ = std::string("done: ") + std::string(MissionStateName(BotSenses::State()));
+        activity_ = BotSenses::Escaped() ? std::string("done: escaped")
+                                         : std::string("done: ") + std::string(MissionStateName(BotSenses::State()));
         return;
     }
     PlayerAvatar* player = BotSenses::Player();
@@ -324,7 +325,10 @@ void PlaythroughBot::Think() {
                 if (glm::length(s->transform().position() - position) < glm::length(site->transform().position() - position))
                     site = s;
             const glm::vec3 at = site->transform().position();
-            const bool there = glm::length(Flat(at - position)) < 1.0f || site->progress() > 0.0f;
+            // Inside a site's volume the player is held still: that is where it plants. (The sites
+            // share one progress bar, so its fill does not tell which site is being planted.)
+            const PlayerMotor* motor = BotSenses::Motor();
+            const bool there = (motor && motor->planting) || glm::length(Flat(at - position)) < 1.0f;
             if (there) {
                 // The site holds the player still while it plants: hold use without a break.
                 Hold(InputState::kSprint, false);
@@ -336,7 +340,8 @@ void PlaythroughBot::Think() {
                 activity_ = "going to the bomb site " + site->object().name + " " + Metres(glm::length(at - position)) +
                             " away" + (navigator_.GoalUnreachable() ? " (no path to it)" : "");
             }
-        } else if (const std::vector<EscapePoint*> exits = BotSenses::EscapePoints(); !exits.empty()) {
+        } else if (const std::vector<EscapePoint*> exits = BotSenses::EscapePoints();
+                   !exits.empty() && BotSenses::AllTargetsDone()) {
             Hold(InputState::kUse, false);
             ReadyWeapon(now, false);
             const glm::vec3 at = exits.front()->transform().position();

@@ -1,10 +1,15 @@
 #include "content/bot/PlaythroughBot.h"
 
+#include "content/GameContent.h"
 #include "content/bot/BotAim.h"
 #include "content/bot/BotNavigator.h"
 #include "content/bot/BotSenses.h"
+#include "content/levels/MissionData.h"
 #include "content/player/FirstPersonPlayer.h"
 #include "content/prefabs/Prefabs.h"
+#include "game/hazards/BombAction.h"
+#include "game/mission/ObjectiveHandler.h"
+#include "game/mission/UiManager.h"
 #include "kit/HealthComponent.h"
 #include "kit/KitEvents.h"
 #include "kit/characters/FactionRegistry.h"
@@ -203,6 +208,63 @@ TEST_F(BotArena, ReportsAnEnemyItCannotReach) {
     PlaythroughBot bot(7);
     EXPECT_FALSE(Play(bot, 20.0f, [] { return BotSenses::Enemies().empty(); }));
     EXPECT_NE(bot.activity().find("no path to it"), std::string::npos) << bot.activity();
+}
+
+// ---- a level of the game ----
+
+struct BotMission : ::testing::Test {
+    platform::testing::EngineFixtureReset reset;
+    BotMission() {
+        platform::Prefs::Close();
+        platform::Time::Reset();
+        platform::Time::SetTimeScale(1.0f);
+        InputState::Main().Clear();
+        content::InstallGameHooks();
+        Engine::Get().SetBuildList(content::BuildList());
+        MissionData::Set(MissionData::Load(BLACKLINE_CONTENT_DATA_DIR));
+    }
+    ~BotMission() override {
+        InputState::Main().Clear();
+        platform::Prefs::Close();
+        platform::Time::SetTimeScale(1.0f);
+    }
+    void Start(int level) {
+        platform::Prefs::SetInt("Desert", 1);
+        ASSERT_EQ(content::ChooseMission(1, level), "");
+        Engine::Get().LoadSceneNow(content::MissionSceneIndex());
+    }
+    bool Play(PlaythroughBot& bot, float seconds, const std::function<bool()>& done) {
+        for (int frame = 0; frame < static_cast<int>(seconds / kFrame); ++frame) {
+            if (done()) return true;
+            bot.Think();
+            Engine::Get().Frame(kFrame);
+            InputState::Main().EndFrame();
+        }
+        return done();
+    }
+};
+
+TEST_F(BotMission, WinsTheFirstLevelPressingTheBriefingOk) {
+    Start(0);
+    PlaythroughBot bot(1);
+    ASSERT_TRUE(Play(bot, 120.0f, [] { return BotSenses::State() != MissionState::Playing; })) << bot.activity();
+    EXPECT_EQ(BotSenses::State(), MissionState::Won);
+    EXPECT_GE(bot.briefingPresses(), 1);
+    EXPECT_EQ(BotSenses::CountedKills(), 2);
+}
+
+TEST_F(BotMission, PlantsTheBombsAndLeavesByTheHelipadWhenKillsCannotEndTheLevel) {
+    // Level 3 has two bomb sites and a helipad; with a kill target out of reach only they end it.
+    Start(3);
+    ObjectiveHandler* objectives = ObjectiveHandler::instance.get();
+    ASSERT_NE(objectives, nullptr);
+    objectives->TotalKillCount[3] = 999;
+    PlaythroughBot bot(1);
+    ASSERT_TRUE(Play(bot, 300.0f, [] { return BotSenses::Escaped(); })) << bot.activity();
+    int planted = 0;
+    for (BombAction* site : platform::FindObjectsOfType<BombAction>()) planted += site->bombPlantedDone ? 1 : 0;
+    EXPECT_EQ(planted, 2);
+    EXPECT_EQ(BotSenses::State(), MissionState::Playing);
 }
 
 }  // namespace
