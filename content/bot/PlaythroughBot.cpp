@@ -240,7 +240,7 @@ void PlaythroughBot::Fight(const BotEnemy& target, glm::vec3 point, float radius
     activity_ = "fighting " + (body ? body->name : std::string("an enemy")) + " " + Metres(distance) + " away";
 }
 
-void PlaythroughBot::Walk(glm::vec3 goal, float now, float stopWithin) {
+void PlaythroughBot::Walk(glm::vec3 goal, float now, float stopWithin, std::optional<glm::vec3> watch) {
     PlayerAvatar* player = BotSenses::Player();
     if (!player) return;
     const glm::vec3 position = player->transform().position();
@@ -260,13 +260,17 @@ void PlaythroughBot::Walk(glm::vec3 goal, float now, float stopWithin) {
         return;
     }
     glm::vec3 walk = direction;
-    if (now < unstickUntil_) walk = glm::normalize(direction + glm::vec3(direction.z, 0.0f, -direction.x) * unstickSide_ * 1.5f);
-    // Face the way it walks, level, so the view turns round corners the way a player's does.
-    SetLook(glm::vec3(walk.x, 0.0f, walk.z));
+    if (now < unstickUntil_)
+        walk = glm::normalize(direction + glm::vec3(direction.z, 0.0f, -direction.x) * unstickSide_ * 1.5f);
     const CameraController* camera = BotSenses::Camera();
+    if (watch && camera) {
+        SetLook(*watch - camera->EyePosition());
+    } else {
+        // Face the way it walks, level, so the view turns round corners the way a player's does.
+        SetLook(glm::vec3(walk.x, 0.0f, walk.z));
+    }
     const float offAngle = camera ? BotAim::AngleBetween(Flat(camera->AimDirection()), walk) : 0.0f;
-    const float speed = offAngle > 100.0f ? 0.3f : 1.0f;
-    SetMove(walk, speed);
+    SetMove(walk, !watch && offAngle > 100.0f ? 0.3f : 1.0f);
     Hold(InputState::kSprint, offAngle < 30.0f && navigator_.RemainingDistance(position) > sprintBeyond);
 }
 
@@ -305,7 +309,10 @@ void PlaythroughBot::Think() {
             const BotEnemy* nearest = &enemies.front();
             for (const BotEnemy& e : enemies)
                 if (glm::length(e.position - position) < glm::length(nearest->position - position)) nearest = &e;
-            Walk(nearest->position, now, 2.0f);
+            const float away = glm::length(nearest->position - position);
+            std::optional<glm::vec3> watch;
+            if (away < watchWithin) watch = nearest->chest ? *nearest->chest : nearest->position;
+            Walk(nearest->position, now, 2.0f, watch);
             const platform::Object* body = nearest->body.get();
             activity_ = "hunting " + (body ? body->name : std::string("an enemy")) + " " +
                         Metres(glm::length(nearest->position - position)) + " away" +

@@ -25,6 +25,7 @@ public:
     float zoomBeyond = 14.0f;        // metres: farther targets are shot zoomed
     float sprintBeyond = 25.0f;      // metres of path left: sprint
     float healBelow = 40.0f;         // hit points: use a medical kit
+    float watchWithin = 35.0f;       // metres: a hunted enemy this near is watched while walking
     float briefingPressDelay = 0.5f; // seconds between presses of a briefing OK that stays
 
     explicit PlaythroughBot(unsigned long long seed = 12345);
@@ -57,7 +58,9 @@ private:
     // Picks the enemy to shoot now (a visible one in range) and the point aimed at.
     bool ChooseShot(const std::vector<BotEnemy>& enemies, BotEnemy& target, glm::vec3& point, float& radius) const;
     void Fight(const BotEnemy& target, glm::vec3 point, float radius, float now);
-    void Walk(glm::vec3 goal, float now, float stopWithin);
+    // Walks toward `goal` over the navmesh; the view follows the way, or rests on `watch` (a near
+    // enemy out of sight, so it is shot the moment it shows).
+    void Walk(glm::vec3 goal, float now, float stopWithin, std::optional<glm::vec3> watch = std::nullopt);
 
     BotAim aim_;
     BotNavigator navigator_;

@@ -14,9 +14,11 @@
 #include "kit/KitEvents.h"
 #include "kit/characters/FactionRegistry.h"
 #include "kit/player/CameraController.h"
+#include "kit/player/PlayerAvatar.h"
 #include "kit/player/PlayerMotor.h"
 #include "kit/weapons/Firearm.h"
 #include "kit/weapons/PlayerArsenal.h"
+#include "platform/core/Random.h"
 #include "platform/input/InputState.h"
 #include "platform/nav/NavGeometryMark.h"
 #include "platform/nav/NavMeshSurface.h"
@@ -33,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 using platform::Engine;
 using platform::InputState;
@@ -160,6 +163,24 @@ TEST_F(BotArena, ShootsTheSoldiersInTheOpenWithThePlayersGun) {
     ASSERT_TRUE(Play(bot, 90.0f, [] { return BotSenses::Enemies().empty(); })) << bot.activity();
     EXPECT_EQ(playerKills, 3);
     EXPECT_GT(bot.shotsFired(), 0);
+}
+
+TEST_F(BotArena, PlaysTheSameGameForTheSameSeed) {
+    soldiers = {{-6.0f, 0.0f, 10.0f}, {8.0f, 0.0f, 14.0f}};
+    auto game = [this] {
+        platform::Random::Seed(99); // the game's own chances (the guns' spread)
+        Load();
+        PlaythroughBot bot(3);
+        Play(bot, 60.0f, [] { return BotSenses::Enemies().empty(); });
+        return std::make_tuple(platform::Time::frameCount(), bot.shotsFired(), *bot.lastPosition());
+    };
+    const auto first = game();
+    platform::Time::Reset();
+    InputState::Main().Clear();
+    const auto second = game();
+    EXPECT_EQ(std::get<0>(first), std::get<0>(second));
+    EXPECT_EQ(std::get<1>(first), std::get<1>(second));
+    EXPECT_EQ(std::get<2>(first), std::get<2>(second));
 }
 
 TEST_F(BotArena, WalksRoundAWallToASoldierBehindIt) {
