@@ -126,11 +126,10 @@ void PlaythroughBot::Heal(float now) {
 bool PlaythroughBot::ReadyWeapon(float now, bool fighting) {
     Firearm* gun = BotSenses::Gun();
     PlayerArsenal* arsenal = BotSenses::Arsenal();
-    if (gun && gun != restSpreadGun_) {
-        restSpreadGun_ = gun;
-        restSpread_ = 1e9f;
-    }
-    if (gun) restSpread_ = std::min(restSpread_, gun->EffectiveSpread());
+    if (gun && gun == countedGun_ && gun->ammo < countedAmmo_ && !gun->IsMelee())
+        shotsFired_ += countedAmmo_ - gun->ammo;
+    countedGun_ = gun;
+    countedAmmo_ = gun ? gun->ammo : 0;
 
     const bool empty = !gun || gun->IsGrenade() || (!gun->IsMelee() && gun->ammo <= 0 && gun->reserveAmmo <= 0 && !gun->reloading);
     if (empty) {
@@ -166,6 +165,25 @@ bool PlaythroughBot::ReadyWeapon(float now, bool fighting) {
     return !clipEmpty;
 }
 
+float PlaythroughBot::BestSpread(const Firearm& gun, float distance) const {
+    const CameraController* camera = BotSenses::Camera();
+    float spread = gun.baseSpread;
+    if (camera && camera->zoomAllowed && distance > zoomBeyond) spread *= gun.zoomFactor;
+    if (distance > crouchBeyond) spread *= gun.crouchFactor;
+    return spread;
+}
+
+void PlaythroughBot::SetStance(bool crouched) {
+    const PlayerMotor* motor = BotSenses::Motor();
+    if (!motor) return;
+    const bool isCrouched = motor->stance == PlayerMotor::Stance::Crouching;
+    // The crouch button toggles; prone is left by a jump press first.
+    if (motor->stance == PlayerMotor::Stance::Prone)
+        Tap(InputState::kJump);
+    else if (crouched != isCrouched)
+        Tap(InputState::kCrouch);
+}
+
 bool PlaythroughBot::ChooseShot(const std::vector<BotEnemy>& enemies, BotEnemy& target, glm::vec3& point,
                                 float& radius) const {
     const CameraController* camera = BotSenses::Camera();
@@ -188,18 +206,27 @@ bool PlaythroughBot::ChooseShot(const std::vector<BotEnemy>& enemies, BotEnemy& 
         if (distance > range + 1.0f) break;
         const platform::Object* body = e->body.get();
         if (!body) continue;
-        if (e->head && distance <= headShotRange && BotSenses::ClearShot(eye, *e->head, *body, mask, &player->object())) {
-            target = *e;
-            point = *e->head;
-            radius = BotSenses::kHeadRadius;
-            return true;
+        const bool headClear = e->head && BotSenses::ClearShot(eye, *e->head, *body, mask, &player->object());
+        const bool chestClear = e->chest && BotSenses::ClearShot(eye, *e->chest, *body, mask, &player->object());
+        if (!headClear && !chestClear) continue;
+        float headWorth = 0.0f, chestWorth = 0.0f;
+        if (gun && !gun->IsMelee()) {
+            const float spread = BestSpread(*gun, distance);
+            if (headClear)
+                headWorth =
+                    e->headFactor * BotAim::HitChance(BotAim::AngularRadius(BotSenses::kHeadRadius, distance), spread);
+            if (chestClear)
+                chestWorth = e->chestFactor *
+                             BotAim::HitChance(BotAim::AngularRadius(BotSenses::kChestRadius, distance), spread);
+        } else {
+            headWorth = headClear ? 1.0f : 0.0f;
+            chestWorth = chestClear ? 2.0f : 0.0f; // a blade goes for the body
         }
-        if (e->chest && BotSenses::ClearShot(eye, *e->chest, *body, mask, &player->object())) {
-            target = *e;
-            point = *e->chest;
-            radius = BotSenses::kChestRadius;
-            return true;
-        }
+        target = *e;
+        const bool head = headWorth > chestWorth;
+        point = head ? *e->head : *e->chest;
+        radius = head ? BotSenses::kHeadRadius : BotSenses::kChestRadius;
+        return true;
     }
     return false;
 }
@@ -216,23 +243,26 @@ void PlaythroughBot::Fight(const BotEnemy& target, glm::vec3 point, float radius
     if (melee && distance > 1.2f) SetMove(point - eye, 1.0f);
     Hold(InputState::kZoom, !melee && camera->zoomAllowed && distance > zoomBeyond);
     Hold(InputState::kSprint, false);
+    SetStance(!melee && distance > crouchBeyond);
 
     const bool ready = ReadyWeapon(now, true);
     bool fire = false;
     if (ready && gun) {
         const float targetAngle = BotAim::AngularRadius(radius, distance);
-        const bool onTarget = BotAim::OnTarget(eye, camera->AimDirection(), point, radius);
-        // Wait for the cone to close again when it has grown much wider than the target.
-        const bool tight = melee || gun->EffectiveSpread() * 0.5f <= std::max(targetAngle * 1.5f, restSpread_ * 0.5f + 0.15f);
-        fire = onTarget && tight;
+        // Aimed well inside the target, so the scatter is what decides the hit.
+        const bool onTarget = BotAim::OnTarget(eye, camera->AimDirection(), point, radius * 0.4f);
+        // Wait while the cone is wider than it gets when settled (after a shot, a step, a zoom).
+        const float best = BotAim::HitChance(targetAngle, BestSpread(*gun, distance));
+        const bool tight = melee || BotAim::HitChance(targetAngle, gun->EffectiveSpread()) >= patience * best;
+        // A pull before the gun is ready again is lost: wait for its rate of fire.
+        const bool due = now >= gun->shootStartTime + gun->fireInterval;
+        fire = onTarget && tight && (due || gun->automatic);
     }
     if (fire && (gun->automatic || melee)) {
         Hold(InputState::kFire, true);
-        ++shotsFired_;
     } else if (fire) {
         Hold(InputState::kFire, false);
         Tap(InputState::kFire);
-        ++shotsFired_;
     } else {
         Hold(InputState::kFire, false);
     }
@@ -255,6 +285,7 @@ void PlaythroughBot::Walk(glm::vec3 goal, float now, float stopWithin, std::opti
     }
     Hold(InputState::kZoom, false);
     Hold(InputState::kFire, false);
+    SetStance(false);
     if (glm::length(direction) < 1e-4f) {
         Hold(InputState::kSprint, false);
         return;

@@ -5,6 +5,8 @@
 #include "content/bot/BotNavigator.h"
 #include "content/bot/BotSenses.h"
 #include "content/levels/MissionData.h"
+#include "content/maps/Environment.h"
+#include "content/maps/MapSpots.h"
 #include "content/player/FirstPersonPlayer.h"
 #include "content/prefabs/Prefabs.h"
 #include "game/hazards/BombAction.h"
@@ -18,6 +20,7 @@
 #include "kit/player/PlayerMotor.h"
 #include "kit/weapons/Firearm.h"
 #include "kit/weapons/PlayerArsenal.h"
+#include "platform/app/App.h"
 #include "platform/core/Random.h"
 #include "platform/input/InputState.h"
 #include "platform/nav/NavGeometryMark.h"
@@ -28,6 +31,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneEvents.h"
+#include "platform/scene/TempFolder.h"
 #include "platform/scene/TestComponents.h"
 #include "platform/time/Time.h"
 
@@ -87,10 +91,22 @@ TEST(BotAimTest, OnTargetWithinTheTargetsAngle) {
     EXPECT_FALSE(BotAim::OnTarget(eye, {0, 0, -1}, point, 0.1f));
 }
 
+TEST(BotAimTest, HitChanceIsTheShareOfTheConeTheTargetCovers) {
+    struct Case {
+        float target, spread, chance;
+    };
+    const Case cases[] = {
+        {0.5f, 0.3f, 1.0f}, {0.5f, 0.5f, 1.0f}, {0.5f, 1.0f, 0.25f}, {0.2f, 2.0f, 0.01f}, {0.0f, 1.0f, 0.0f}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(BotAim::HitChance(c.target, c.spread), c.chance, 1e-5f) << c.target << " " << c.spread;
+}
+
 // ---- a small arena: a walled yard, the first-person player, soldiers ----
 
 struct BotArena : ::testing::Test {
     platform::testing::EngineFixtureReset reset;
+    platform::testing::TempFolder data{"bot"}; // the maps' navmesh cache
+    std::optional<maps::EnvironmentId> map;    // a map of the game instead of the walled yard
     std::function<void(platform::Scene&)> extra;
     std::vector<glm::vec3> soldiers;
     glm::vec3 start{0.0f, 0.0f, -20.0f};
@@ -98,6 +114,7 @@ struct BotArena : ::testing::Test {
 
     BotArena() {
         platform::Prefs::Close();
+        platform::App::SetDataDir(data.path().string());
         platform::Time::Reset();
         platform::Time::SetTimeScale(1.0f);
         InputState::Main().Clear();
@@ -105,6 +122,7 @@ struct BotArena : ::testing::Test {
     ~BotArena() override {
         InputState::Main().Clear();
         platform::Prefs::Close();
+        platform::App::Reset();
     }
 
     static void Box(Object& parent, glm::vec3 centre, glm::vec3 size) {
@@ -114,34 +132,45 @@ struct BotArena : ::testing::Test {
     }
 
     void Load() {
-        Engine::Get().SetBuildList({{"Arena", [this](platform::Scene& scene) {
-            Object& walk = scene.CreateObject("Walkable");
-            walk.AddComponent<platform::NavGeometryMark>().area = platform::NavArea::Walkable;
-            Box(walk, {0.0f, -0.5f, 0.0f}, {60.0f, 1.0f, 60.0f});
-            Object& walls = scene.CreateObject("Obstacles");
-            walls.AddComponent<platform::NavGeometryMark>().area = platform::NavArea::Obstacle;
-            for (float side : {-1.0f, 1.0f}) {
-                Box(walls, {side * 30.0f, 2.0f, 0.0f}, {1.0f, 4.0f, 60.0f});
-                Box(walls, {0.0f, 2.0f, side * 30.0f}, {60.0f, 4.0f, 1.0f});
-            }
-            if (extra) extra(scene);
-            Object& nav = scene.CreateObject("Nav");
-            auto& surface = nav.AddComponent<platform::NavMeshSurface>();
-            surface.agentRadius = 0.4f;
-            surface.agentHeight = 1.8f;
-            surface.cellSize = 0.3f;
-            scene.CreateObject(FactionRegistry::kObjectName).AddComponent<FactionRegistry>();
-            const playerbuild::FirstPersonPlayer fp = playerbuild::BuildFirstPersonPlayer(scene);
-            fp.player->transform().SetPosition(start);
-            fp.player->SetActive(true);
-            for (glm::vec3 at : soldiers) platform::Instantiate(prefabs::EnemySoldier(), at, glm::quat(1, 0, 0, 0));
-            Object& counter = scene.CreateObject("KillCounter");
-            auto& listener = counter.AddComponent<platform::testing::Recorder>();
-            platform::SceneEvents::Subscribe<DeathEvent>(listener, [this](const DeathEvent& death) {
-                if (!death.victimIsPlayer && death.byPlayer) ++playerKills;
-            });
-        }}});
+        Engine::Get().SetBuildList(
+            {{"Arena", [this](platform::Scene& scene) {
+                  if (map) {
+                      for (Object* part : maps::BuildEnvironment(scene, *map).desertParts) part->SetActive(true);
+                  } else {
+                      Yard(scene);
+                  }
+                  if (extra) extra(scene);
+                  scene.CreateObject(FactionRegistry::kObjectName).AddComponent<FactionRegistry>();
+                  const playerbuild::FirstPersonPlayer fp = playerbuild::BuildFirstPersonPlayer(scene);
+                  fp.player->transform().SetPosition(start);
+                  fp.player->SetActive(true);
+                  for (glm::vec3 at : soldiers)
+                      platform::Instantiate(prefabs::EnemySoldier(), at, glm::quat(1, 0, 0, 0));
+                  Object& counter = scene.CreateObject("KillCounter");
+                  auto& listener = counter.AddComponent<platform::testing::Recorder>();
+                  platform::SceneEvents::Subscribe<DeathEvent>(listener, [this](const DeathEvent& death) {
+                      if (!death.victimIsPlayer && death.byPlayer) ++playerKills;
+                  });
+              }}});
         Engine::Get().LoadSceneNow(0);
+    }
+
+    // A walled yard of 60 x 60 m on its own navmesh.
+    static void Yard(platform::Scene& scene) {
+        Object& walk = scene.CreateObject("Walkable");
+        walk.AddComponent<platform::NavGeometryMark>().area = platform::NavArea::Walkable;
+        Box(walk, {0.0f, -0.5f, 0.0f}, {60.0f, 1.0f, 60.0f});
+        Object& walls = scene.CreateObject("Obstacles");
+        walls.AddComponent<platform::NavGeometryMark>().area = platform::NavArea::Obstacle;
+        for (float side : {-1.0f, 1.0f}) {
+            Box(walls, {side * 30.0f, 2.0f, 0.0f}, {1.0f, 4.0f, 60.0f});
+            Box(walls, {0.0f, 2.0f, side * 30.0f}, {60.0f, 4.0f, 1.0f});
+        }
+        Object& nav = scene.CreateObject("Nav");
+        auto& surface = nav.AddComponent<platform::NavMeshSurface>();
+        surface.agentRadius = 0.4f;
+        surface.agentHeight = 1.8f;
+        surface.cellSize = 0.3f;
     }
 
     // Plays until `done` or the game time runs out; false on time out.
@@ -162,7 +191,9 @@ TEST_F(BotArena, ShootsTheSoldiersInTheOpenWithThePlayersGun) {
     PlaythroughBot bot(7);
     ASSERT_TRUE(Play(bot, 90.0f, [] { return BotSenses::Enemies().empty(); })) << bot.activity();
     EXPECT_EQ(playerKills, 3);
-    EXPECT_GT(bot.shotsFired(), 0);
+    // Standing soldiers in the open: head shots, hardly a round wasted (two pistol head shots kill).
+    EXPECT_GE(bot.shotsFired(), 6);
+    EXPECT_LE(bot.shotsFired(), 12);
 }
 
 TEST_F(BotArena, PlaysTheSameGameForTheSameSeed) {
@@ -212,6 +243,28 @@ TEST_F(BotArena, ChangesToALoadedWeaponWhenTheGunInHandIsEmpty) {
     EXPECT_NE(BotSenses::Gun(), first);
     EXPECT_EQ(playerKills, 1);
 }
+
+// Every guard post of each map of the game manned: the bot clears them all from a start point,
+// through the streets, stairs and decks of the map's navmesh.
+struct BotOnMaps : BotArena, ::testing::WithParamInterface<maps::EnvironmentId> {};
+
+TEST_P(BotOnMaps, ClearsEveryGuardPost) {
+    map = GetParam();
+    for (const maps::MapSpot& spot : maps::Spots(*map)) {
+        if (spot.kind == maps::SpotKind::Post) soldiers.push_back(spot.position());
+        if (spot.kind == maps::SpotKind::PlayerStart && start == glm::vec3(0.0f, 0.0f, -20.0f)) start = spot.position();
+    }
+    ASSERT_FALSE(soldiers.empty());
+    Load();
+    PlaythroughBot bot(5);
+    ASSERT_TRUE(Play(bot, 400.0f, [] { return BotSenses::Enemies().empty(); })) << bot.activity();
+    EXPECT_EQ(playerKills, static_cast<int>(soldiers.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, BotOnMaps,
+                         ::testing::Values(maps::EnvironmentId::Desert, maps::EnvironmentId::City,
+                                           maps::EnvironmentId::Arabic, maps::EnvironmentId::Ship),
+                         [](const auto& info) { return std::string(maps::EnvironmentName(info.param)); });
 
 TEST_F(BotArena, ReportsAnEnemyItCannotReach) {
     // A closed pen in the middle of the yard.
