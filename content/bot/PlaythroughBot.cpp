@@ -4,12 +4,14 @@
 #include "game/hazards/EscapePoint.h"
 #include "game/mission/ObjectivePoint.h"
 #include "game/mission/UiManager.h"
+#include "game/saved/SavedKeys.h"
 #include "kit/player/CameraController.h"
 #include "kit/player/PlayerAvatar.h"
 #include "kit/player/PlayerMotor.h"
 #include "kit/weapons/Firearm.h"
 #include "kit/weapons/PlayerArsenal.h"
 #include "platform/input/InputState.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UiEvents.h"
 
@@ -115,7 +117,9 @@ bool PlaythroughBot::PressBriefing(float now) {
 void PlaythroughBot::Heal(float now) {
     const PlayerAvatar* player = BotSenses::Player();
     UiManager* ui = UiManager::instance.get();
-    if (!player || !ui || player->hitPoints >= healBelow || UiManager::resethealt <= 0 || now - lastHeal_ < 1.0f) return;
+    // The kit count the HUD button spends is the saved one.
+    const int kits = platform::Prefs::GetInt(SavedKeys::MediaKitsReset);
+    if (!player || !ui || player->hitPoints >= healBelow || kits <= 0 || now - lastHeal_ < 1.0f) return;
     platform::Object* controls = ui->PlayerControl.get();
     platform::Object* button = controls ? controls->FindChild("MedKitButton") : nullptr;
     if (!button || !button->activeInHierarchy()) return;

@@ -327,6 +327,24 @@ TEST_F(BotMission, WinsTheFirstLevelPressingTheBriefingOk) {
     EXPECT_EQ(BotSenses::CountedKills(), 2);
 }
 
+TEST_F(BotMission, UsesAMedicalKitWhenHurt) {
+    Start(0);
+    PlaythroughBot bot(1);
+    Play(bot, 8.0f, [] {
+        return BotSenses::BriefingOkButton() == nullptr && BotSenses::Player() && !BotSenses::Enemies().empty();
+    });
+    PlayerAvatar* player = BotSenses::Player();
+    ASSERT_NE(player, nullptr);
+    platform::Prefs::SetInt("MediaKitsReset", 1);
+    player->ApplyDamage(80.0f);
+    ASSERT_TRUE(Play(bot, 3.0f, [player] { return player->hitPoints > 100.0f; })) << bot.activity();
+    EXPECT_EQ(platform::Prefs::GetInt("MediaKitsReset"), 0);
+    // None left: the next wound is borne.
+    player->SetHitPoints(20.0f);
+    Play(bot, 2.0f, [] { return false; });
+    EXPECT_FLOAT_EQ(player->hitPoints, 20.0f);
+}
+
 TEST_F(BotMission, PlantsTheBombsAndLeavesByTheHelipadWhenKillsCannotEndTheLevel) {
     // Level 3 has two bomb sites and a helipad; with a kill target out of reach only they end it.
     Start(3);
