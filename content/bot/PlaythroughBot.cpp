@@ -52,7 +52,9 @@ bool CanShoot(const Firearm& gun) { return !gun.IsGrenade() && (gun.IsMelee() ||
 
 }  // namespace
 
-PlaythroughBot::PlaythroughBot(unsigned long long seed) : random_(seed) {}
+PlaythroughBot::PlaythroughBot(unsigned long long seed) : random_(seed) {
+    navigator_.firstSide = (random_() & 1u) ? 1.0f : -1.0f;
+}
 
 void PlaythroughBot::Hold(std::string_view action, bool on) {
     auto at = held_.find(action);
@@ -281,12 +283,8 @@ void PlaythroughBot::Walk(glm::vec3 goal, float now, float stopWithin, std::opti
     navigator_.arriveRadius = stopWithin;
     navigator_.SetGoal(goal, position, now);
     const glm::vec3 direction = navigator_.Steer(position, now);
-    if (navigator_.WantsUnstick()) {
-        // Nudged sideways over whatever holds it, one side then the other.
-        unstickUntil_ = now + 0.6f;
-        unstickSide_ = (random_() & 1u) ? 1.0f : -1.0f;
-        Tap(InputState::kJump);
-    }
+    // Held: a hop clears a low edge the mesh stepped over; the navigator steps aside as well.
+    if (navigator_.WantsUnstick()) Tap(InputState::kJump);
     Hold(InputState::kZoom, false);
     Hold(InputState::kFire, false);
     SetStance(false);
@@ -294,9 +292,7 @@ void PlaythroughBot::Walk(glm::vec3 goal, float now, float stopWithin, std::opti
         Hold(InputState::kSprint, false);
         return;
     }
-    glm::vec3 walk = direction;
-    if (now < unstickUntil_)
-        walk = glm::normalize(direction + glm::vec3(direction.z, 0.0f, -direction.x) * unstickSide_ * 1.5f);
+    const glm::vec3 walk = direction;
     const CameraController* camera = BotSenses::Camera();
     if (watch && camera) {
         SetLook(*watch - camera->EyePosition());

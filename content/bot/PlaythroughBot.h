@@ -82,8 +82,6 @@ private:
     float lastWeaponChange_ = -1e9f;
     float lastReload_ = -1e9f;
     float lastHeal_ = -1e9f;
-    float unstickUntil_ = -1e9f;
-    float unstickSide_ = 1.0f;
     const void* countedGun_ = nullptr; // the gun whose magazine was read last frame
     int countedAmmo_ = 0;
     int shotsFired_ = 0;

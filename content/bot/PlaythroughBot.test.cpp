@@ -229,6 +229,21 @@ TEST_F(BotArena, WalksRoundAWallToASoldierBehindIt) {
     EXPECT_EQ(playerKills, 1);
 }
 
+TEST_F(BotArena, GetsRoundAnObstacleTheNavmeshDoesNotKnowAndSaysWhereItStuck) {
+    // A screen dropped across the way after the mesh was made: the path runs straight into it.
+    extra = [](platform::Scene& scene) {
+        Object& screen = scene.CreateObject("Screen");
+        Box(screen, {0.0f, 2.0f, 0.0f}, {5.0f, 4.0f, 0.5f});
+    };
+    soldiers = {{0.0f, 0.0f, 4.0f}};
+    Load();
+    PlaythroughBot bot(7);
+    ASSERT_TRUE(Play(bot, 60.0f, [] { return BotSenses::Enemies().empty(); })) << bot.activity();
+    ASSERT_TRUE(bot.stuckAt().has_value());
+    EXPECT_NEAR(bot.stuckAt()->z, -0.7f, 0.6f);
+    EXPECT_NEAR(bot.stuckAt()->x, 0.0f, 2.6f);
+}
+
 TEST_F(BotArena, ChangesToALoadedWeaponWhenTheGunInHandIsEmpty) {
     soldiers = {{0.0f, 0.0f, 0.0f}};
     Load();
