@@ -165,16 +165,16 @@ Object& BuildWeapon(Object& weapons, const WeaponSpec& spec) {
     const float top = WeaponModel::Parts(spec.id).BoundsMax().y;
     sway.aimPosition = {0.0f, -top - 0.012f, 0.45f};
     switch (spec.kind) {
-    case WeaponKind::Melee: sway.hipPosition = {0.22f, -0.22f, 0.45f}; break;
-    case WeaponKind::Grenade: sway.hipPosition = {0.2f, -0.2f, 0.42f}; break;
-    case WeaponKind::Pistol: sway.hipPosition = {0.17f, -0.19f, 0.45f}; break;
-    default: sway.hipPosition = {0.2f, -0.22f, 0.58f}; break;
+        case WeaponKind::Melee: sway.hipPosition = {0.22f, -0.22f, 0.45f}; break;
+        case WeaponKind::Grenade: sway.hipPosition = {0.2f, -0.2f, 0.42f}; break;
+        case WeaponKind::Pistol: sway.hipPosition = {0.17f, -0.19f, 0.45f}; break;
+        default: sway.hipPosition = {0.2f, -0.22f, 0.58f}; break;
     }
     Object& model = WeaponModel::Build(view, spec.id, false);
     // Rifles sit back so the stock meets the shoulder.
-    const float back = spec.kind == WeaponKind::Pistol || spec.kind == WeaponKind::Melee || spec.kind == WeaponKind::Grenade
-                           ? 0.0f
-                           : -0.08f;
+    const float back =
+        spec.kind == WeaponKind::Pistol || spec.kind == WeaponKind::Melee || spec.kind == WeaponKind::Grenade ? 0.0f
+                                                                                                              : -0.08f;
     model.transform().SetLocalPosition({0.0f, 0.0f, back});
     const glm::vec3 muzzle = WeaponModel::Muzzle(spec.id) + glm::vec3(0.0f, 0.0f, back);
     if (spec.kind != WeaponKind::Melee && spec.kind != WeaponKind::Grenade) {
