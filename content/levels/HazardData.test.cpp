@@ -122,6 +122,10 @@ TEST(HazardData, EveryBadEntryIsNamedByFileLevelAndFieldAndLeftOut) {
          "levels[0].bombSites[0].name: \"EnemySoldier\" is a prefab name", [](const LevelHazards& l) { return !l.bombSites[0].ok; }},
         {"two placements one name", [](json& l) { l["gasVents"][0]["name"] = "Switch"; },
          "levels[0].gasVents[0].name: \"Switch\" names another placement", [](const LevelHazards& l) { return !l.gasVents[0].ok; }},
+        {"spot not on that map", [](json& l) { l["bombSites"][0]["spots"] = {{"City", "nowhere"}}; },
+         "levels[0].bombSites[0].spots.City: no spot \"nowhere\" on the City map", [](const LevelHazards& l) { return !l.bombSites[0].ok; }},
+        {"spot of no environment", [](json& l) { l["escapePoints"][0]["spots"] = {{"Moon", "helipad"}}; },
+         "levels[0].escapePoints[0].spots.Moon: not an environment", [](const LevelHazards& l) { return !l.escapePoints[0].ok; }},
         {"position not a vector", [](json& l) { l["alarmSwitches"][0]["position"] = "here"; },
          "levels[0].alarmSwitches[0].position: expected [x, y, z]", [](const LevelHazards& l) { return !l.alarmSwitches[0].ok; }},
     };

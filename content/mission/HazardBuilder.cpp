@@ -1,6 +1,7 @@
 #include "content/mission/HazardBuilder.h"
 
 #include "content/mission/MissionBuild.h"
+#include "content/maps/MapSpots.h"
 #include "content/mission/MissionFrame.h"
 #include "content/prefabs/HazardPrefabs.h"
 #include "content/prefabs/Prefabs.h"
@@ -86,6 +87,12 @@ void BuildFullMap(const HazardSceneRefs& refs, const std::vector<platform::Ref<O
     map.SetActive(false);
 }
 
+std::optional<maps::MapSpot> SpotIn(const std::string& environment, const std::string& name) {
+    for (auto id : {maps::EnvironmentId::Desert, maps::EnvironmentId::City, maps::EnvironmentId::Arabic, maps::EnvironmentId::Ship})
+        if (environment == maps::EnvironmentName(id)) return maps::Spot(id, name);
+    return std::nullopt;
+}
+
 }  // namespace
 
 glm::vec3 HazardAnchor(bool desert, glm::vec3 playerSpawn) {
@@ -108,7 +115,14 @@ void BuildHazards(const HazardSceneRefs& refs, const HazardData& data) {
         const Hud hud = BuildHud(*canvas);
         Object& root = levelObject->CreateChild(HazardNames::Hazards);
         auto place = [&](const Object& prefab, const HazardPlacement& p) -> Object& {
-            Object& o = platform::Instantiate(prefab, refs.anchor + p.position, Yaw(p.yaw), &root);
+            glm::vec3 at = refs.anchor + p.position;
+            float yaw = p.yaw;
+            if (auto named = p.spots.find(refs.environment); named != p.spots.end())
+                if (auto spot = SpotIn(refs.environment, named->second)) {
+                    at = spot->position();
+                    yaw = spot->yaw;
+                }
+            Object& o = platform::Instantiate(prefab, at, Yaw(yaw), &root);
             o.name = p.name;
             return o;
         };
@@ -165,6 +179,7 @@ void BuildHazards(const HazardSceneRefs& refs, const HazardData& data) {
 void BuildHazards(MissionBuild& build) {
     HazardSceneRefs refs;
     refs.level = build.level;
+    refs.environment = maps::EnvironmentName(maps::ChosenEnvironment());
     const auto& level = build.data.levels[static_cast<std::size_t>(build.level)];
     refs.anchor = HazardAnchor(build.desert, level ? level->playerSpawn.position : glm::vec3(0.0f));
     if (build.levelRoot) refs.levelObject = build.levelRoot->FindChild("Level" + std::to_string(build.level));

@@ -8,9 +8,12 @@
 
 #include <glm/vec3.hpp>
 
+#include <string>
+
 struct HazardSceneRefs {
     using ObjectRef = platform::Ref<platform::Object>;
     int level = 0;
+    std::string environment = "Desert";  // which of a placement's map spots apply
     glm::vec3 anchor{0.0f};  // where the level's local origin lies in the world
     ObjectRef levelObject;   // "Levels/LevelN": hazards go below it, switched on with the level
     ObjectRef canvas;        // the HUD canvas

@@ -30,7 +30,8 @@ const char* kLevel = R"({"levels": [{
               {"name": "CCTV2", "position": [-8, 0, 4], "yaw": 90, "mount": "wall", "spawnPoints": []}],
   "alarmSwitches": [{"name": "Switch", "position": [-9, 0, -4], "yaw": 90}],
   "gasVents": [{"name": "Vent", "position": [4, 0, 12]}],
-  "bombSites": [{"name": "L4BombA", "position": [12, 0, 26], "progressWidget": "BombProgress"},
+  "bombSites": [{"name": "L4BombA", "position": [12, 0, 26], "progressWidget": "BombProgress",
+                 "spots": {"City": "east_ground_floor", "Desert": "env1_fuel_store"}},
                 {"name": "L4BombB", "position": [-12, 0, 26], "progressWidget": "BombProgress"}],
   "escapePoints": [{"name": "Helipad", "position": [0, 0, 46]}],
   "arrows": [{"target": "L4BombA"}, {"target": "CCTV2"}]
@@ -106,6 +107,16 @@ TEST_F(HazardBuilderTest, TheLevelsPlacementsStandAtTheirPointsWiredToTheHud) {
     auto arrows = refs.mainCamera->GetComponentsInChildren<ArrowTest>();
     ASSERT_EQ(arrows.size(), 1u);
     EXPECT_EQ(arrows[0]->goTarget.get(), Placed("L4BombA"));
+}
+
+TEST_F(HazardBuilderTest, APlacementStandsAtItsSpotInTheEnvironmentThatHasOne) {
+    refs.environment = "City";
+    Build(4);
+    Object* site = Placed("L4BombA");
+    EXPECT_EQ(site->transform().position(), glm::vec3(26.0f, 0.08f, 5.0f));
+    EXPECT_NEAR(site->transform().eulerAngles().y, 90.0f, 1e-3f);
+    // Without a spot for the city the other site keeps its level-local point.
+    EXPECT_EQ(Placed("L4BombB")->transform().position(), glm::vec3(88.0f, 0.0f, 26.0f));
 }
 
 TEST_F(HazardBuilderTest, EveryMissionGetsTheMapAndItsButton) {

@@ -23,6 +23,7 @@
 #include "game/saved/SavedKeys.h"
 #include "game/saved/SavedProgress.h"
 #include "kit/LevelLoader.h"
+#include "kit/weapons/WeaponModel.h"
 #include "platform/anim/AnimationController.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -183,88 +184,9 @@ void Backdrop(Scene& scene) {
     Lamp(scene, "LampRight", {1.9f, 3.6f, 4.5f});
 }
 
-// ---------------------------------------------------------------------------------------------
-// Gun models for the shop's turntable, from primitives, on their own layer.
-
-void GunModel(Scene& s, Object& model, frontend::GunShape shape) {
-    using frontend::GunShape;
-    const Color metal(0.30f, 0.31f, 0.33f), polymer(0.16f, 0.165f, 0.17f), tan(0.62f, 0.54f, 0.38f),
-        wood(0.50f, 0.32f, 0.17f), steel(0.58f, 0.59f, 0.61f);
-    auto P = [&](PrimitiveType t, const char* n, glm::vec3 pos, glm::vec3 scale, Color c, glm::vec3 e = glm::vec3(0)) {
-        Part(s, model, t, n, pos, scale, c, e, kGunLayer);
-    };
-    auto barrel = [&](float from, float length, float radius, Color c) {
-        P(PrimitiveType::Cylinder, "Barrel", {from + length * 0.5f, 0.03f, 0}, {radius, length * 0.5f, radius}, c, {0, 0, 90});
-    };
-    switch (shape) {
-    case GunShape::Pistol:
-        P(PrimitiveType::Box, "Slide", {0.05f, 0.06f, 0}, {0.42f, 0.1f, 0.07f}, metal);
-        P(PrimitiveType::Box, "Frame", {0.05f, -0.0f, 0}, {0.38f, 0.05f, 0.065f}, polymer);
-        P(PrimitiveType::Box, "Grip", {-0.09f, -0.14f, 0}, {0.11f, 0.26f, 0.07f}, polymer, {0, 0, -12});
-        P(PrimitiveType::Box, "Guard", {0.02f, -0.06f, 0}, {0.1f, 0.02f, 0.05f}, polymer);
-        break;
-    case GunShape::Revolver:
-        barrel(0.05f, 0.34f, 0.045f, steel);
-        P(PrimitiveType::Cylinder, "Cylinder", {0.0f, 0.02f, 0}, {0.12f, 0.06f, 0.12f}, steel, {0, 0, 90});
-        P(PrimitiveType::Box, "Frame", {-0.06f, 0.03f, 0}, {0.14f, 0.1f, 0.05f}, steel);
-        P(PrimitiveType::Box, "Grip", {-0.14f, -0.12f, 0}, {0.1f, 0.24f, 0.07f}, wood, {0, 0, -18});
-        break;
-    case GunShape::Smg:
-        P(PrimitiveType::Box, "Receiver", {0, 0.02f, 0}, {0.5f, 0.13f, 0.08f}, polymer);
-        barrel(0.25f, 0.16f, 0.03f, metal);
-        P(PrimitiveType::Box, "Grip", {-0.05f, -0.12f, 0}, {0.08f, 0.18f, 0.07f}, polymer, {0, 0, -10});
-        P(PrimitiveType::Box, "Magazine", {0.1f, -0.16f, 0}, {0.06f, 0.26f, 0.05f}, metal);
-        P(PrimitiveType::Box, "Stock", {-0.36f, 0.0f, 0}, {0.24f, 0.05f, 0.05f}, metal);
-        break;
-    case GunShape::Carbine:
-    case GunShape::Rifle:
-    case GunShape::Marksman: {
-        const bool marksman = shape == GunShape::Marksman, carbine = shape == GunShape::Carbine;
-        const Color body = carbine ? tan : polymer;
-        P(PrimitiveType::Box, "Receiver", {0, 0.03f, 0}, {0.5f, 0.13f, 0.08f}, body);
-        P(PrimitiveType::Box, "Handguard", {0.38f, 0.03f, 0}, {0.3f, 0.1f, 0.085f}, body);
-        barrel(0.52f, carbine ? 0.18f : marksman ? 0.42f : 0.28f, 0.025f, metal);
-        P(PrimitiveType::Box, "Grip", {-0.1f, -0.1f, 0}, {0.07f, 0.17f, 0.07f}, polymer, {0, 0, -14});
-        P(PrimitiveType::Box, "Magazine", {0.08f, -0.16f, 0}, {0.08f, 0.24f, 0.055f}, metal, {0, 0, -8});
-        P(PrimitiveType::Box, "Stock", {-0.42f, 0.0f, 0}, {0.34f, 0.12f, 0.06f}, body);
-        if (marksman)
-            P(PrimitiveType::Cylinder, "Scope", {0.05f, 0.16f, 0}, {0.06f, 0.18f, 0.06f}, polymer, {0, 0, 90});
-        else
-            P(PrimitiveType::Box, "Sight", {0.05f, 0.13f, 0}, {0.12f, 0.06f, 0.05f}, polymer);
-        break;
-    }
-    case GunShape::Shotgun:
-        barrel(0.0f, 0.8f, 0.04f, metal);
-        P(PrimitiveType::Cylinder, "Tube", {0.35f, -0.03f, 0}, {0.035f, 0.3f, 0.035f}, metal, {0, 0, 90});
-        P(PrimitiveType::Box, "Pump", {0.38f, -0.03f, 0}, {0.22f, 0.07f, 0.08f}, wood);
-        P(PrimitiveType::Box, "Receiver", {-0.08f, 0.01f, 0}, {0.3f, 0.12f, 0.07f}, metal);
-        P(PrimitiveType::Box, "Stock", {-0.42f, -0.04f, 0}, {0.42f, 0.12f, 0.06f}, wood, {0, 0, 6});
-        break;
-    case GunShape::Sniper:
-    case GunShape::AntiMaterial: {
-        const bool heavy = shape == GunShape::AntiMaterial;
-        P(PrimitiveType::Box, "Receiver", {0, 0.03f, 0}, {0.6f, 0.12f, 0.09f}, heavy ? metal : tan);
-        barrel(0.3f, heavy ? 0.75f : 0.62f, heavy ? 0.04f : 0.028f, metal);
-        if (heavy) P(PrimitiveType::Box, "MuzzleBrake", {1.08f, 0.03f, 0}, {0.1f, 0.08f, 0.08f}, metal);
-        P(PrimitiveType::Cylinder, "Scope", {0.0f, 0.17f, 0}, {0.07f, 0.24f, 0.07f}, polymer, {0, 0, 90});
-        P(PrimitiveType::Box, "Stock", {-0.48f, -0.01f, 0}, {0.36f, 0.14f, 0.07f}, heavy ? polymer : tan);
-        P(PrimitiveType::Box, "Grip", {-0.16f, -0.1f, 0}, {0.07f, 0.16f, 0.07f}, polymer, {0, 0, -14});
-        P(PrimitiveType::Box, "Magazine", {0.08f, -0.1f, 0}, {0.1f, 0.1f, 0.06f}, metal);
-        P(PrimitiveType::Box, "BipodL", {0.55f, -0.14f, 0.05f}, {0.02f, 0.24f, 0.02f}, metal, {20, 0, 0});
-        P(PrimitiveType::Box, "BipodR", {0.55f, -0.14f, -0.05f}, {0.02f, 0.24f, 0.02f}, metal, {-20, 0, 0});
-        break;
-    }
-    case GunShape::Lmg:
-        P(PrimitiveType::Box, "Receiver", {0, 0.03f, 0}, {0.6f, 0.16f, 0.1f}, polymer);
-        barrel(0.3f, 0.5f, 0.035f, metal);
-        P(PrimitiveType::Box, "Box", {0.05f, -0.13f, 0.0f}, {0.18f, 0.16f, 0.14f}, Color(0.28f, 0.31f, 0.2f));
-        P(PrimitiveType::Box, "Grip", {-0.2f, -0.1f, 0}, {0.07f, 0.17f, 0.07f}, polymer, {0, 0, -14});
-        P(PrimitiveType::Box, "Stock", {-0.48f, 0.0f, 0}, {0.34f, 0.14f, 0.07f}, polymer);
-        P(PrimitiveType::Box, "CarryHandle", {0.1f, 0.16f, 0}, {0.2f, 0.03f, 0.03f}, metal);
-        P(PrimitiveType::Box, "BipodL", {0.7f, -0.14f, 0.05f}, {0.02f, 0.24f, 0.02f}, metal, {20, 0, 0});
-        P(PrimitiveType::Box, "BipodR", {0.7f, -0.14f, -0.05f}, {0.02f, 0.24f, 0.02f}, metal, {-20, 0, 0});
-        break;
-    }
+void SetLayer(Object& o, int layer) {
+    o.layer = layer;
+    for (int i = 0; o.GetChild(i); ++i) SetLayer(*o.GetChild(i), layer);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -459,7 +381,7 @@ void BuildMainMenuScene(Scene& scene) {
     menu.gunholdpanel = &hold;
     ScreenHeader(hold, "ARMORY", "CHOOSE YOUR WEAPON");
     hold.FindChild("Header")->SetActive(true);
-    Object& view = menuui::Card(hold, "GunView", {0.5f, 0.5f}, {640, 330}, {-190, 32}, {0.02f, 0.025f, 0.025f, 0.25f});
+    Object& view = menuui::Card(hold, "GunView", {0.5f, 0.5f}, {640, 330}, {-190, 32}, {0, 0, 0, 0});
     Object& viewport = uibuild::Panel(view, "Viewport", {0.5f, 0.5f}, {626, 316}, {0, 0});
     const auto guns = frontend::ShopGuns();
     const int shown = std::clamp(GunSelection::activeObjectIdx, 0, static_cast<int>(guns.size()) - 1);
@@ -475,16 +397,15 @@ void BuildMainMenuScene(Scene& scene) {
     // Specification panels, one per gun, on the right.
     Object& specHolder = menuui::Card(hold, "SpecCard", {0.5f, 0.5f}, {380, 330}, {390, 32});
     menuui::Caption(specHolder, "Heading", "SPECIFICATIONS",  {0.0f, 1.0f}, {340, 30}, {20, -14}, 16, ui::TextAnchor::MiddleLeft, pal::kAccent, true);
-    const int mostRounds = frontend::LargestMagazine();
     for (std::size_t i = 0; i < guns.size(); ++i) {
         Object& spec = uibuild::Panel(specHolder, "Spec" + std::to_string(i), {0.5f, 0.5f}, {340, 230}, {0, -44});
         const frontend::ShopGun& g = guns[i];
-        menuui::Caption(spec, "Name", std::string(g.name), {0.0f, 1.0f}, {340, 36}, {0, 38}, 26, ui::TextAnchor::MiddleLeft,
+        menuui::Caption(spec, "Name", g.name, {0.0f, 1.0f}, {340, 36}, {0, 38}, 26, ui::TextAnchor::MiddleLeft,
                         pal::kText, true);
         menuui::SpecBar(spec, "Damage", "DAMAGE", g.damage, std::to_string(g.damage), {0, 0}, 340);
         menuui::SpecBar(spec, "Rate", "FIRE RATE", g.fireRate, std::to_string(g.fireRate), {0, -58}, 340);
         menuui::SpecBar(spec, "Accuracy", "ACCURACY", g.accuracy, std::to_string(g.accuracy), {0, -116}, 340);
-        menuui::SpecBar(spec, "Magazine", "MAGAZINE", g.magazine * 100 / mostRounds, std::to_string(g.magazine) + " RDS",
+        menuui::SpecBar(spec, "Magazine", "MAGAZINE", g.magazineBar, std::to_string(g.magazine) + " RDS",
                         {0, -174}, 340);
         spec.SetActive(static_cast<int>(i) == shown);
         shop.Specifications.push_back(&spec);
@@ -512,11 +433,17 @@ void BuildMainMenuScene(Scene& scene) {
     Object& strip = uibuild::Panel(hold, "Thumbnails", {0.5f, 0.0f}, {1180, 64}, {0, 26});
     for (std::size_t i = 0; i < guns.size(); ++i) {
         Object& thumb = menuui::Action(strip, "Thumb" + std::to_string(i), std::to_string(i + 1), {0.0f, 0.5f}, {90, 56},
-                                       {float(i) * 99.0f, 0}, Weight::Quiet, 20);
+                                       {float(i) * 99.0f, 0}, Weight::Quiet, 13);
+        auto& number = RectOf(*thumb.FindChild("Label"));
+        number.Place({0.0f, 1.0f}, {24, 18}, {4, -2});
+        auto& picture = uibuild::Panel(thumb, "Picture", {0.5f, 0.5f}, {82, 31}, {0, -6}).AddComponent<ui::Image>();
+        picture.sprite = WeaponModel::Icon(guns[i].id);
+        picture.preserveAspect = true;
+        picture.raycastTarget = false;
         OnClick(thumb, shop, "SelectGun", {Value(static_cast<int>(i))});
         OnClick(thumb, menu, "ForwardClick");
         // The tapped gun's name, over its thumbnail.
-        ui::Text& name = menuui::Caption(strip, "Name" + std::to_string(i), std::string(guns[i].name), {0.0f, 0.5f},
+        ui::Text& name = menuui::Caption(strip, "Name" + std::to_string(i), guns[i].name, {0.0f, 0.5f},
                                          {240, 24}, {float(i) * 99.0f - 75.0f, 44}, 15, ui::TextAnchor::MiddleCenter,
                                          pal::kAccent, true);
         name.object().SetActive(static_cast<int>(i) == shown);
@@ -527,19 +454,20 @@ void BuildMainMenuScene(Scene& scene) {
     Object& stand = scene.CreateObject("GunStand");
     stand.transform().SetPosition(kGunStage);
     for (std::size_t i = 0; i < guns.size(); ++i) {
+        // The kit's model of the gun, barrel to the right, centred on the stand.
         Object& model = scene.CreateObject("Gun" + std::to_string(i));
-        model.SetParent(&stand);
-        model.layer = kGunLayer;
-        model.transform().SetLocalPosition({-0.1f, 0.0f, 0.0f});
-        GunModel(scene, model, guns[i].shape);
+        model.SetParent(&stand, false);
+        Object& built = WeaponModel::Build(model, guns[i].id, false);
+        built.transform().SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+        built.transform().SetLocalPosition({guns[i].handgun ? -0.05f : -0.3f, -0.05f, 0.0f});
         // Handguns are drawn larger, so every gun fills the view about as much.
-        const bool handgun = guns[i].shape == frontend::GunShape::Pistol || guns[i].shape == frontend::GunShape::Revolver;
-        model.transform().SetLocalScale(glm::vec3(handgun ? 1.7f : 1.0f));
+        model.transform().SetLocalScale(glm::vec3(guns[i].handgun ? 2.6f : 1.25f));
+        SetLayer(model, kGunLayer);
         model.SetActive(static_cast<int>(i) == shown);
         shop.GunList.push_back(&model);
     }
     Object& plate = Part(scene, stand, PrimitiveType::Cylinder, "Plate", {0, -0.3f, 0}, {1.05f, 0.015f, 1.05f},
-                         Color(0.10f, 0.11f, 0.10f), glm::vec3(0), kGunLayer);
+                         Color(0.20f, 0.21f, 0.19f), glm::vec3(0), kGunLayer);
     (void)plate;
     Object& gunCameraObject = scene.CreateObject("GunCamera");
     gunCameraObject.transform().SetPosition(kGunStage + glm::vec3(0.12f, 0.42f, -1.3f));
@@ -548,7 +476,7 @@ void BuildMainMenuScene(Scene& scene) {
     gunCamera.fieldOfView = 40;
     gunCamera.depth = 1;
     gunCamera.clearFlags = platform::CameraClear::SolidColor;
-    gunCamera.backgroundColor = {0.045f, 0.05f, 0.05f, 1};
+    gunCamera.backgroundColor = {0.10f, 0.11f, 0.105f, 1};
     gunCamera.cullingMask = 1 << kGunLayer;
     gunCamera.SetEnabled(false);
     auto& turntable = scene.CreateObject("GunTurntable").AddComponent<GunTurntable>();

@@ -9,6 +9,7 @@
 #include "content/mission/MissionFrame.h"
 #include "content/mission/PanelBuilder.h"
 #include "content/mission/PlayerBuilder.h"
+#include "content/mission/ShootingHudBuilder.h"
 #include "content/player/FirstPersonPlayer.h"
 #include "content/ui/UiBuild.h"
 #include "game/frontend/LevelSelection.h"
@@ -69,6 +70,7 @@ void BuildMissionScene(Scene& scene) {
     // Feature builders go here, one call each (soldiers, hazards, cameras, ...): everything above
     // exists by now (see MissionBuild), and the mission frame below is made after them.
     playerbuild::BuildPlayerControls(build);
+    BuildShootingHud(build);
 
     BuildMissionFrame(scene, build.refs);
     // After the frame: the escape point starts the frame's helicopter outro.

@@ -34,24 +34,21 @@ protected:
     }
 };
 
-TEST_F(AsyncLoadingTest, BarFromEmptyHoldsTheMissionBackForFiveSecondsThoughTheLoadIsReadyAtOnce) {
+// The load itself is ready at once; the bar alone decides: 0.2 a second at 30 frames a second,
+// the first fill step one frame after the press.
+TEST_F(AsyncLoadingTest, MissionComesInWhenTheBarIsFullAndNotBefore) {
     platform::Engine::Get().SetBackgroundLoadRate(100.0f);
-    startFill = 0.0f;
-    LoadMenu(BuildLoader);
-    Step();
-    const int frames = FramesUntilMission(400);
-    // 0.2 per second at 30 frames a second: full on the 150th fill step, one frame after the press.
-    EXPECT_GE(frames * frame, 5.0f);
-    EXPECT_LE(frames * frame, 5.0f + 4 * frame);
-}
-
-TEST_F(AsyncLoadingTest, BarStartedHalfFullTakesTwoAndAHalfSeconds) {
-    startFill = 0.5f;
-    LoadMenu(BuildLoader);
-    Step();
-    const int frames = FramesUntilMission(400);
-    EXPECT_GE(frames * frame, 2.5f);
-    EXPECT_LE(frames * frame, 2.5f + 4 * frame);
+    const struct {
+        float start, seconds;
+    } cases[] = {{0.0f, 5.0f}, {0.5f, 2.5f}, {0.95f, 0.25f}};
+    for (const auto& c : cases) {
+        startFill = c.start;
+        LoadMenu(BuildLoader);
+        Step();
+        const int frames = FramesUntilMission(400);
+        EXPECT_GE(frames * frame, c.seconds) << c.start;
+        EXPECT_LE(frames * frame, c.seconds + 4 * frame) << c.start;
+    }
 }
 
 TEST_F(AsyncLoadingTest, PercentShowsTheRoundedFillOnTheWay) {

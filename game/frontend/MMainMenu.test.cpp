@@ -1,7 +1,9 @@
 #include "game/frontend/MMainMenu.h"
 
 #include "game/frontend/FrontendTesting.h"
+#include "game/frontend/ScalePulse.h"
 #include "game/frontend/prefsenabled.h"
+#include "platform/scene/Transform.h"
 #include "platform/app/App.h"
 
 #include <cmath>
@@ -25,6 +27,12 @@ void BuildMenu(Scene& s) {
     shop.GunsPrice = {0, 100};
     for (int i = 0; i < 3; ++i) menu.nextpanel.push_back(&s.CreateObject("Page" + std::to_string(i)));
     menu.Left = &s.CreateObject("Left");
+    menu.desertenv = &s.CreateObject("DesertButton");
+    menu.desertenv->AddComponent<ScalePulse>();
+    menu.BorderimgArabic = &s.CreateObject("FrameArabic");
+    menu.BorderimgCity = &s.CreateObject("FrameCity");
+    menu.BorderimgDesert = &s.CreateObject("FrameDesert");
+    menu.BorderimgShipment = &s.CreateObject("FrameShip");
 }
 
 class MainMenuTest : public FrontendTest {
@@ -148,6 +156,37 @@ TEST_F(MainMenuTest, PagePositionSurvivesASceneLoadWhileEachNewMenuCountsFromZer
     EXPECT_FALSE(Prefs::HasKey("Gun"));
     EXPECT_EQ(Prefs::GetInt("Gun2"), 1);
     EXPECT_EQ(Prefs::GetInt("TotalEarning"), 900);
+}
+
+// Every environment but the desert stops the desert button's pulse, which puts its size back.
+TEST_F(MainMenuTest, EnvironmentsChooseOneKeyAndOneFrameAndAllButTheDesertStopThePulse) {
+    LoadMenu(BuildMenu);
+    Step(20);
+    auto& desert = *platform::Engine::Get().activeScene().FindPath("DesertButton");
+    EXPECT_GT(desert.transform().localScale().x, 1.0f);
+    const struct {
+        void (MMainMenu::*pick)();
+        const char *key, *frame;
+        bool pulsing;
+    } cases[] = {{&MMainMenu::DesertEnv, "Desert", "FrameDesert", true},
+                 {&MMainMenu::ArabicEnv, "Arabic", "FrameArabic", false},
+                 {&MMainMenu::ShipmentEnv, "Ship", "FrameShip", false},
+                 {&MMainMenu::CityEnv, "City", "FrameCity", false}};
+    for (const auto& c : cases) {
+        desert.GetComponent<ScalePulse>()->SetEnabled(true);
+        Step(20);
+        (menu().*c.pick)();
+        Step();
+        EXPECT_EQ(desert.GetComponent<ScalePulse>()->enabled(), c.pulsing) << c.key;
+        if (!c.pulsing) EXPECT_FLOAT_EQ(desert.transform().localScale().x, 1.0f) << c.key;
+        int chosen = 0;
+        for (const char* key : {"Desert", "City", "Arabic", "Ship"}) chosen += Prefs::GetInt(key);
+        EXPECT_EQ(chosen, 1) << c.key;
+        EXPECT_EQ(Prefs::GetInt(c.key), 1);
+        EXPECT_EQ(Prefs::GetInt("DefaultEnv"), 1);
+        for (const char* frame : {"FrameArabic", "FrameCity", "FrameDesert", "FrameShip"})
+            EXPECT_EQ(Shown(frame), std::string(frame) == c.frame) << c.key << " " << frame;
+    }
 }
 
 // The counter on a front-end object: the third enabling in one stay swaps the panels.

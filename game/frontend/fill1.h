@@ -1,5 +1,6 @@
 #pragma once
-// The other half of `fill`: grows its image while `fill::run` is false.
+// The other half of `fill`: grows its image while `fill::run` is false; enabling it leaves the
+// flag alone.
 #include "platform/scene/Component.h"
 #include "platform/ui/Image.h"
 
@@ -11,7 +12,4 @@ public:
 
     void OnEnable() override;
     void OnUpdate() override;
-
-private:
-    platform::Routine TurnBack();
 };
