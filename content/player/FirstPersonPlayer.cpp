@@ -149,6 +149,14 @@ void BuildHud(platform::Scene& scene, FirstPersonPlayer& fp, PlayerAvatar& avata
     if (auto* image = hurt.GetComponent<platform::ui::Image>()) image->raycastTarget = false;
     avatar.hurtOverlay = &hurt;
 
+    // Shown when the saved gun is the shop's pistol.
+    Object& pistol = uibuild::Panel(hud, "PistolIcon", {1.0f, 0.0f}, {64, 24}, {-180, 230}, {0, 0, 0, 0}, false);
+    auto& pistolImage = pistol.AddComponent<platform::ui::Image>();
+    pistolImage.sprite = WeaponModel::Icon("pistol");
+    pistolImage.preserveAspect = true;
+    pistolImage.raycastTarget = false;
+    fp.arsenal->pistolIcon = &pistol;
+
     Object& ammo = uibuild::Panel(hud, "Ammo", {1.0f, 0.0f}, {160, 44}, {-10, 220}, {0.05f, 0.07f, 0.09f, 0.75f});
     ammo.AddComponent<AmmoCounter>().label = uibuild::Label(ammo, "AmmoText", "", kCentre, {150, 40}, {0, 0}, 24);
     if (platform::ui::Text* t = ammo.GetComponent<AmmoCounter>()->label.get()) t->alignment = platform::ui::TextAnchor::MiddleCenter;
