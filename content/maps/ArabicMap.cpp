@@ -23,7 +23,7 @@ namespace {
 
 struct Looks {
     std::shared_ptr<platform::Material> ground = Look(SurfaceKind::Sand, Color(0.92f, 0.86f, 0.78f), 6);
-    std::shared_ptr<platform::Material> paving = Look(SurfaceKind::Brick, Color(0.95f, 0.88f, 0.80f), 2.5f);
+    std::shared_ptr<platform::Material> paving = Look(SurfaceKind::Concrete, Color(0.92f, 0.82f, 0.68f), 3.0f); // slabs
     std::shared_ptr<platform::Material> walls[4] = {Look(SurfaceKind::Plaster, Color(0.93f, 0.86f, 0.72f), 3),
                                                     Look(SurfaceKind::Plaster, Color(0.86f, 0.72f, 0.56f), 3),
                                                     Look(SurfaceKind::Plaster, Color(0.95f, 0.92f, 0.86f), 3),
