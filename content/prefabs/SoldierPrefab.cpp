@@ -2,7 +2,7 @@
 
 #include "game/ai/AI.h"
 #include "game/ai/VoiceLines.h"
-#include "kit/HealthComponent.h"
+#include "kit/characters/HealthComponent.h"
 #include "kit/characters/CharacterLayers.h"
 #include "kit/characters/HitBoxRelay.h"
 #include "kit/characters/NpcWeapon.h"

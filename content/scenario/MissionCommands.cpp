@@ -2,7 +2,7 @@
 #include "content/GameContent.h"
 
 #include "game/mission/MissionDebugKeys.h"
-#include "kit/HealthComponent.h"
+#include "kit/characters/HealthComponent.h"
 #include "kit/player/PlayerAvatar.h"
 #include "platform/scenario/ScenarioCommands.h"
 #include "platform/scenario/ScenarioRun.h"

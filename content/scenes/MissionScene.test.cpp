@@ -9,7 +9,7 @@
 #include "game/mission/TypingStyle.h"
 #include "game/mission/UiManager.h"
 #include "game/saved/SavedKeys.h"
-#include "kit/HealthComponent.h"
+#include "kit/characters/HealthComponent.h"
 #include "kit/player/PlayerAvatar.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/input/InputState.h"

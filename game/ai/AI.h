@@ -26,6 +26,8 @@ class Firearm;
 class HealthComponent;
 class NpcSpawner;
 class NpcWeapon;
+class PlayerArsenal;
+class PlayerMotor;
 class WaypointRoute;
 namespace platform {
 class AnimationController;
@@ -49,9 +51,9 @@ public:
     platform::Ref<platform::Object> playerTransform;
     platform::Ref<platform::Object> NPCMgrObj;
     platform::Ref<platform::Object> weaponObj;
-    platform::Ref<platform::Component> FPSWalker;
+    platform::Ref<PlayerMotor> FPSWalker;
     platform::Ref<NpcWeapon> NpcWeaponComponent;
-    platform::Ref<platform::Component> PlayerArsenalComponent;
+    platform::Ref<PlayerArsenal> PlayerArsenalComponent;
 private:
     platform::Ref<Firearm> FirearmComponent;
 public:

@@ -1,6 +1,6 @@
 #include "game/mission/MissionDebugKeys.h"
 
-#include "kit/HealthComponent.h"
+#include "kit/characters/HealthComponent.h"
 #include "kit/player/PlayerAvatar.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputState.h"

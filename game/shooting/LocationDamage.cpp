@@ -3,7 +3,7 @@
 #include "game/mission/UiManager.h"
 #include "game/saved/SavedKeys.h"
 #include "game/saved/SavedProgress.h"
-#include "kit/HealthComponent.h"
+#include "kit/characters/HealthComponent.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Log.h"

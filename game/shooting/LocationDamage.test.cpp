@@ -3,7 +3,7 @@
 #include "game/mission/MissionTestScene.h"
 #include "game/saved/SavedKeys.h"
 #include "game/shooting/autoshoot.h"
-#include "kit/HealthComponent.h"
+#include "kit/characters/HealthComponent.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Log.h"

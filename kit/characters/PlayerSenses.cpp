@@ -1,22 +1,54 @@
 #include "kit/characters/PlayerSenses.h"
 
+#include "kit/player/CameraController.h"
+#include "kit/player/PlayerMotor.h"
 #include "kit/weapons/Firearm.h"
+#include "kit/weapons/PlayerArsenal.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterBody.h"
 #include "platform/scene/Scene.h"
 
+namespace {
+
+platform::CapsuleCollider* BodyOf(const platform::Object& player, const PlayerMotor* motor) {
+    if (motor && motor->capsule) return motor->capsule.get();
+    return player.GetComponent<platform::CapsuleCollider>();
+}
+
+}  // namespace
+
 PlayerSenses PlayerSenses::Of(platform::Object* player) {
+    return Of(player, MotorOf(player), ArsenalOf(player));
+}
+
+PlayerSenses PlayerSenses::Of(platform::Object* player, const PlayerMotor* motor, const PlayerArsenal* arsenal) {
     PlayerSenses s;
     s.player = player;
     if (!player) return s;
-    if (auto* capsule = player->GetComponent<platform::CapsuleCollider>()) {
+    if (platform::CapsuleCollider* capsule = BodyOf(*player, motor)) {
         s.bodyCapsule = capsule;
-        s.capsuleHeight = capsule->height * player->transform().lossyScale().y;
+        s.capsuleHeight = motor ? motor->CapsuleHeight() : capsule->height * player->transform().lossyScale().y;
     }
-    s.hasFirearm = Firearm::current.get() != nullptr;
+    if (motor) {
+        s.leanPoint = motor->leanPos.get();
+        s.leanCollider = motor->leanCol.get();
+        s.leanAmount = motor->leanAmt;
+        s.dropTime = motor->dropTime;
+        s.sprinting = motor->sprintActive;
+        s.crouched = motor->stance == PlayerMotor::Stance::Crouching;
+        s.prone = motor->stance == PlayerMotor::Stance::Prone;
+    }
+    if (const Firearm* gun = arsenal ? arsenal->CurrentFirearm() : nullptr) {
+        s.hasFirearm = true;
+        s.silentShots = gun->silentShots;
+        s.shotStartTime = gun->shootStartTime;
+    }
     return s;
 }
 
 platform::Object* PlayerSenses::PlayerOfCamera(platform::Object& camera) {
+    if (auto* controller = camera.GetComponent<CameraController>())
+        if (controller->playerObj) return controller->playerObj.get();
     for (platform::Object* o = &camera; o; o = o->parent())
         if (o->CompareTag("Player")) return o;
     return nullptr;
@@ -29,10 +61,21 @@ platform::Object* PlayerSenses::FindPlayer() {
 }
 
 glm::vec3 PlayerSenses::BodyCentre(const platform::Object& player) {
-    if (auto* capsule = player.GetComponent<platform::CapsuleCollider>())
+    const auto* motor = player.GetComponent<PlayerMotor>();
+    if (const platform::CapsuleCollider* capsule = BodyOf(player, motor))
         return player.transform().TransformPoint(capsule->center);
     return player.transform().position();
 }
 
-platform::Component* PlayerSenses::MotorOf(platform::Object*) { return nullptr; }
-platform::Component* PlayerSenses::ArsenalOf(platform::Object*) { return nullptr; }
+PlayerMotor* PlayerSenses::MotorOf(platform::Object* player) {
+    return player ? player->GetComponent<PlayerMotor>() : nullptr;
+}
+
+PlayerArsenal* PlayerSenses::ArsenalOf(platform::Object* player) {
+    if (!player) return nullptr;
+    // The weapon set sits in the children of the camera controller's weapon object.
+    if (platform::Object* camera = platform::FindWithTag("MainCamera"))
+        if (auto* controller = camera->GetComponent<CameraController>(); controller && controller->weaponObj)
+            if (auto* arsenal = controller->weaponObj->GetComponentInChildren<PlayerArsenal>(true)) return arsenal;
+    return player->GetComponentInChildren<PlayerArsenal>(true);
+}
