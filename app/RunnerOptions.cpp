@@ -88,6 +88,8 @@ std::optional<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>
         } else if (a == "--installed-packages") {
             if (!value(v)) return std::nullopt;
             o.installedPackages = SplitList(v);
+        } else if (a == "--ai-debug") {
+            o.aiDebug = true;
         } else if (a == "--store-url") {
             if (!value(o.storeUrl)) return std::nullopt;
         } else if (int r = platform::DisplayOptions::ParseArgument(args, i, o.display, &error); r != 0) {
@@ -128,6 +130,7 @@ std::string RunnerOptions::Help(const std::vector<std::string>& commandUsage)
         "                          profile of the ad code)\n"
         "  --installed-packages L  comma-separated package ids the mobile profile reports installed\n"
         "  --store-url URL         web address that market: store links open at\n"
+        "  --ai-debug              draw every soldier's senses over the view (F3 toggles it)\n"
         + std::string(platform::DisplayOptions::Help()) +
         "  --help                  this text\n"
         "\n"

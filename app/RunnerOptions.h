@@ -19,6 +19,7 @@ struct RunnerOptions {
     std::string platform = "desktop";    // "desktop" or "android"
     std::vector<std::string> installedPackages;
     std::string storeUrl;                // web address that "market:" links map to
+    bool aiDebug = false;                // draw every soldier's senses from the start
     bool help = false;
     platform::DisplayOptions display;    // --windowed, --fullscreen, --offscreen, --resolution, ...
 

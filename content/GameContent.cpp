@@ -3,6 +3,7 @@
 #include "content/levels/MissionData.h"
 #include "content/scenes/FrontScenes.h"
 #include "content/scenes/MissionScene.h"
+#include "game/ai/AiDebugDraw.h"
 #include "game/frontend/LevelSelection.h"
 #include "game/mission/MissionDebugKeys.h"
 #include "platform/render/RenderSystem.h"
@@ -22,6 +23,8 @@ std::vector<platform::SceneEntry> BuildList() {
 void InstallGameHooks() {
     // Window builds: K kills the first living enemy, for playing a level through by hand.
     platform::RenderSystem::Get().input().Bindings().Bind("key:K", std::string(MissionDebugKeys::kKillAction));
+    // F3 draws every soldier's senses.
+    platform::RenderSystem::Get().input().Bindings().Bind("key:F3", std::string(AiDebugDraw::kToggleAction));
 }
 
 int MissionSceneIndex() { return platform::Engine::Get().BuildIndexOf(scenes::kMissionSceneName); }

@@ -147,13 +147,11 @@ std::unique_ptr<Object> Build(int faction) {
     auto& nav = root->AddComponent<platform::NavMeshAgent>();
     nav.radius = 0.4f;
     nav.height = 1.8f;
-    nav.baseOffset = kSoldierOriginHeight;
     nav.speed = 6.0f;
     nav.acceleration = 60.0f;
 
     // Child 0: the model, feet on the ground.
     Object& model = root->CreateChild("Model");
-    model.transform().SetLocalPosition({0.0f, -kSoldierOriginHeight, 0.0f});
     model.AddComponent<platform::AnimationController>();
     model.AddComponent<platform::SoldierPoseDriver>();
 
@@ -189,6 +187,7 @@ std::unique_ptr<Object> Build(int faction) {
     auto& ai = root->AddComponent<AI>();
     ai.factionNum = faction == 1 || faction == 3 ? faction : 2;
     ai.objectWithAnims = &model;
+    ai.eyeHeight = kSoldierEyeHeight;
     ai.walkSpeed = 1.6f;
     ai.runSpeed = 5.0f;
     ai.walkStepTime = 0.5f;

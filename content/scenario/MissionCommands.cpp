@@ -75,6 +75,7 @@ void RegisterScenarioCommands(platform::ScenarioCommands& commands) {
     commands.Register("kill", "kill PATH                       lethal damage from the player to a character", Kill);
     commands.Register("kill-enemies", "kill-enemies N                  the same to N active enemies, in hierarchy order",
                       KillEnemies);
+    RegisterAiScenarioCommands(commands);
 }
 
 }  // namespace content

@@ -7,6 +7,7 @@
 #include "content/mission/MissionBuild.h"
 #include "content/mission/MissionFrame.h"
 #include "content/mission/PanelBuilder.h"
+#include "content/mission/SoldierBuilder.h"
 #include "content/mission/PlayerBuilder.h"
 #include "content/ui/UiBuild.h"
 #include "game/frontend/LevelSelection.h"
@@ -68,6 +69,7 @@ void BuildMissionScene(Scene& scene) {
 
     // Feature builders go here, one call each (soldiers, hazards, cameras, ...): everything above
     // exists by now (see MissionBuild), and the mission frame below is made after them.
+    BuildSoldiers(build);
 
     BuildMissionFrame(scene, build.refs);
 }

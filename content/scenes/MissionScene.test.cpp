@@ -3,6 +3,7 @@
 #include "content/scenes/MissionScene.h"
 
 #include "game/frontend/LevelSelection.h"
+#include "game/shooting/autoshoot.h"
 #include "game/mission/MissionDebugKeys.h"
 #include "game/mission/ObjectiveHandler.h"
 #include "game/mission/ObjectivePoint.h"
@@ -50,6 +51,8 @@ struct MissionSceneTest : ::testing::Test {
         ASSERT_EQ(content::ChooseMission(campaign, level), "");
         Engine::Get().LoadSceneNow(content::MissionSceneIndex());
         Frames(2);
+        // The auto-shoot aid would shoot the soldiers in view before the test does.
+        if (autoshoot* aid = autoshoot::instance.get()) aid->AutoShootOff();
     }
     static platform::Object* Path(const char* path) { return Engine::Get().activeScene().FindPath(path); }
 };

@@ -6,8 +6,8 @@
 // with timed shot sequences and turns; footsteps and the model's yaw for its whole life. Its senses
 // (CanSeeTarget) run once per thinking tick, about three times a second.
 //
-// Positions: the character's origin sits at its hips (the eye point is `eyeHeight` above it); the
-// player's position is the middle of the player's body capsule.
+// Positions: the eye point is `eyeHeight` above the character's origin (the soldier template stands on
+// its feet and sets its own eye height); the player's position is the middle of its body capsule.
 #include "kit/characters/NpcAgent.h"
 #include "kit/characters/PlayerSenses.h"
 #include "platform/audio/AudioClip.h"

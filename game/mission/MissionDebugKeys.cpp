@@ -1,6 +1,7 @@
 #include "game/mission/MissionDebugKeys.h"
 
 #include "kit/characters/HealthComponent.h"
+#include "kit/characters/NpcAgent.h"
 #include "kit/player/PlayerAvatar.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputState.h"
@@ -31,6 +32,7 @@ std::vector<HealthComponent*> MissionDebugKeys::LivingEnemies() {
     std::vector<HealthComponent*> living;
     platform::ForEachObject([&](platform::Object& o) {
         if (!o.activeInHierarchy() || !o.CompareTag("NPC")) return;
+        if (const NpcAgent* agent = NpcAgent::Of(o); agent && agent->Faction() == 1) return;  // the player's side
         if (HealthComponent* h = o.GetComponent<HealthComponent>(); h && h->enabled() && !h->IsDead())
             living.push_back(h);
     });
