@@ -1,6 +1,7 @@
 #include "content/GameContent.h"
 
 #include "content/levels/MissionData.h"
+#include "content/scenes/AiRangeScene.h"
 #include "content/scenes/FrontScenes.h"
 #include "content/scenes/MissionScene.h"
 #include "game/ai/AiDebugDraw.h"
@@ -17,6 +18,7 @@ std::vector<platform::SceneEntry> BuildList() {
         {scenes::kFirstSceneName, scenes::BuildFirstScene},
         {scenes::kMainMenuSceneName, scenes::BuildMainMenuScene},
         {scenes::kMissionSceneName, scenes::BuildMissionScene},
+        {scenes::kAiRangeSceneName, scenes::BuildAiRangeScene},
     };
 }
 

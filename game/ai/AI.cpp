@@ -516,15 +516,16 @@ void AI::CanSeeTarget() {
                     return;
                 }
             }
-            if (d < attackRangeAmt) {
-                const float lean = std::fabs(s.leanAmount);
-                if (d > 2.0f && lean > 0.1f && TargetIsPlayerBody() && s.leanPoint &&
-                    (now < attackedTime + 6.0f || heardPlayer)) {
-                    targetEyeHeight = 0.0f;
-                    target = s.leanPoint;
-                }
-                if ((d < 2.0f || lean < 0.1f) && TargetIsLeanPoint(s)) SetTargetToPlayer(s);
+        }
+        // Lean tracking, after either branch above.
+        if (d < attackRangeAmt) {
+            const float lean = std::fabs(s.leanAmount);
+            if (d > 2.0f && lean > 0.1f && TargetIsPlayerBody() && s.leanPoint &&
+                (now < attackedTime + 6.0f || heardPlayer)) {
+                targetEyeHeight = 0.0f;
+                target = s.leanPoint;
             }
+            if ((d < 2.0f || lean < 0.1f) && TargetIsLeanPoint(s)) SetTargetToPlayer(s);
         }
     }
     // 4. Who can be seen.
