@@ -1,6 +1,9 @@
 #include "app/HeadlessRunner.h"
 
+#include <algorithm>
+
 #include "content/GameContent.h"
+#include "content/bot/BotSession.h"
 #include "content/voice/VoiceLines.h"
 
 #include "platform/analytics/Analytics.h"
@@ -18,6 +21,7 @@
 #include "platform/time/Time.h"
 
 #include <charconv>
+#include <cstdio>
 #include <ostream>
 
 using namespace platform;
@@ -43,6 +47,23 @@ bool HeadlessRunner::StepFrame()
     Engine::Get().Frame(dt);
     InputState::Main().EndFrame();
     return true;
+}
+
+int HeadlessRunner::RunBot(std::ostream& out)
+{
+    // The bot loads each level itself, as the level selection would.
+    std::vector<BotLevel> levels;
+    if (options.botAll) {
+        levels = BotSession::CampaignLevels(options.botAll);
+    } else {
+        BotLevel one;
+        if (!options.startMission.empty())
+            std::sscanf(options.startMission.c_str(), "%d:%d", &one.campaign, &one.level);  // checked before the start
+        levels.push_back(one);
+    }
+    const int code = BotSession::PlayAll(levels, options.botEnv, options.botTimeout, options.seed,
+                                         [this] { return StepFrame(); }, out);
+    return code == 0 ? ScenarioResult::Passed : ScenarioResult::Failed;
 }
 
 namespace {
@@ -116,7 +137,7 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err)
     engine.AddSystem(&checkpoint);
     InputState::Main().Clear();
     Time::Reset();
-    if (!options.startMission.empty()) {
+    if (!options.startMission.empty() && !options.bot) {
         // Now that the store is open: the choice is the campaign's saved level key.
         content::ChooseMission(options.startMission);
         start = content::MissionSceneIndex();
@@ -142,12 +163,24 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err)
         if (r.code == ScenarioResult::Failed) err << "FAILED: " << r.message << "\n";
         if (r.code == ScenarioResult::CannotRun) err << "CANNOT RUN: " << r.message << "\n";
         out.flush();
+    } else if (options.bot) {
+        code = RunBot(out);
     } else {
-        // A window stays until closed; other runs end after 10 seconds unless told.
-        const double limit = options.quitAfter.value_or(options.display.mode == DisplayMode::Window ? -1.0 : 10.0);
+        // A window stays until closed; other runs end after 10 seconds unless told, or once a
+        // screenshot asked for later than that is taken.
+        const double shot = options.display.screenshotAfter;
+        const double standard = options.display.mode == DisplayMode::Window ? -1.0 : std::max(10.0, shot + 1.0);
+        const double limit = options.quitAfter.value_or(standard);
         while ((limit < 0 || Time::unscaledTime() + options.frameTime * 0.5 < limit) && StepFrame()) {
         }
         Log::Info("headless run ended after " + std::to_string(Time::frameCount()) + " frames");
+    }
+    // A screenshot that was asked for and not written is a failed run, not a quiet success.
+    if (options.display.screenshotAfter >= 0 && !RenderSystem::Get().ScreenshotWritten() && code == ScenarioResult::Passed) {
+        err << "blackline: no screenshot written to " << options.display.screenshotPath << " (the run ended after "
+            << Time::unscaledTime() << " s, before --screenshot-after " << options.display.screenshotAfter
+            << " s, or the frame could not be saved)\n";
+        code = ScenarioResult::Failed;
     }
 
     engine.Reset();

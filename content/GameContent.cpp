@@ -6,7 +6,7 @@
 #include "content/scenes/MissionScene.h"
 #include "game/ai/AiDebugDraw.h"
 #include "game/frontend/LevelSelection.h"
-#include "game/mission/MissionDebugKeys.h"
+#include "kit/effects/KitSounds.h"
 #include "platform/render/RenderSystem.h"
 
 #include <charconv>
@@ -23,10 +23,10 @@ std::vector<platform::SceneEntry> BuildList() {
 }
 
 void InstallGameHooks() {
-    // Window builds: K kills the first living enemy, for playing a level through by hand.
-    platform::RenderSystem::Get().input().Bindings().Bind("key:K", std::string(MissionDebugKeys::kKillAction));
     // F3 draws every soldier's senses.
     platform::RenderSystem::Get().input().Bindings().Bind("key:F3", std::string(AiDebugDraw::kToggleAction));
+    // The kit's weapon and pickup sounds join the synthesised set before any scene plays them.
+    KitSounds::AddToBank();
 }
 
 int MissionSceneIndex() { return platform::Engine::Get().BuildIndexOf(scenes::kMissionSceneName); }

@@ -6,7 +6,7 @@
 //             walk? (true), voice? ("soldier1")}
 //   an ally: {name, position: [x, y, z], yaw? (0), faction? (1: 1 or 3), role? ("watch"), route?, ...,
 //             followOnUse? (true for faction 1), voice?}
-//   objectiveRoute: the patrol route of the soldiers the level's objectives bring in.
+//   objectiveRoute: the city patrol route of the soldiers the level's objectives bring in.
 // The levels' own soldiers stay who they are (names, kill keys, kill counts); the file only gives
 // them their behaviour. Allies are added, named, under a root "Level<N>".
 // Positions are level-local like hazards.json: x across, z ahead, y up. Size- and depth-limited;

@@ -79,10 +79,11 @@ void PlaceAlly(Object& root, Object& routes, const SoldierRole& s, glm::vec3 anc
     GiveRole(*ai, routes, s.name, s, anchor);
 }
 
-// The level's own soldiers, in the order the level builder made them.
+// The level's own soldiers (its level objects), in the order the level builder made them; the
+// desert has none (its level holds only the later objectives' soldiers, waiting).
 std::vector<AI*> LevelSoldiers(MissionBuild& build) {
     std::vector<AI*> out;
-    if (!build.levelRoot) return out;
+    if (!build.levelRoot || build.desert) return out;
     Object* level = build.levelRoot->FindChild("Level" + std::to_string(build.level));
     if (!level) return out;
     for (int i = 0; i < level->childCount(); ++i)
@@ -112,14 +113,14 @@ void BuildSoldiers(MissionBuild& build) {
         if (s.ok && s.levelObject < static_cast<int>(own.size()))
             GiveRole(*own[static_cast<std::size_t>(s.levelObject)], routes, "Soldier" + std::to_string(s.levelObject + 1), s,
                      anchor);
-    for (const SoldierRole& s : level->allies)
-        if (s.ok) PlaceAlly(root, routes, s, anchor);
+    // The desert's start points and map parts are laid out by their own data: allies join the
+    // other environments, where their points are checked against the navmesh.
+    if (!build.desert)
+        for (const SoldierRole& s : level->allies)
+            if (s.ok) PlaceAlly(root, routes, s, anchor);
     if (level->objectiveRoute.empty() || !build.objectives) return;
     WaypointRoute& route = MakeRoute(routes, "ObjectiveRoute", level->objectiveRoute, anchor);
     if (build.level >= static_cast<int>(build.objectives->AllObjectives.size())) return;
     for (Objective& objective : build.objectives->AllObjectives[static_cast<std::size_t>(build.level)].All)
-        if (!objective.AsociatedObjects.empty()) {
-            objective.AsociatedObjects.back().waypointPath = &route;
-            objective.AsociatedObjects.back().waypointPathCity = &route;
-        }
+        if (!objective.AsociatedObjects.empty()) objective.AsociatedObjects.back().waypointPathCity = &route;
 }

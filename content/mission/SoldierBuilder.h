@@ -3,7 +3,8 @@
 // agents' debug drawing, a navmesh over the ground when the map brings none, and the chosen
 // level's soldiers from ai.json (watchers, patrols on their routes, hunters, allies), made under a
 // root object "Level<N>" ("Level<N>/<name>", routes "Level<N>/Routes/<name>/<name>WP<k>"). The
-// objective route of the level goes to the soldiers its objectives bring in.
+// objective route of the level is the city route of the soldiers its objectives bring in (the
+// desert's objective soldiers keep watch where they arrive).
 #include "content/mission/MissionBuild.h"
 
 void BuildSoldiers(MissionBuild& build);

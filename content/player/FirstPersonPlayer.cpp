@@ -1,6 +1,9 @@
 #include "content/player/FirstPersonPlayer.h"
 
+#include "content/mission/MissionBuild.h"
 #include "content/ui/UiBuild.h"
+#include "game/mission/UiManager.h"
+#include "kit/characters/CharacterLayers.h"
 #include "kit/effects/ImpactEffects.h"
 #include "kit/effects/LowPolyModel.h"
 #include "kit/effects/ObjectPool.h"
@@ -135,9 +138,12 @@ Object& BuildWeapon(Object& weapons, const WeaponSpec& spec) {
     gun.weaponPicture = WeaponModel::Icon(spec.id);
     Object& view = weapon.CreateChild("View");
     auto& sway = view.AddComponent<WeaponView>();
-    if (spec.kind == WeaponKind::Melee) sway.hipPosition = {0.2f, -0.2f, 0.35f};
-    if (spec.kind == WeaponKind::Grenade) sway.hipPosition = {0.18f, -0.18f, 0.33f};
-    if (spec.kind == WeaponKind::Pistol) sway.hipPosition = {0.14f, -0.15f, 0.3f};
+    if (spec.kind == WeaponKind::Melee) sway.hipPosition = {0.22f, -0.22f, 0.45f};
+    if (spec.kind == WeaponKind::Grenade) sway.hipPosition = {0.2f, -0.2f, 0.42f};
+    if (spec.kind == WeaponKind::Pistol) {
+        sway.hipPosition = {0.17f, -0.19f, 0.45f};
+        sway.aimPosition = {0.0f, -0.09f, 0.4f};
+    }
     Object& model = WeaponModel::Build(view, spec.id, false);
     // Rifles sit back so the stock meets the shoulder.
     const float back = spec.kind == WeaponKind::Pistol || spec.kind == WeaponKind::Melee || spec.kind == WeaponKind::Grenade
@@ -168,6 +174,7 @@ FirstPersonPlayer BuildFirstPersonPlayer(platform::Scene& scene) {
 
     Object& player = scene.CreateObject("Player");
     player.tag = "Player";
+    player.layer = characterlayers::kPlayer;
     fp.player = &player;
     auto& avatar = player.AddComponent<PlayerAvatar>();
     avatar.impactEffects = fp.effects;
@@ -181,6 +188,7 @@ FirstPersonPlayer BuildFirstPersonPlayer(platform::Scene& scene) {
     motor.capsule = &body;
 
     Object& lean = player.CreateChild("LeanPoint");
+    lean.layer = characterlayers::kPlayer;
     lean.transform().SetLocalPosition({0.0f, motor.standingHeight - motor.eyeBelowTop, 0.0f});
     auto& leanCollider = lean.AddComponent<platform::SphereCollider>();
     leanCollider.radius = 0.22f;
@@ -263,6 +271,27 @@ void HookPlayerControls(const FirstPersonPlayer& fp, const PlayerControls& contr
     }
     for (Object* c : controls.hiddenWithPanel)
         if (c) arsenal.arracontrols.emplace_back(c);
+}
+
+void BuildPlayerControls(MissionBuild& build) {
+    if (!build.player || !build.ui) return;
+    FirstPersonPlayer fp;
+    fp.player = build.player;
+    fp.grenade = build.grenade;
+    fp.camera = build.refs.mainCamera.get();
+    fp.controller = fp.camera ? fp.camera->GetComponent<CameraController>() : nullptr;
+    fp.arsenal =
+        fp.controller && fp.controller->weaponObj ? fp.controller->weaponObj->GetComponent<PlayerArsenal>() : nullptr;
+    UiManager& ui = *build.ui;
+    PlayerControls controls;
+    controls.zoomButton = ui.ZoomBtn.get();
+    if (build.canvas) controls.grenadeButton = build.canvas->FindChild("PlayerControl/BombButton");
+    for (const auto& gun : ui.EnemyGun) controls.enemyGunButtons.push_back(gun.get());
+    controls.selectionPanel = ui.selectionPanel.get();
+    for (const auto& c : ui.arracontrols) controls.hiddenWithPanel.push_back(c.get());
+    HookPlayerControls(fp, controls);
+    // The weapon picture is drawn light on clear: shown as it is.
+    if (platform::ui::Image* picture = build.refs.weaponImage.get()) picture->color = {1.0f, 1.0f, 1.0f, 0.9f};
 }
 
 }  // namespace playerbuild

@@ -38,7 +38,10 @@ PlayerSenses PlayerSenses::Of(platform::Object* player, const PlayerMotor* motor
         s.crouched = motor->stance == PlayerMotor::Stance::Crouching;
         s.prone = motor->stance == PlayerMotor::Stance::Prone;
     }
-    if (const Firearm* gun = arsenal ? arsenal->CurrentFirearm() : nullptr) {
+    // The gun in hand: the weapon set's current firearm, else the kit's current one.
+    const Firearm* gun = arsenal ? arsenal->CurrentFirearm() : nullptr;
+    if (!gun) gun = Firearm::current.get();
+    if (gun) {
         s.hasFirearm = true;
         s.silentShots = gun->silentShots;
         s.shotStartTime = gun->shootStartTime;
@@ -72,10 +75,9 @@ PlayerMotor* PlayerSenses::MotorOf(platform::Object* player) {
 }
 
 PlayerArsenal* PlayerSenses::ArsenalOf(platform::Object* player) {
-    if (!player) return nullptr;
-    // The weapon set sits in the children of the camera controller's weapon object.
-    if (platform::Object* camera = platform::FindWithTag("MainCamera"))
-        if (auto* controller = camera->GetComponent<CameraController>(); controller && controller->weaponObj)
-            if (auto* arsenal = controller->weaponObj->GetComponentInChildren<PlayerArsenal>(true)) return arsenal;
-    return player->GetComponentInChildren<PlayerArsenal>(true);
+    // The weapon set hangs below the camera controller's weapon object, inside the player.
+    if (const CameraController* camera = CameraController::Main();
+        camera && camera->weaponObj && (!player || camera->playerObj.get() == player))
+        if (PlayerArsenal* arsenal = camera->weaponObj->GetComponentInChildren<PlayerArsenal>(true)) return arsenal;
+    return player ? player->GetComponentInChildren<PlayerArsenal>(true) : nullptr;
 }

@@ -4,6 +4,7 @@
 #include "kit/player/PlayerMotor.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputState.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/Describe.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
@@ -104,12 +105,17 @@ void CameraController::ApplyPose(const PlayerMotor* motor, float dt) {
     transform().SetLocalEulerAngles({-(pitch + recoilPitch), 0.0f, -lean * leanRoll});
 }
 
+void CameraController::OnDisable() { platform::RenderSystem::Get().SetPointerCaptured(false); }
+
 void CameraController::OnUpdate() {
     platform::Object* player = playerObj.get();
     if (!player) return;
     const float dt = platform::Time::deltaTime();
     PlayerMotor* motor = player->GetComponent<PlayerMotor>();
     const PlayerInput* input = player->GetComponent<PlayerInput>();
+    // The pointer belongs to the view while the game runs, and to the panels while it is frozen.
+    platform::RenderSystem::Get().SetPointerCaptured(platform::Time::timeScale() > 0.0f && input &&
+                                                     input->inputEnabled);
     if (dt > 0.0f && input) {
         const glm::vec2 look = input->Look() * sensitivity * (zoomed ? zoomFov / std::max(normalFov, 1.0f) : 1.0f);
         yaw = std::fmod(yaw + look.x, 360.0f);

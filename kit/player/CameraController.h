@@ -43,6 +43,7 @@ public:
 
     void OnCreate() override;
     void OnUpdate() override;
+    void OnDisable() override;
 
     // Absolute view: the player turns to `yawDegrees`, the camera to `pitchDegrees` (clamped).
     void SetLook(float yawDegrees, float pitchDegrees);

@@ -14,6 +14,8 @@ void NavMeshSurface::Describe(Describer<NavMeshSurface>& d) {
     d.Field("cellSize", &NavMeshSurface::cellSize);
     d.Field("tileSize", &NavMeshSurface::tileSize);
     d.Field("bakedFile", &NavMeshSurface::bakedFile);
+    d.Field("cacheName", &NavMeshSurface::cacheName);
+    d.Field("includeInactive", &NavMeshSurface::includeInactive);
 }
 
 NavBuildSettings NavMeshSurface::Settings() const {

@@ -19,6 +19,11 @@ public:
     float cellSize = 0.0f;      // units; 0 = agentRadius / 2
     int tileSize = 128;         // cells
     std::string bakedFile;      // path of a saved navmesh; empty = build at load
+    // With a name, a mesh built at load is kept in the data folder's "navmesh" folder and read back
+    // on later loads while the scene's geometry is unchanged (see NavMeshCache).
+    std::string cacheName;
+    // Colliders of switched-off objects shape the mesh too (map parts switched on after load).
+    bool includeInactive = false;
 
     NavBuildSettings Settings() const;
     void OnCreate() override;

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include <filesystem>
+
+#include "platform/app/App.h"
 #include "platform/core/Log.h"
+#include "platform/nav/NavMeshCache.h"
 #include "platform/nav/NavGeometryMark.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSurface.h"
@@ -40,11 +44,14 @@ void NavSystem::OnSceneUnloading(Scene&) {
 
 bool NavSystem::Rebuild(Scene& scene) {
     const NavMeshSurface* surface = nullptr;
+    scene.ForEachObject([&](Object& o) {
+        if (surface || !o.activeInHierarchy()) return;
+        if (auto* s = o.GetComponent<NavMeshSurface>(); s && s->enabled()) surface = s;
+    });
+    const bool inactiveToo = surface && surface->includeInactive;
     NavGeometry geometry;
     scene.ForEachObject([&](Object& o) {
-        if (!o.activeInHierarchy()) return;
-        if (!surface)
-            if (auto* s = o.GetComponent<NavMeshSurface>(); s && s->enabled()) surface = s;
+        if (!o.activeInHierarchy() && !inactiveToo) return;
         for (const Collider* c : o.GetComponents<Collider>()) {
             if (!c->enabled()) continue;
             if (const NavGeometryMark* mark = NavGeometryMark::For(*c))
@@ -58,7 +65,13 @@ bool NavSystem::Rebuild(Scene& scene) {
         if (!ok) Log::Warning(mesh.Error() + "; building the navmesh from the scene instead");
     }
     if (!ok && !geometry.Empty()) {
-        ok = mesh.Build(geometry, surface ? surface->Settings() : NavBuildSettings{});
+        const NavBuildSettings settings = surface ? surface->Settings() : NavBuildSettings{};
+        if (surface && !surface->cacheName.empty()) {
+            const std::string folder = (std::filesystem::path(App::DataDir()) / "navmesh").string();
+            ok = NavMeshCache::LoadOrBuild(geometry, settings, folder, surface->cacheName, mesh) != NavMeshCache::Outcome::Failed;
+        } else {
+            ok = mesh.Build(geometry, settings);
+        }
         if (!ok) Log::Warning("scene \"" + scene.name() + "\": " + mesh.Error());
     }
     SetMesh(std::move(mesh));

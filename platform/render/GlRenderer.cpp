@@ -530,7 +530,9 @@ struct GlRenderer::Impl {
         auto distance = [&](const DrawItem* it) { return order[static_cast<std::size_t>(it - f.items.data())]; };
         std::stable_sort(transparent.begin(), transparent.end(), [&](auto* a, auto* b) { return distance(a) > distance(b); });
         // Near to far, so hidden fragments fail the depth test before shading.
-        std::stable_sort(opaque.begin(), opaque.end(), [&](auto* a, auto* b) { return distance(a) < distance(b); });
+        std::stable_sort(opaque.begin(), opaque.end(), [&](auto* a, auto* b) {
+            return a->drawOrder != b->drawOrder ? a->drawOrder < b->drawOrder : distance(a) < distance(b);
+        });
 
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -554,8 +556,10 @@ struct GlRenderer::Impl {
         };
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
-        for (const DrawItem* it : opaque) draw(*it);
-        // Instanced props after the merged geometry that hides most of their pixels.
+        auto late = std::find_if(opaque.begin(), opaque.end(), [](const DrawItem* it) { return it->drawOrder > 0; });
+        for (auto it = opaque.begin(); it != late; ++it) draw(**it);
+        // Instanced props after the merged geometry that hides most of their pixels, and before
+        // the items asked to come late (ground under everything).
         glUseProgram(litInstanced.id);
         for (const InstancedItem& it : f.instanced) {
             if (!Visible(it, cam) || !view.Intersects(Bounds(it))) continue;
@@ -568,6 +572,7 @@ struct GlRenderer::Impl {
             glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(it.models->size()));
             ++drawCalls;
         }
+        for (auto it = late; it != opaque.end(); ++it) draw(**it);
         if (skybox) {
             Sky(f.settings, cam);
             glUseProgram(lit.id);

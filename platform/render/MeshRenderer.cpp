@@ -13,6 +13,7 @@ BL_DEFINE_COMPONENT(MeshRenderer, Component)
 void MeshRenderer::Describe(Describer<MeshRenderer>& d) {
     d.Field("castShadows", &MeshRenderer::castShadows);
     d.Field("receiveShadows", &MeshRenderer::receiveShadows);
+    d.Field("drawOrder", &MeshRenderer::drawOrder);
     d.Property("color", &MeshRenderer::color, &MeshRenderer::SetColor);
 }
 
@@ -25,7 +26,7 @@ std::vector<MeshRenderer*>& Registry() {
 
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
     : Component(other), sharedMaterial(other.sharedMaterial), castShadows(other.castShadows),
-      receiveShadows(other.receiveShadows) {}
+      receiveShadows(other.receiveShadows), drawOrder(other.drawOrder) {}
 
 Material& MeshRenderer::material() {
     if (!ownsMaterial) {

@@ -25,6 +25,9 @@ public:
     std::shared_ptr<Material> sharedMaterial;
     bool castShadows = true;
     bool receiveShadows = true;
+    // Opaque meshes with a higher order draw after lower ones (ground drawn last is hidden behind
+    // what stands on it instead of being shaded and then covered).
+    int drawOrder = 0;
 
     // This renderer's own material: the shared one is copied on first use, so changes here touch
     // no other renderer.

@@ -81,7 +81,7 @@ Rgb Shade(SurfaceKind kind, float u, float v, std::uint32_t seed) {
         float grain = Unit(Hash(static_cast<std::uint32_t>(u * 2048), static_cast<std::uint32_t>(v * 2048), seed + 13));
         float k = 0.24f + 0.06f * fbm(8, 4, 14) + 0.08f * grain * grain;
         float crack = std::abs(fbm(4, 4, 15) - 0.5f);
-        if (crack < 0.012f) k *= 0.6f;
+        if (crack < 0.006f) k *= 0.75f;
         return Rgb{k, k, k * 1.04f};
     }
     case SurfaceKind::RustedMetal: {

@@ -21,6 +21,7 @@ struct DrawItem {
     int layer = 0;                 // 0..31, tested against a camera's culling mask
     bool castShadows = true;
     bool receiveShadows = true;
+    int drawOrder = 0;             // opaque items draw by this first (lower first), then near to far
 };
 
 // One mesh drawn at many world placements in one instanced call. `models` only needs to live until

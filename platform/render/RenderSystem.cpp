@@ -74,6 +74,7 @@ bool RenderSystem::Init(const DisplayOptions& o, std::string* error) {
     Shutdown();
     opts = o;
     screenshotDone = false;
+    screenshotWritten = false;
     auto headless = [&](const std::string& why) {
         if (error) *error = why;
         win = CreateNullWindow();
@@ -103,6 +104,14 @@ bool RenderSystem::Init(const DisplayOptions& o, std::string* error) {
     in.SetScreenSize(s);
     Log::Info("display: " + win->DriverName() + ", " + win->GraphicsInfo());
     return true;
+}
+
+void RenderSystem::SetPointerCaptured(bool captured) {
+    if (in.mouseEmulatesTouch) captured = false;
+    if (captured == captured_) return;
+    captured_ = captured;
+    win->SetPointerCaptured(captured);
+    in.mouseLook = captured ? MouseLook::Always : MouseLook::WhileRightButton;
 }
 
 void RenderSystem::Shutdown() {
@@ -153,6 +162,7 @@ RenderFrame RenderSystem::BuildFrame() const {
         item.layer = r->object().layer;
         item.castShadows = r->castShadows;
         item.receiveShadows = r->receiveShadows;
+        item.drawOrder = r->drawOrder;
         f.items.push_back(item);
     }
     for (const MeshInstances* m : MeshInstances::Enabled()) {
@@ -234,7 +244,8 @@ void RenderSystem::OnFrameEnd() {
     if (opts.screenshotAfter >= 0 && !screenshotDone && Time::unscaledTime() >= opts.screenshotAfter) {
         screenshotDone = true;
         std::string error;
-        if (Screenshot(opts.screenshotPath, &error)) Log::Info("screenshot written to " + opts.screenshotPath);
+        screenshotWritten = Screenshot(opts.screenshotPath, &error);
+        if (screenshotWritten) Log::Info("screenshot written to " + opts.screenshotPath);
         else Log::Error("screenshot failed: " + error);
         if (opts.quitAfterScreenshot) App::Quit();
     }

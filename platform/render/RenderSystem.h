@@ -39,6 +39,8 @@ public:
     void Render();
     // Renders and writes a PNG of the whole screen; false with *error without graphics or on I/O failure.
     bool Screenshot(const std::string& path, std::string* error = nullptr);
+    // True once the screenshot asked for by DisplayOptions::screenshotAfter has been written.
+    bool ScreenshotWritten() const { return screenshotWritten; }
     // Waits out the rest of the frame at App::TargetFrameRate(); the returned seconds are the frame
     // time to step the engine with.
     float Pace();
@@ -58,6 +60,11 @@ public:
         return paint;
     }
     InputSystem& input() { return in; }
+    // First-person play holds the pointer in the window and turns the view with every mouse move;
+    // released, the mouse is a pointer again (the view turns only while the right button is held).
+    // Ignored with touch controls, where the mouse stands in for a finger.
+    void SetPointerCaptured(bool captured);
+    bool pointerCaptured() const { return captured_; }
 
     int order() const override { return 1000; }
     void OnFrameEnd() override;
@@ -65,6 +72,7 @@ public:
 
 private:
     RenderSystem();
+    bool captured_ = false;
 
     struct Overlay {
         int id, order;
@@ -79,6 +87,7 @@ private:
     std::vector<Overlay> overlays;
     int nextOverlay = 1;
     bool screenshotDone = false;
+    bool screenshotWritten = false;
     glm::vec2 lastPointer{-1};
     double fpsSince = -1;
     int fpsFrames = 0;
