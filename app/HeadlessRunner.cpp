@@ -1,5 +1,7 @@
 #include "app/HeadlessRunner.h"
 
+#include <algorithm>
+
 #include "content/GameContent.h"
 #include "content/bot/BotSession.h"
 #include "content/voice/VoiceLines.h"
@@ -164,11 +166,21 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err)
     } else if (options.bot) {
         code = RunBot(out);
     } else {
-        // A window stays until closed; other runs end after 10 seconds unless told.
-        const double limit = options.quitAfter.value_or(options.display.mode == DisplayMode::Window ? -1.0 : 10.0);
+        // A window stays until closed; other runs end after 10 seconds unless told, or once a
+        // screenshot asked for later than that is taken.
+        const double shot = options.display.screenshotAfter;
+        const double standard = options.display.mode == DisplayMode::Window ? -1.0 : std::max(10.0, shot + 1.0);
+        const double limit = options.quitAfter.value_or(standard);
         while ((limit < 0 || Time::unscaledTime() + options.frameTime * 0.5 < limit) && StepFrame()) {
         }
         Log::Info("headless run ended after " + std::to_string(Time::frameCount()) + " frames");
+    }
+    // A screenshot that was asked for and not written is a failed run, not a quiet success.
+    if (options.display.screenshotAfter >= 0 && !RenderSystem::Get().ScreenshotWritten() && code == ScenarioResult::Passed) {
+        err << "blackline: no screenshot written to " << options.display.screenshotPath << " (the run ended after "
+            << Time::unscaledTime() << " s, before --screenshot-after " << options.display.screenshotAfter
+            << " s, or the frame could not be saved)\n";
+        code = ScenarioResult::Failed;
     }
 
     engine.Reset();

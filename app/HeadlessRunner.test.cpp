@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -89,6 +90,33 @@ TEST_F(HeadlessRunnerTest, APlainRunStopsAtQuitAfter)
     std::ostringstream out2, err2;
     EXPECT_EQ(HeadlessRunner(o, GameScenes()).Run(out2, err2), 0);
     EXPECT_EQ(platform::Time::frameCount(), 60);
+}
+
+// A screenshot asked for past the plain run's ten seconds keeps the run going until it is written;
+// one that the run cannot reach (it quits first) fails the run with a message instead of passing
+// without a file.
+TEST_F(HeadlessRunnerTest, ScreenshotAfterAnyTimeIsWrittenOrTheRunFails)
+{
+    struct Case {
+        double after;
+        std::optional<double> quitAfter;
+        int code;
+    } cases[] = {{12.0, std::nullopt, 0}, {3.0, 2.0, 1}};
+    for (const Case& c : cases) {
+        RunnerOptions o;
+        o.dataDir = (dir / "data").string();
+        o.frameTime = 0.5f;
+        o.quitAfter = c.quitAfter;
+        o.display.mode = platform::DisplayMode::Offscreen;
+        o.display.window.width = 160;
+        o.display.window.height = 90;
+        o.display.screenshotAfter = c.after;
+        o.display.screenshotPath = (dir / ("shot" + std::to_string(c.code) + ".png")).string();
+        std::ostringstream out2, err2;
+        EXPECT_EQ(HeadlessRunner(o, GameScenes()).Run(out2, err2), c.code) << err2.str();
+        EXPECT_EQ(fs::exists(o.display.screenshotPath), c.code == 0) << c.after;
+        if (c.code != 0) EXPECT_NE(err2.str().find("no screenshot written"), std::string::npos) << err2.str();
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "game/hazards/BombAction.h"
 #include "game/hazards/EscapePoint.h"
 #include "game/mission/ObjectiveHandler.h"
+#include "game/mission/ObjectivePoint.h"
 #include "game/mission/TypingStyle.h"
 #include "game/mission/UiManager.h"
 #include "kit/HealthComponent.h"
@@ -60,6 +61,12 @@ platform::Object* BotSenses::BriefingOkButton() {
     return ok;
 }
 
+bool BotSenses::BriefingShown() {
+    const TypingStyle* briefing = TypingStyle::instace.get();
+    const platform::Object* panel = briefing ? briefing->tutorialpenel.get() : nullptr;
+    return panel && panel->activeInHierarchy();
+}
+
 std::optional<glm::vec3> BotSenses::PartCentre(const platform::Object& root, const char* partName) {
     const platform::Object* part = FindDescendant(root, partName);
     if (!part) return std::nullopt;
@@ -98,6 +105,14 @@ bool BotSenses::ClearShot(glm::vec3 eye, glm::vec3 point, const platform::Object
         return InHierarchyOf(o, target);
     }
     return false;
+}
+
+ObjectivePoint* BotSenses::CurrentObjectivePoint() {
+    const ObjectiveHandler* objectives = ObjectiveHandler::instance.get();
+    if (!objectives) return nullptr;
+    for (ObjectivePoint* point : platform::FindObjectsOfType<ObjectivePoint>())
+        if (point->isActiveAndEnabled() && !point->reached && point->objective == objectives->Progress) return point;
+    return nullptr;
 }
 
 std::vector<BombAction*> BotSenses::OpenBombSites() {

@@ -17,6 +17,7 @@ class CameraController;
 class EscapePoint;
 class Firearm;
 class HealthComponent;
+class ObjectivePoint;
 class PlayerArsenal;
 class PlayerAvatar;
 class PlayerMotor;
@@ -44,6 +45,8 @@ public:
 
     // The briefing's OK button while it can be pressed; null otherwise.
     static platform::Object* BriefingOkButton();
+    // The briefing panel is on the screen (the level's characters wait while it types).
+    static bool BriefingShown();
 
     // Living enemies: active objects tagged "NPC" with an enabled, living HealthComponent that are
     // not on the player's side, in hierarchy order.
@@ -55,6 +58,8 @@ public:
     static bool ClearShot(glm::vec3 eye, glm::vec3 point, const platform::Object& target, std::uint32_t mask,
                           const platform::Object* shooter);
 
+    // The place that completes the current Secure or Rescue objective when reached; null for none.
+    static ObjectivePoint* CurrentObjectivePoint();
     // Bomb sites that still wait for a bomb (active, set up, not planted).
     static std::vector<BombAction*> OpenBombSites();
     // Active escape points.

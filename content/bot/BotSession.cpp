@@ -134,7 +134,11 @@ int BotSession::PlayAll(const std::vector<BotLevel>& levels, const std::string& 
         }
     }
     if (levels.size() > 1) {
-        out << "bot: " << environment << ": " << wall.size() << " of " << levels.size() << " levels won";
+        const bool oneCampaign = std::all_of(levels.begin(), levels.end(),
+                                             [&](const BotLevel& l) { return l.campaign == levels.front().campaign; });
+        out << "bot: ";
+        if (oneCampaign) out << "campaign " << levels.front().campaign << " ";
+        out << environment << ": " << wall.size() << " of " << levels.size() << " levels won";
         if (!lost.empty()) {
             out << "; not won:";
             for (const std::string& l : lost) out << " " << l;

@@ -2,6 +2,7 @@
 
 #include "game/hazards/BombAction.h"
 #include "game/hazards/EscapePoint.h"
+#include "game/mission/ObjectivePoint.h"
 #include "game/mission/UiManager.h"
 #include "kit/player/CameraController.h"
 #include "kit/player/PlayerAvatar.h"
@@ -308,6 +309,14 @@ void PlaythroughBot::Think() {
             activity_ = "hunting " + (body ? body->name : std::string("an enemy")) + " " +
                         Metres(glm::length(nearest->position - position)) + " away" +
                         (navigator_.GoalUnreachable() ? " (no path to it)" : "");
+        } else if (const ObjectivePoint* objective = BotSenses::CurrentObjectivePoint()) {
+            Hold(InputState::kUse, false);
+            ReadyWeapon(now, false);
+            const glm::vec3 at = objective->transform().position();
+            Walk(at, now, std::max(objective->radius * 0.5f, 0.3f));
+            activity_ = "going to the objective point " + objective->object().name + " " +
+                        Metres(glm::length(at - position)) + " away" +
+                        (navigator_.GoalUnreachable() ? " (no path to it)" : "");
         } else if (const std::vector<BombAction*> sites = BotSenses::OpenBombSites(); !sites.empty()) {
             ReadyWeapon(now, false);
             BombAction* site = sites.front();
@@ -342,8 +351,10 @@ void PlaythroughBot::Think() {
             Hold(InputState::kZoom, false);
             navigator_.ClearGoal();
             ReadyWeapon(now, false);
-            activity_ = "waiting: no enemy, bomb site or escape point left (" + std::to_string(BotSenses::KillsLeft()) +
-                        " kills still needed)";
+            activity_ = BotSenses::BriefingShown()
+                            ? std::string("waiting for the briefing to end")
+                            : "waiting: no enemy, objective point, bomb site or escape point left (" +
+                                  std::to_string(BotSenses::KillsLeft()) + " kills still needed)";
         }
     }
     if (busy) {

@@ -4,8 +4,8 @@
 // movement and view axes and the buttons in platform::InputState, nothing else. It presses the
 // briefing's OK button, hunts the living enemies over the navmesh, aims at the head (the body when
 // the head is hidden or far) and fires with a clear line, reloads, changes to a loaded weapon,
-// uses a medical kit when hurt, plants bombs by holding "use" at a bomb site and walks to the
-// escape point. It is deterministic: the same scene and seed give the same inputs.
+// walks to the point of a Secure or Rescue objective, uses a medical kit when hurt, plants bombs
+// by holding "use" at a bomb site and walks to the escape point. It is deterministic: the same scene and seed give the same inputs.
 #include "content/bot/BotAim.h"
 #include "content/bot/BotNavigator.h"
 #include "content/bot/BotSenses.h"

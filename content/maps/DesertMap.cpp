@@ -34,7 +34,7 @@ float DuneHeight(float x, float z) {
     const float dx = std::max({kPlayMinX - x, x - kPlayMaxX, 0.0f});
     const float dz = std::max({kPlayMinZ - z, z - kPlayMaxZ, 0.0f});
     const float out = std::sqrt(dx * dx + dz * dz);
-    const float rise = Smoothstep(0, 40, out);
+    const float rise = Smoothstep(5, 45, out); // the flat ground runs 5 m past the play area
     const float dunes = 7 * platform::TileFbm(x / 60 + 7.3f, z / 60 + 1.1f, 64, 3, 5) +
                         4 * std::sin(x * 0.035f + z * 0.02f) * std::sin(z * 0.05f);
     return rise * (4 + dunes + out * 0.08f);
@@ -232,6 +232,23 @@ void BuildDesert(MapBuilder& b, std::array<Object*, 4>& parts) {
         b.Place(base, RockProp(i % 3), At({x, DuneHeight(x, z) - 0.5f, z}, i * 47.0f, glm::vec3(2.5f + (i % 5))));
     }
     Checkpoint(b, base, l);
+    // Tracks of packed sand: one along the whole area, and one up to each outpost's gate and to the
+    // checkpoint.
+    auto track = [](float, float) { return 0.015f; };
+    const auto packed = Look(SurfaceKind::Sand, Color(0.82f, 0.75f, 0.66f), 5);
+    b.Surface(base, shapes::Heightfield({kPlayMinX, -30}, {kPlayMaxX, -22}, {40, 1}, track), glm::mat4(1), packed);
+    for (float x : {kPartX[0] + 8, kPartX[1] + 8, kPartX[2] + 8, kPartX[3] + 8, 0.0f})
+        b.Surface(base, shapes::Heightfield({x - 4, -22}, {x + 4, x == 0 ? 34.0f : 2.0f}, {1, 6}, track), glm::mat4(1), packed);
+    // Scrub and stones on the open sand, kept off the approaches and yards.
+    const Prop& shrub = ShrubProp();
+    for (int i = 0; i < 160; ++i) {
+        float x = kPlayMinX + std::fmod(i * 97.31f, kPlayMaxX - kPlayMinX);
+        float z = i % 3 == 0 ? -46 + std::fmod(i * 13.7f, 14.0f) : i % 3 == 1 ? 68 + std::fmod(i * 7.9f, 18.0f) : -20 + std::fmod(i * 29.3f, 100.0f);
+        bool inPart = false;
+        for (float xc : kPartX) inPart = inPart || (x > xc - 34 && x < xc + 52 && z > -18 && z < 70);
+        if (inPart || (std::abs(x) < 22 && z > -18 && z < 60) || (z > -32 && z < -20)) continue;
+        b.Place(base, i % 4 == 0 ? RockProp(i % 3) : shrub, At({x, i % 4 == 0 ? -0.2f : 0.0f, z}, i * 73.0f, glm::vec3(i % 4 == 0 ? 0.5f + (i % 5) * 0.15f : 0.7f + (i % 3) * 0.3f)));
+    }
     for (int i = 0; i < 4; ++i) {
         Object& part = b.root().CreateChild("Env" + std::to_string(i + 1));
         Outpost(b, part, l, kPartX[i]);

@@ -67,7 +67,7 @@ Atmosphere AtmosphereOf(EnvironmentId id) {
     }
     // Hard afternoon sun over sand, a pale hazy horizon.
     return {sky("desert_day", {0.24f, 0.44f, 0.78f}, {0.88f, 0.83f, 0.72f}, {0.72f, 0.62f, 0.46f}, {1.0f, 0.95f, 0.8f}, 0.03f),
-            {0.55f, 0.55f, 0.35f}, {1.0f, 0.93f, 0.80f}, 1.0f, 0.7f,
+            {0.6f, 0.55f, -0.45f}, {1.0f, 0.93f, 0.80f}, 1.0f, 0.7f,
             {0.55f, 0.60f, 0.70f}, {0.58f, 0.48f, 0.34f}, platform::FogMode::Linear, {0.86f, 0.81f, 0.70f}, 70, 420, 0,
             platform::AmbienceBed::DesertWind, 0.30f};
 }
@@ -82,7 +82,7 @@ Object& Apply(platform::Scene& scene, Object& root, const Atmosphere& a) {
     s.fogStart = a.fogStart;
     s.fogEnd = a.fogEnd;
     s.fogDensity = a.fogDensity;
-    s.shadowDistance = 60.0f;
+    s.shadowDistance = 45.0f;
     Object& sun = scene.CreateObject("Sun", &root);
     sun.transform().LookAt(-glm::normalize(a.toSun));
     auto& light = sun.AddComponent<platform::Light>();
@@ -139,6 +139,8 @@ BuiltEnvironment BuildEnvironment(platform::Scene& scene, EnvironmentId id) {
     for (std::size_t i = 0; i < built.desertParts.size(); ++i)
         if (!built.desertParts[i]) built.desertParts[i] = &parts.CreateChild("Env" + std::to_string(i + 1));
     b.Finish();
+    built.pieces = b.PieceCount();
+    built.renderers = b.RendererCount();
     for (Object* part : built.desertParts) part->SetActive(false);
 
     auto& surface = root.AddComponent<platform::NavMeshSurface>();

@@ -23,6 +23,8 @@ struct BuiltEnvironment {
     // objectives tracker switches on by level. Empty (but present) in the other environments.
     std::array<platform::Object*, 4> desertParts{};
     platform::Object* sun = nullptr;
+    std::size_t pieces = 0;    // geometry pieces and prop copies built
+    std::size_t renderers = 0; // the merged and instanced renderers that draw them
 };
 
 // Builds the environment under a root object named "DesertMap" (desert) or "<Name>Map", sets the

@@ -36,10 +36,13 @@ struct MapTest : ::testing::Test {
         MissionData::Set(MissionData::Load(BLACKLINE_CONTENT_DATA_DIR));
     }
     ~MapTest() override { platform::App::Reset(); }
+    BuiltEnvironment built;
     void Load(EnvironmentId id) {
         static EnvironmentId chosen;
+        static BuiltEnvironment* out;
         chosen = id;
-        Engine::Get().SetBuildList({{"Map", [](platform::Scene& s) { BuildEnvironment(s, chosen); }}});
+        out = &built;
+        Engine::Get().SetBuildList({{"Map", [](platform::Scene& s) { *out = BuildEnvironment(s, chosen); }}});
         Engine::Get().LoadSceneNow(0);
     }
     static bool OnMesh(glm::vec3 p) {
@@ -74,7 +77,7 @@ TEST_F(MapTest, EverySpotIsOnTheNavmeshAndReachable) {
                 EXPECT_TRUE(Reachable(start, p)) << s.name << " at " << Where(p) << " cannot be reached; path ends at "
                                                  << Where(NavSystem::Get().mesh().FindPath(start, p, {0.6f, 1.0f, 0.6f}).corners.empty() ? glm::vec3(-999) : NavSystem::Get().mesh().FindPath(start, p, {0.6f, 1.0f, 0.6f}).corners.back());
             }
-        int renderers = 0, colliders = 0;
+        int renderers = 0, colliders = 0; // in the scene
         platform::Object* root = Engine::Get().activeScene().FindPath(id == EnvironmentId::Desert ? "DesertMap" : (std::string(EnvironmentName(id)) + "Map").c_str());
         ASSERT_TRUE(root);
         Engine::Get().activeScene().ForEachObject([&](platform::Object& o) {
@@ -82,7 +85,9 @@ TEST_F(MapTest, EverySpotIsOnTheNavmeshAndReachable) {
             colliders += static_cast<int>(o.GetComponents<platform::Collider>().size());
         });
         EXPECT_GT(colliders, 100);
-        EXPECT_LT(renderers, 260) << "static geometry is merged";
+        EXPECT_EQ(static_cast<std::size_t>(renderers), built.renderers);
+        // Merged and instanced: each renderer draws many pieces.
+        EXPECT_LT(built.renderers * 3, built.pieces) << built.renderers << " renderers for " << built.pieces << " pieces";
         EXPECT_TRUE(Spot(id, spots.back().name));
         EXPECT_FALSE(Spot(id, "no_such_spot"));
         EXPECT_TRUE(root->FindChild("Spots/" + spots.front().name));

@@ -75,6 +75,7 @@ void MapBuilder::Collider(Object& group, glm::vec3 centre, glm::vec3 size, float
 void MapBuilder::Piece(Object& group, const shapes::ShapeMesh& mesh, const glm::mat4& place,
                        const std::shared_ptr<platform::Material>& look, Solid solid) {
     if (mesh.Empty()) return;
+    ++pieces_;
     GroupOf(group).batch.Add(look, mesh.vertices, mesh.indices, place);
     if (solid == Solid::None) return;
     // The collider is the piece's own bounding box, placed with it (yaw only: map pieces stand upright).
@@ -88,6 +89,7 @@ void MapBuilder::Piece(Object& group, const shapes::ShapeMesh& mesh, const glm::
 void MapBuilder::Surface(Object& group, const shapes::ShapeMesh& mesh, const glm::mat4& place,
                          const std::shared_ptr<platform::Material>& look, Solid solid) {
     if (mesh.Empty()) return;
+    ++pieces_;
     GroupOf(group).surfaces.Add(look, mesh.vertices, mesh.indices, place);
     if (solid == Solid::None) return;
     const glm::vec3 lo = mesh.BoundsMin(), hi = mesh.BoundsMax();
@@ -117,6 +119,7 @@ void MapBuilder::Ground(Object& group, const shapes::ShapeMesh& mesh, const std:
 
 void MapBuilder::Place(Object& group, const Prop& prop, const glm::mat4& place) {
     Group& g = GroupOf(group);
+    ++pieces_;
     for (const PropPart& part : prop.parts) {
         auto& [kept, list] = g.instances[part.mesh.get()];
         kept = part;
@@ -137,6 +140,7 @@ void MapBuilder::Finish() {
             Object& o = group->CreateChild("Batch" + std::to_string(n++));
             o.AddComponent<platform::MeshFilter>().mesh = merged.mesh;
             o.AddComponent<platform::MeshRenderer>().sharedMaterial = merged.material;
+            ++renderers_;
         }
         for (auto& merged : g.surfaces.Take()) {
             Object& o = group->CreateChild("Surface" + std::to_string(n++));
@@ -145,6 +149,7 @@ void MapBuilder::Finish() {
             r.sharedMaterial = merged.material;
             r.castShadows = false;
             r.drawOrder = 1;
+            ++renderers_;
         }
         for (auto& [mesh, entry] : g.instances) {
             auto& [part, list] = entry;
@@ -153,6 +158,7 @@ void MapBuilder::Finish() {
             inst.mesh = part.mesh;
             inst.sharedMaterial = part.material;
             inst.instances = std::move(list);
+            ++renderers_;
         }
         g.instances.clear();
     }

@@ -78,6 +78,9 @@ public:
     void Finish();
 
     std::size_t ColliderCount() const { return colliders_; }
+    // Pieces and prop copies added, and the renderers Finish made of them.
+    std::size_t PieceCount() const { return pieces_; }
+    std::size_t RendererCount() const { return renderers_; }
 
 private:
     struct Group {
@@ -95,7 +98,7 @@ private:
     platform::Object& root_;
     std::map<platform::Object*, Group> groups_;
     std::vector<platform::Object*> order_;
-    std::size_t colliders_ = 0;
+    std::size_t colliders_ = 0, pieces_ = 0, renderers_ = 0;
 };
 
 } // namespace maps

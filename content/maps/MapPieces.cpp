@@ -173,6 +173,16 @@ const Prop& PalmProp() {
     return p;
 }
 
+const Prop& ShrubProp() {
+    static const Prop p = [] {
+        shapes::ShapeMesh m;
+        m.Append(shapes::Dome(0.7f, 7, 2), glm::scale(glm::mat4(1), {1.0f, 0.7f, 1.0f}));
+        m.Append(shapes::Dome(0.45f, 6, 2), glm::scale(glm::translate(glm::mat4(1), {0.5f, 0, 0.3f}), {1.0f, 0.9f, 1.0f}));
+        return MakeProp("Shrub", {{m, Paint(Color(0.46f, 0.44f, 0.26f))}}, Solid::None);
+    }();
+    return p;
+}
+
 const Prop& CarProp(int colour) {
     auto car = [](const char* name, Color paint) {
         shapes::ShapeMesh body, glass, tyres;

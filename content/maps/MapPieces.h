@@ -39,6 +39,7 @@ const Prop& SandbagProp();
 const Prop& CrateProp();
 const Prop& RockProp(int variant); // 0..2
 const Prop& PalmProp();
+const Prop& ShrubProp();  // a dry desert bush, not in the way
 const Prop& CarProp(int colour);   // 0..3
 
 } // namespace maps

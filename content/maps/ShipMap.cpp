@@ -64,9 +64,33 @@ void DeckCrane(MapBuilder& b, Object& g, const Looks& l, glm::vec3 at, float yaw
                                                          glm::rotate(glm::mat4(1), glm::radians(28.0f), glm::vec3(1, 0, 0)), l.hullTop);
 }
 
-void Lamp(MapBuilder& b, Object& g, const Looks& l, glm::vec3 at) {
+// The warm pool a deck lamp throws on the plates: a soft disc drawn over the deck.
+std::shared_ptr<platform::Material> LightPool() {
+    static const std::shared_ptr<platform::Material> m = [] {
+        const int n = 64;
+        platform::Image img(n, n);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                float d = glm::length(glm::vec2(x + 0.5f - n * 0.5f, y + 0.5f - n * 0.5f)) / (n * 0.5f);
+                float a = std::clamp(1.0f - d, 0.0f, 1.0f);
+                img.SetPixel(x, y, Color(1, 1, 1, a * a));
+            }
+        auto mat = std::make_shared<platform::Material>();
+        mat->texture = std::make_shared<platform::Texture>(std::move(img), platform::TextureFilter::Linear, platform::TextureWrap::Clamp);
+        mat->color = Color(1.0f, 0.82f, 0.55f, 0.6f);
+        mat->lit = false;
+        mat->transparent = true;
+        return mat;
+    }();
+    return m;
+}
+
+void Lamp(MapBuilder& b, Object& g, const Looks& l, glm::vec3 at, float floor = 0.0f) {
     b.Block(g, at, {0.15f, 4.5f, 0.15f}, 0, l.hullTop, Solid::Obstacle, 0);
     b.Block(g, at + glm::vec3(0, 4.4f, 0), {0.6f, 0.3f, 0.4f}, 0, l.lamp, Solid::None, 0.04f);
+    // UVs 0..1 across the disc: the shape's UVs are metres, so the quad is built at unit size and scaled.
+    shapes::ShapeMesh pool = shapes::Heightfield({0, 0}, {1, 1}, {1, 1}, [](float, float) { return 0.0f; });
+    b.Decor(g, pool, glm::scale(glm::translate(glm::mat4(1), {at.x - 5, floor + 0.03f, at.z - 5}), glm::vec3(10, 1, 10)), LightPool());
 }
 
 } // namespace

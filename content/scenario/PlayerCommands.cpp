@@ -89,10 +89,27 @@ R Teleport(ScenarioRun& run, ScenarioArgs a) {
     return run.StepFrames(1);
 }
 
+// PATH, or OBJECT/PART naming a part anywhere below the object ("EnemySoldier(Clone)/NeckHead").
+platform::Object* ResolveAimTarget(const std::string& path, std::string& why) {
+    if (platform::Object* o = platform::ScenarioTarget::ResolveObject(path, why)) return o;
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos || slash + 1 >= path.size()) return nullptr;
+    std::string ignored;
+    platform::Object* owner = platform::ScenarioTarget::ResolveObject(path.substr(0, slash), ignored);
+    if (!owner) return nullptr;
+    const std::string part = path.substr(slash + 1);
+    platform::Object* found = nullptr;
+    owner->ForEachInHierarchy([&](platform::Object& o) {
+        if (!found && &o != owner && o.name == part) found = &o;
+    });
+    if (found) why.clear();
+    return found;
+}
+
 R Aim(ScenarioRun&, ScenarioArgs a) {
     if (a.size() != 1) return R::Unrunnable("expected: aim PATH");
     std::string why;
-    platform::Object* target = platform::ScenarioTarget::ResolveObject(a[0], why);
+    platform::Object* target = ResolveAimTarget(a[0], why);
     if (!target) return R::Unrunnable(why);
     Player p = FindPlayer();
     if (!p.why.empty()) return R::Unrunnable(p.why);

@@ -1,8 +1,10 @@
 #include "game/frontend/MMainMenu.h"
 
 #include "game/frontend/FrontendTesting.h"
+#include "game/frontend/ScalePulse.h"
 #include "game/frontend/prefsenabled.h"
 #include "platform/app/App.h"
+#include "platform/scene/Transform.h"
 
 #include <cmath>
 
@@ -25,6 +27,12 @@ void BuildMenu(Scene& s) {
     shop.GunsPrice = {0, 100};
     for (int i = 0; i < 3; ++i) menu.nextpanel.push_back(&s.CreateObject("Page" + std::to_string(i)));
     menu.Left = &s.CreateObject("Left");
+    menu.desertenv = &s.CreateObject("DesertButton");
+    menu.desertenv->AddComponent<ScalePulse>();
+    menu.BorderimgArabic = &s.CreateObject("FrameArabic");
+    menu.BorderimgCity = &s.CreateObject("FrameCity");
+    menu.BorderimgDesert = &s.CreateObject("FrameDesert");
+    menu.BorderimgShipment = &s.CreateObject("FrameShip");
 }
 
 class MainMenuTest : public FrontendTest {
@@ -52,7 +60,7 @@ TEST_F(MainMenuTest, SavedVolumeIsAppliedAtEveryStartAndOnlyWhenSaved) {
         Prefs::SetFloat("Volume", c.saved);
         platform::Engine::Get().LoadSceneNow(0);
         Step();
-        EXPECT_FLOAT_EQ(platform::AudioListener::volume(), c.applied) << c.saved;  // NaN keeps the last
+        EXPECT_FLOAT_EQ(platform::AudioListener::volume(), c.applied) << c.saved; // NaN keeps the last
     }
 }
 
@@ -76,7 +84,7 @@ TEST_F(MainMenuTest, BackFromResultsOpensTheShopOnceLogsPlayOnceAndClearsTheFlag
     EXPECT_FALSE(Shown("Home"));
     EXPECT_FALSE(Shown("Map"));
     EXPECT_FALSE(UiManager::nextclick);
-    EXPECT_FALSE(MMainMenu::isplaybtn);  // the first run clears what PlayButton set
+    EXPECT_FALSE(MMainMenu::isplaybtn); // the first run clears what PlayButton set
     EXPECT_EQ(PlayEvents(), 1);
     platform::Engine::Get().LoadSceneNow(0);
     Step();
@@ -120,7 +128,7 @@ TEST_F(MainMenuTest, PagePositionSurvivesASceneLoadWhileEachNewMenuCountsFromZer
     Step();
     menu().NextVehicle();
     menu().NextVehicle();
-    menu().NextVehicle();  // past the last page: held at 2
+    menu().NextVehicle(); // past the last page: held at 2
     EXPECT_EQ(MMainMenu::activeObjectIdx, 2);
     EXPECT_TRUE(Shown("Page2"));
     menu().PlayButton();
@@ -130,24 +138,55 @@ TEST_F(MainMenuTest, PagePositionSurvivesASceneLoadWhileEachNewMenuCountsFromZer
     Step();
     EXPECT_EQ(MMainMenu::activeObjectIdx, 2);
     EXPECT_EQ(menu().vehicleIndex(), 0);
-    menu().NextVehicle();  // steps from the new component's 0, not from the kept page
+    menu().NextVehicle(); // steps from the new component's 0, not from the kept page
     EXPECT_EQ(MMainMenu::activeObjectIdx, 1);
     EXPECT_TRUE(Shown("Page1"));
     EXPECT_FALSE(Shown("Page2"));
     menu().PreviousVehicle();
     menu().PreviousVehicle();
     EXPECT_EQ(MMainMenu::activeObjectIdx, 0);
-    EXPECT_TRUE(Shown("Left"));  // nothing hides the left arrow
+    EXPECT_TRUE(Shown("Left")); // nothing hides the left arrow
     // The shop keeps its gun too, and its arrows restart from 0.
     menu().PlayButton();
     Step();
     EXPECT_EQ(GunSelection::activeObjectIdx, 1);
     EXPECT_EQ(GunSelection::instance->vehicleIndex(), 0);
-    EXPECT_TRUE(GunSelection::instance->isLocked);  // gun 1 of the kept index, "Gun2" unset
-    GunSelection::instance->Play();  // locked: a purchase attempt (100 of 1000), no "Gun"
+    EXPECT_TRUE(GunSelection::instance->isLocked); // gun 1 of the kept index, "Gun2" unset
+    GunSelection::instance->Play();                // locked: a purchase attempt (100 of 1000), no "Gun"
     EXPECT_FALSE(Prefs::HasKey("Gun"));
     EXPECT_EQ(Prefs::GetInt("Gun2"), 1);
     EXPECT_EQ(Prefs::GetInt("TotalEarning"), 900);
+}
+
+// Every environment but the desert stops the desert button's pulse, which puts its size back.
+TEST_F(MainMenuTest, EnvironmentsChooseOneKeyAndOneFrameAndAllButTheDesertStopThePulse) {
+    LoadMenu(BuildMenu);
+    Step(20);
+    auto& desert = *platform::Engine::Get().activeScene().FindPath("DesertButton");
+    EXPECT_GT(desert.transform().localScale().x, 1.0f);
+    const struct {
+        void (MMainMenu::*pick)();
+        const char *key, *frame;
+        bool pulsing;
+    } cases[] = {{&MMainMenu::DesertEnv, "Desert", "FrameDesert", true},
+                 {&MMainMenu::ArabicEnv, "Arabic", "FrameArabic", false},
+                 {&MMainMenu::ShipmentEnv, "Ship", "FrameShip", false},
+                 {&MMainMenu::CityEnv, "City", "FrameCity", false}};
+    for (const auto& c : cases) {
+        desert.GetComponent<ScalePulse>()->SetEnabled(true);
+        Step(20);
+        (menu().*c.pick)();
+        Step();
+        EXPECT_EQ(desert.GetComponent<ScalePulse>()->enabled(), c.pulsing) << c.key;
+        if (!c.pulsing) EXPECT_FLOAT_EQ(desert.transform().localScale().x, 1.0f) << c.key;
+        int chosen = 0;
+        for (const char* key : {"Desert", "City", "Arabic", "Ship"}) chosen += Prefs::GetInt(key);
+        EXPECT_EQ(chosen, 1) << c.key;
+        EXPECT_EQ(Prefs::GetInt(c.key), 1);
+        EXPECT_EQ(Prefs::GetInt("DefaultEnv"), 1);
+        for (const char* frame : {"FrameArabic", "FrameCity", "FrameDesert", "FrameShip"})
+            EXPECT_EQ(Shown(frame), std::string(frame) == c.frame) << c.key << " " << frame;
+    }
 }
 
 // The counter on a front-end object: the third enabling in one stay swaps the panels.
@@ -174,9 +213,9 @@ TEST_F(MainMenuTest, EveryThirdEnablingShowsTheUnlockedPanel) {
     }
     EXPECT_EQ(Prefs::GetInt("gunsUnLocked"), 0);
     counted.SetActive(true);
-    platform::Engine::Get().LoadSceneNow(0);  // a new stay starts counting from 0 again
+    platform::Engine::Get().LoadSceneNow(0); // a new stay starts counting from 0 again
     Step();
     EXPECT_EQ(Prefs::GetInt("gunsUnLocked"), 0);
 }
 
-}  // namespace
+} // namespace

@@ -17,7 +17,7 @@ namespace platform {
 // for the renderer to cull the ones behind the camera.
 class MeshBatch {
 public:
-    explicit MeshBatch(float cellSize = 48.0f);
+    explicit MeshBatch(float cellSize = 40.0f);
 
     // Adds geometry (positions and normals in its own space) placed by `world`. Null or empty
     // geometry is ignored.

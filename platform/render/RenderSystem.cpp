@@ -74,6 +74,7 @@ bool RenderSystem::Init(const DisplayOptions& o, std::string* error) {
     Shutdown();
     opts = o;
     screenshotDone = false;
+    screenshotWritten = false;
     auto headless = [&](const std::string& why) {
         if (error) *error = why;
         win = CreateNullWindow();
@@ -243,7 +244,8 @@ void RenderSystem::OnFrameEnd() {
     if (opts.screenshotAfter >= 0 && !screenshotDone && Time::unscaledTime() >= opts.screenshotAfter) {
         screenshotDone = true;
         std::string error;
-        if (Screenshot(opts.screenshotPath, &error)) Log::Info("screenshot written to " + opts.screenshotPath);
+        screenshotWritten = Screenshot(opts.screenshotPath, &error);
+        if (screenshotWritten) Log::Info("screenshot written to " + opts.screenshotPath);
         else Log::Error("screenshot failed: " + error);
         if (opts.quitAfterScreenshot) App::Quit();
     }

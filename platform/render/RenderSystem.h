@@ -39,6 +39,8 @@ public:
     void Render();
     // Renders and writes a PNG of the whole screen; false with *error without graphics or on I/O failure.
     bool Screenshot(const std::string& path, std::string* error = nullptr);
+    // True once the screenshot asked for by DisplayOptions::screenshotAfter has been written.
+    bool ScreenshotWritten() const { return screenshotWritten; }
     // Waits out the rest of the frame at App::TargetFrameRate(); the returned seconds are the frame
     // time to step the engine with.
     float Pace();
@@ -85,6 +87,7 @@ private:
     std::vector<Overlay> overlays;
     int nextOverlay = 1;
     bool screenshotDone = false;
+    bool screenshotWritten = false;
     glm::vec2 lastPointer{-1};
     double fpsSince = -1;
     int fpsFrames = 0;
