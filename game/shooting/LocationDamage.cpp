@@ -68,6 +68,8 @@ int LocationDamage::ReplaceRelays(platform::Object& character) {
         located.damageMultiplier = relay->damageMultiplier;
         located.AIComponent = agent;
         if (part.name == "NeckHead") located.headShot = HeadShotClip();
+        // Switched off at once (a template may be copied before a queued removal happens).
+        relay->SetEnabled(false);
         platform::Destroy(*relay);
         ++changed;
     }
