@@ -2,6 +2,7 @@
 
 #include "kit/weapons/Firearm.h"
 #include "kit/player/PlayerAvatar.h"
+#include "kit/weapons/ShotReceiver.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Describe.h"
@@ -13,6 +14,25 @@
 #include <gtest/gtest.h>
 
 using platform::Object;
+
+namespace {
+
+// Notes the head mark at the moment a round arrives, as the kill accounting would read it.
+class MarkAtHit : public platform::Component, public ShotReceiver {
+    BL_COMPONENT(MarkAtHit)
+public:
+    int hits = 0;
+    bool markAtLastHit = false;
+    void ReceiveShot(const ShotInfo&) override {
+        ++hits;
+        markAtLastHit = autoshoot::HeadMark();
+    }
+};
+
+}  // namespace
+
+BL_DEFINE_COMPONENT(MarkAtHit, platform::Component)
+void MarkAtHit::Describe(platform::Describer<MarkAtHit>&) {}
 
 namespace {
 
@@ -120,6 +140,17 @@ TEST_F(AutoShootTest, TheRayDecidesCrosshairFiringAndHeadMark) {
         EXPECT_EQ(aim->Once, c.once < 0 ? onceBefore : c.once == 1) << c.what;
         onceBefore = aim->Once;
     }
+}
+
+TEST_F(AutoShootTest, TheFirstRoundOnAHeadAlreadyCarriesTheHeadMark) {
+    // The gun's own ray runs along +Z onto the head, so the round the aid fires lands there.
+    auto& head = platform::Find("NeckHead")->AddComponent<MarkAtHit>();
+    Look({1, 0, 0});  // the untagged "Spine3": mark cleared, nothing fired
+    ASSERT_FALSE(aim->Once);
+    ASSERT_EQ(head.hits, 0);
+    Look({0, 0, 1});
+    ASSERT_EQ(head.hits, 1);
+    EXPECT_TRUE(head.markAtLastHit);
 }
 
 TEST_F(AutoShootTest, OnTargetFiresEveryFrame) {
