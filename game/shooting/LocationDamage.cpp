@@ -98,7 +98,9 @@ void LocationDamage::ApplyDamage(float damage, glm::vec3 attackDir, glm::vec3 at
     if (!isPlayer) return;
 
     const float distance = glm::distance(transform().position(), attackerPos);
-    if (!headShot || headShotState || alreadyDead || health->hitPoints > 0.0f || distance >= kHeadShotRange || isExplosion) return;
+    if (!headShot || headShotState || alreadyDead || health->hitPoints > 0.0f || distance >= kHeadShotRange ||
+        isExplosion)
+        return;
     platform::AudioMixer::SourceSettings sound;
     sound.volume = 1.0f;
     sound.spatialBlend = 1.0f;

@@ -1,7 +1,7 @@
 #include "game/shooting/autoshoot.h"
 
-#include "kit/weapons/Firearm.h"
 #include "kit/player/PlayerAvatar.h"
+#include "kit/weapons/Firearm.h"
 #include "kit/weapons/ShotReceiver.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
@@ -29,7 +29,7 @@ public:
     }
 };
 
-}  // namespace
+} // namespace
 
 BL_DEFINE_COMPONENT(MarkAtHit, platform::Component)
 void MarkAtHit::Describe(platform::Describer<MarkAtHit>&) {}
@@ -145,7 +145,7 @@ TEST_F(AutoShootTest, TheRayDecidesCrosshairFiringAndHeadMark) {
 TEST_F(AutoShootTest, TheFirstRoundOnAHeadAlreadyCarriesTheHeadMark) {
     // The gun's own ray runs along +Z onto the head, so the round the aid fires lands there.
     auto& head = platform::Find("NeckHead")->AddComponent<MarkAtHit>();
-    Look({1, 0, 0});  // the untagged "Spine3": mark cleared, nothing fired
+    Look({1, 0, 0}); // the untagged "Spine3": mark cleared, nothing fired
     ASSERT_FALSE(aim->Once);
     ASSERT_EQ(head.hits, 0);
     Look({0, 0, 1});
@@ -182,4 +182,4 @@ TEST_F(AutoShootTest, SwitchingOffFreezesMarkAndCrosshairAndShowsControls) {
     EXPECT_FALSE(aim->Once);
 }
 
-}  // namespace
+} // namespace
