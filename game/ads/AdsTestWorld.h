@@ -4,11 +4,11 @@
 // at process start, a recording mediation service, and frames stepped while real transfers run.
 // Header-only; used by tests alone.
 #include "game/ads/AGameUtils.h"
+#include "game/ads/BackToMainMenuAd.h"
 #include "game/ads/LoadAdIcon.h"
 #include "game/ads/PlayerPrefManager.h"
 #include "game/ads/Privacy_PolicyUIText.h"
 #include "game/ads/UtilsSdk.h"
-#include "game/ads/BackToMainMenuAd.h"
 #include "game/ads/VoltaroAds.h"
 #include "game/ads/ZephroAds.h"
 #include "game/ads/Zephrolocal.h"
@@ -45,7 +45,7 @@ namespace adstest {
 
 namespace fs = std::filesystem;
 constexpr float kFrame = 1.0f / 30.0f;
-constexpr const char* kPass = "Blk7-Ads!Cfg2026";  // the fixtures' pass phrase
+constexpr const char* kPass = "Blk7-Ads!Cfg2026"; // the fixtures' pass phrase
 constexpr const char* kGameId = "TST";
 
 inline std::string Fixture(const std::string& name) {
@@ -157,4 +157,4 @@ protected:
     platform::NullUrlOpener* urls = nullptr;
 };
 
-}  // namespace adstest
+} // namespace adstest
