@@ -17,10 +17,13 @@ namespace {
 constexpr const char* kPass = "Blk7-Ads!Cfg2026";
 
 std::string Document(int apps) {
-    std::string d = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Config><IDs NativePopupCount=\"" + std::to_string(apps) + "\"";
+    std::string d =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Config><IDs NativePopupCount=\"" + std::to_string(apps) + "\"";
     for (int i = 1; i <= apps; ++i)
-        d += " Package" + std::to_string(i) + "=\"http://ads.example.invalid/icons/com.maker.app" + std::to_string(i) + ".png\"";
-    return d + " DN=\"Maker\" UR=\"http://ads.example.invalid/g.txt\" AUR=\"http://ads.example.invalid/a.txt\"/></Config>";
+        d += " Package" + std::to_string(i) + "=\"http://ads.example.invalid/icons/com.maker.app" + std::to_string(i) +
+             ".png\"";
+    return d +
+           " DN=\"Maker\" UR=\"http://ads.example.invalid/g.txt\" AUR=\"http://ads.example.invalid/a.txt\"/></Config>";
 }
 
 void BM_Pbkdf2_1000(benchmark::State& state) {
@@ -50,6 +53,6 @@ void BM_ParseDocument(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseDocument)->Arg(3)->Arg(50);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();
