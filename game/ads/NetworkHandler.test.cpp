@@ -32,25 +32,31 @@ protected:
 
 TEST_F(Handler, TheStageChoosesTheUrl) {
     NetworkHandler h(outcome);
-    const struct { int stage; std::string url; } cases[] = {{1, ZephroAds::UR}, {2, ZephroAds::AUR}, {0, ZephroAds::AUR}, {5, ZephroAds::AUR}};
+    const struct {
+        int stage;
+        std::string url;
+    } cases[] = {{1, ZephroAds::UR}, {2, ZephroAds::AUR}, {0, ZephroAds::AUR}, {5, ZephroAds::AUR}};
     for (const auto& c : cases) {
         Zephrolocal::xmltype = c.stage;
         h.seturl();
-        EXPECT_EQ(h.url, c.url) << c.stage;  // stages other than 1 and 2 keep the last URL
+        EXPECT_EQ(h.url, c.url) << c.stage; // stages other than 1 and 2 keep the last URL
     }
 }
 
 TEST_F(Handler, DeliversOneOutcomeAndLetsGoOfItsDelegate) {
     server.Serve("/account.txt", 200, "the text");
     server.Serve("/global.txt", 200, "<p class=\"site-info\">placeholder</p>");
-    const struct { int stage; const char* expect; } cases[] = {{2, "success: the text"}, {1, "failure: No Ad File Found"}};
+    const struct {
+        int stage;
+        const char* expect;
+    } cases[] = {{2, "success: the text"}, {1, "failure: No Ad File Found"}};
     for (const auto& c : cases) {
         outcome->seen.clear();
         Zephrolocal::xmltype = c.stage;
         auto h = std::make_shared<NetworkHandler>(outcome);
         h->seturl();
         h->SetPackage("com.any");
-        EXPECT_TRUE(h->package.empty());  // the property stores nothing
+        EXPECT_TRUE(h->package.empty()); // the property stores nothing
         ASSERT_TRUE(StepUntil([&] { return !outcome->seen.empty(); }, 3.0f));
         Step(kFrame * 3);
         EXPECT_EQ(outcome->seen, std::vector<std::string>{c.expect});
@@ -71,7 +77,10 @@ TEST_F(Handler, OfflineSendsNothingAndDeliversNothing) {
 }
 
 TEST_F(Handler, ADestroyedDelegateEndsTheWait) {
-    server.Route("/account.txt", [](platform::testing::LoopbackConnection& c) { c.Sleep(400); c.Send(platform::testing::LoopbackServer::Response(200, "late")); });
+    server.Route("/account.txt", [](platform::testing::LoopbackConnection& c) {
+        c.Sleep(400);
+        c.Send(platform::testing::LoopbackServer::Response(200, "late"));
+    });
     Zephrolocal::xmltype = 2;
     auto h = std::make_shared<NetworkHandler>(outcome);
     h->seturl();
@@ -80,7 +89,7 @@ TEST_F(Handler, ADestroyedDelegateEndsTheWait) {
     Step(kFrame);
     EXPECT_TRUE(SettleTransfers(3.0));
     Step(kFrame * 2);
-    EXPECT_EQ(h.use_count(), 1);  // the routine that held it is gone
+    EXPECT_EQ(h.use_count(), 1); // the routine that held it is gone
 }
 
-}  // namespace
+} // namespace
