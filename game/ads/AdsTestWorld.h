@@ -135,10 +135,12 @@ protected:
         for (int i = 0; i < frames;) {
             if (done()) return true;
             platform::Engine::Get().Frame(kFrame);
-            const bool waiting = platform::Http::Active() > 0 &&
-                                 std::chrono::steady_clock::now() - start < std::chrono::seconds(10);
-            if (waiting) std::this_thread::sleep_for(std::chrono::milliseconds(3));
-            else ++i;
+            const bool waiting =
+                platform::Http::Active() > 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(10);
+            if (waiting)
+                std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            else
+                ++i;
         }
         return done();
     }
