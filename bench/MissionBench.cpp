@@ -132,7 +132,8 @@ void BM_ColdStartToMenuClick(benchmark::State& state) {
         state.SkipWithError("the blackline executable is not beside the benchmarks");
         return;
     }
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("bench_menu_" + std::to_string(getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("bench_menu_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const std::filesystem::path script = dir / "click.scn";
     std::ofstream(script) << "click Canvas/MainmenuPanel/menuPanel/PlayButton\nexpect active Canvas/Gunselection\n";
@@ -140,8 +141,8 @@ void BM_ColdStartToMenuClick(benchmark::State& state) {
     for (auto _ : state) {
         std::filesystem::remove_all(dir / "data");
         const std::string data = (dir / "data").string(), scriptPath = script.string(), exePath = exe.string();
-        const char* argv[] = {exePath.c_str(), "--headless", "--data-dir", data.c_str(), "--scene", "MainMenu",
-                              "--script", scriptPath.c_str(), nullptr};
+        const char* argv[] = {exePath.c_str(), "--headless", "--data-dir",       data.c_str(), "--scene",
+                              "MainMenu",      "--script",   scriptPath.c_str(), nullptr};
         pid_t pid = 0;
         const auto start = std::chrono::steady_clock::now();
         if (posix_spawn(&pid, exePath.c_str(), nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
@@ -157,7 +158,11 @@ void BM_ColdStartToMenuClick(benchmark::State& state) {
     state.counters["failed_runs"] = failures;
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_ColdStartToMenuClick)->UseManualTime()->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true)
+BENCHMARK(BM_ColdStartToMenuClick)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -38,9 +38,7 @@ protected:
 // the first fill step one frame after the press.
 TEST_F(AsyncLoadingTest, MissionComesInWhenTheBarIsFullAndNotBefore) {
     platform::Engine::Get().SetBackgroundLoadRate(100.0f);
-    const struct {
-        float start, seconds;
-    } cases[] = {{0.0f, 5.0f}, {0.5f, 2.5f}, {0.95f, 0.25f}};
+    const struct { float start, seconds; } cases[] = {{0.0f, 5.0f}, {0.5f, 2.5f}, {0.95f, 0.25f}};
     for (const auto& c : cases) {
         startFill = c.start;
         LoadMenu(BuildLoader);
@@ -56,11 +54,13 @@ TEST_F(AsyncLoadingTest, PercentShowsTheRoundedFillOnTheWay) {
     LoadMenu(BuildLoader);
     Step();
     loader().loadButton();
-    Step(86);  // the load starts with the first fill step, one frame after the press: 86 x 0.2 / 30
+    Step(86); // the load starts with the first fill step, one frame after the press: 86 x 0.2 / 30
     EXPECT_EQ(loader().loadingText->text, "<size=120>57%</size>");
-    const struct { float fill; const char* text; } cases[] = {
-        {0.0f, "<size=120>0%</size>"}, {0.004f, "<size=120>0%</size>"}, {0.005f, "<size=120>1%</size>"},
-        {0.57f, "<size=120>57%</size>"}, {0.999f, "<size=120>100%</size>"}, {1.0f, "<size=120>100%</size>"}};
+    const struct {
+        float fill;
+        const char* text;
+    } cases[] = {{0.0f, "<size=120>0%</size>"},   {0.004f, "<size=120>0%</size>"},   {0.005f, "<size=120>1%</size>"},
+                 {0.57f, "<size=120>57%</size>"}, {0.999f, "<size=120>100%</size>"}, {1.0f, "<size=120>100%</size>"}};
     for (const auto& c : cases) EXPECT_EQ(Async_Loading::PercentText(c.fill), c.text) << c.fill;
 }
 
@@ -113,4 +113,4 @@ TEST_F(AsyncLoadingTest, FillImagesTakeTurns) {
     EXPECT_GT(growingB, 60);
 }
 
-}  // namespace
+} // namespace

@@ -36,7 +36,8 @@ protected:
         GunSelection::activeObjectIdx = 0;
         UiManager::nextclick = false;
         fill::run = false;
-        LevelSelection::Mission = LevelSelection::Mission1 = LevelSelection::Mission2 = LevelSelection::Mission3 = false;
+        LevelSelection::Mission = LevelSelection::Mission1 = LevelSelection::Mission2 = LevelSelection::Mission3 =
+            false;
     }
     void TearDown() override {
         platform::Engine::Get().Reset();

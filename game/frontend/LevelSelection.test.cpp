@@ -24,7 +24,10 @@ void BuildPanel(Scene& s) {
             b.CreateChild("Label");
             b.CreateChild("Lock").SetActive(l != 0);
             b.CreateChild("Frame").SetActive(false);
-            auto& target = tab == 0 ? selection.Level : tab == 1 ? selection.Level1 : tab == 2 ? selection.Level2 : selection.Level3;
+            auto& target = tab == 0   ? selection.Level
+                           : tab == 1 ? selection.Level1
+                           : tab == 2 ? selection.Level2
+                                      : selection.Level3;
             target.push_back(&b);
         }
     }
@@ -39,7 +42,7 @@ protected:
 
 TEST_F(LevelSelectionTest, AStoredLevelPastTheTabsButtonsIsRecordedWithNoFrameAndTheTabPullsItBack) {
     Prefs::SetInt("firsttermexe", 1);
-    Prefs::SetInt("unlocked2", 45);  // wins can raise it past tab 2's clamp of 20
+    Prefs::SetInt("unlocked2", 45); // wins can raise it past tab 2's clamp of 20
     LevelSelection::Mission1 = true;
     LoadMenu(BuildPanel);
     panel().SetActive(true);
@@ -58,9 +61,7 @@ TEST_F(LevelSelectionTest, AStoredLevelPastTheTabsButtonsIsRecordedWithNoFrameAn
 }
 
 TEST_F(LevelSelectionTest, OpeningATabOnlyUnlocksAndCountersAreClampedBothWays) {
-    const struct {
-        int stored, kept;
-    } cases[] = {{-3, 0}, {0, 0}, {7, 7}, {60, 60}, {61, 60}, {2000000000, 60}};
+    const struct { int stored, kept; } cases[] = {{-3, 0}, {0, 0}, {7, 7}, {60, 60}, {61, 60}, {2000000000, 60}};
     for (const auto& c : cases) {
         Prefs::Close();
         Prefs::SetInt("firsttermexe", 1);
@@ -72,9 +73,13 @@ TEST_F(LevelSelectionTest, OpeningATabOnlyUnlocksAndCountersAreClampedBothWays) 
         EXPECT_EQ(Prefs::GetInt("unlocked"), c.kept) << c.stored;
         EXPECT_EQ(selection().UnLockLevelNo, c.kept);
         EXPECT_EQ(Prefs::GetInt("Level"), c.kept);
-        EXPECT_TRUE(selection().Level[static_cast<std::size_t>(c.kept)]->GetComponent<platform::ui::Button>()->interactable);
+        EXPECT_TRUE(
+            selection().Level[static_cast<std::size_t>(c.kept)]->GetComponent<platform::ui::Button>()->interactable);
         if (c.kept < 60)
-            EXPECT_FALSE(selection().Level[static_cast<std::size_t>(c.kept + 1)]->GetComponent<platform::ui::Button>()->interactable);
+            EXPECT_FALSE(selection()
+                             .Level[static_cast<std::size_t>(c.kept + 1)]
+                             ->GetComponent<platform::ui::Button>()
+                             ->interactable);
     }
 }
 
@@ -91,4 +96,4 @@ TEST_F(LevelSelectionTest, FirstRunOnAnInstallChoosesCampaignOneLevelZeroAndCoun
     EXPECT_EQ(LevelSelection::instance.get(), &selection());
 }
 
-}  // namespace
+} // namespace

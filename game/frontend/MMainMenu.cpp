@@ -96,8 +96,10 @@ void MMainMenu::Describe(platform::Describer<MMainMenu>& d) {
 }
 
 namespace {
-std::string ClipName(const std::shared_ptr<const platform::AudioClip>& clip) { return clip ? clip->Name() : std::string(); }
-}  // namespace
+std::string ClipName(const std::shared_ptr<const platform::AudioClip>& clip) {
+    return clip ? clip->Name() : std::string();
+}
+} // namespace
 
 std::string MMainMenu::NextClipName() const { return ClipName(nextButtonAudioClip); }
 void MMainMenu::SetNextClipName(std::string name) { nextButtonAudioClip = platform::SoundBank::Find(name); }

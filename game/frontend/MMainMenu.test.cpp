@@ -3,8 +3,8 @@
 #include "game/frontend/FrontendTesting.h"
 #include "game/frontend/ScalePulse.h"
 #include "game/frontend/prefsenabled.h"
-#include "platform/scene/Transform.h"
 #include "platform/app/App.h"
+#include "platform/scene/Transform.h"
 
 #include <cmath>
 
@@ -60,7 +60,7 @@ TEST_F(MainMenuTest, SavedVolumeIsAppliedAtEveryStartAndOnlyWhenSaved) {
         Prefs::SetFloat("Volume", c.saved);
         platform::Engine::Get().LoadSceneNow(0);
         Step();
-        EXPECT_FLOAT_EQ(platform::AudioListener::volume(), c.applied) << c.saved;  // NaN keeps the last
+        EXPECT_FLOAT_EQ(platform::AudioListener::volume(), c.applied) << c.saved; // NaN keeps the last
     }
 }
 
@@ -84,7 +84,7 @@ TEST_F(MainMenuTest, BackFromResultsOpensTheShopOnceLogsPlayOnceAndClearsTheFlag
     EXPECT_FALSE(Shown("Home"));
     EXPECT_FALSE(Shown("Map"));
     EXPECT_FALSE(UiManager::nextclick);
-    EXPECT_FALSE(MMainMenu::isplaybtn);  // the first run clears what PlayButton set
+    EXPECT_FALSE(MMainMenu::isplaybtn); // the first run clears what PlayButton set
     EXPECT_EQ(PlayEvents(), 1);
     platform::Engine::Get().LoadSceneNow(0);
     Step();
@@ -128,7 +128,7 @@ TEST_F(MainMenuTest, PagePositionSurvivesASceneLoadWhileEachNewMenuCountsFromZer
     Step();
     menu().NextVehicle();
     menu().NextVehicle();
-    menu().NextVehicle();  // past the last page: held at 2
+    menu().NextVehicle(); // past the last page: held at 2
     EXPECT_EQ(MMainMenu::activeObjectIdx, 2);
     EXPECT_TRUE(Shown("Page2"));
     menu().PlayButton();
@@ -138,21 +138,21 @@ TEST_F(MainMenuTest, PagePositionSurvivesASceneLoadWhileEachNewMenuCountsFromZer
     Step();
     EXPECT_EQ(MMainMenu::activeObjectIdx, 2);
     EXPECT_EQ(menu().vehicleIndex(), 0);
-    menu().NextVehicle();  // steps from the new component's 0, not from the kept page
+    menu().NextVehicle(); // steps from the new component's 0, not from the kept page
     EXPECT_EQ(MMainMenu::activeObjectIdx, 1);
     EXPECT_TRUE(Shown("Page1"));
     EXPECT_FALSE(Shown("Page2"));
     menu().PreviousVehicle();
     menu().PreviousVehicle();
     EXPECT_EQ(MMainMenu::activeObjectIdx, 0);
-    EXPECT_TRUE(Shown("Left"));  // nothing hides the left arrow
+    EXPECT_TRUE(Shown("Left")); // nothing hides the left arrow
     // The shop keeps its gun too, and its arrows restart from 0.
     menu().PlayButton();
     Step();
     EXPECT_EQ(GunSelection::activeObjectIdx, 1);
     EXPECT_EQ(GunSelection::instance->vehicleIndex(), 0);
-    EXPECT_TRUE(GunSelection::instance->isLocked);  // gun 1 of the kept index, "Gun2" unset
-    GunSelection::instance->Play();  // locked: a purchase attempt (100 of 1000), no "Gun"
+    EXPECT_TRUE(GunSelection::instance->isLocked); // gun 1 of the kept index, "Gun2" unset
+    GunSelection::instance->Play();                // locked: a purchase attempt (100 of 1000), no "Gun"
     EXPECT_FALSE(Prefs::HasKey("Gun"));
     EXPECT_EQ(Prefs::GetInt("Gun2"), 1);
     EXPECT_EQ(Prefs::GetInt("TotalEarning"), 900);
@@ -213,9 +213,9 @@ TEST_F(MainMenuTest, EveryThirdEnablingShowsTheUnlockedPanel) {
     }
     EXPECT_EQ(Prefs::GetInt("gunsUnLocked"), 0);
     counted.SetActive(true);
-    platform::Engine::Get().LoadSceneNow(0);  // a new stay starts counting from 0 again
+    platform::Engine::Get().LoadSceneNow(0); // a new stay starts counting from 0 again
     Step();
     EXPECT_EQ(Prefs::GetInt("gunsUnLocked"), 0);
 }
 
-}  // namespace
+} // namespace

@@ -15,7 +15,8 @@ namespace {
 void BuildRow(Scene& s) {
     ui::Canvas& canvas = ui::UiFactory::CreateCanvas(s);
     Object& root = canvas.object();
-    for (auto [name, x, y] : {std::tuple{"A", -300.0f, 0.0f}, {"B", 0.0f, 0.0f}, {"C", 300.0f, 0.0f}, {"D", 0.0f, -200.0f}})
+    for (auto [name, x, y] :
+         {std::tuple{"A", -300.0f, 0.0f}, {"B", 0.0f, 0.0f}, {"C", 300.0f, 0.0f}, {"D", 0.0f, -200.0f}})
         ui::UiFactory::CreateButton(root, name, {{0.5f, 0.5f}, {160, 60}, {x, y}}, name);
     ui::UiFactory::CreateButton(root, "Back", {{0.0f, 1.0f}, {100, 40}, {10, -10}}, "BACK");
     ui::UiFactory::CreateImage(root, "Cover", {{0.5f, 0.5f}, {200, 100}, {300, 0}});
@@ -36,8 +37,9 @@ protected:
         LoadMenu(BuildRow);
         Step();
         for (const char* name : {"A", "B", "C", "D", "Back"})
-            platform::Find(std::string("Canvas/") + name)->GetComponent<ui::Button>()->onClick.AddListener(
-                [this, name] { clicks += name; });
+            platform::Find(std::string("Canvas/") + name)
+                ->GetComponent<ui::Button>()
+                ->onClick.AddListener([this, name] { clicks += name; });
     }
     MenuNavigator& nav() { return *platform::FindObjectOfType<MenuNavigator>(); }
     std::string Focused() { return nav().focused() ? nav().focused()->name : ""; }
@@ -45,14 +47,14 @@ protected:
 };
 
 TEST_F(MenuNavigatorTest, ArrowsMoveToTheNearestReachableButtonAndEnterPressesIt) {
-    EXPECT_TRUE(nav().Navigate("enter"));  // the first press only shows the focus
+    EXPECT_TRUE(nav().Navigate("enter")); // the first press only shows the focus
     EXPECT_EQ(Focused(), "Back");
     EXPECT_EQ(clicks, "");
     EXPECT_TRUE(nav().Navigate("down"));
     EXPECT_EQ(Focused(), "A");
     EXPECT_TRUE(nav().Navigate("right"));
     EXPECT_EQ(Focused(), "B");
-    EXPECT_FALSE(nav().Navigate("right"));  // C is covered: nothing further right
+    EXPECT_FALSE(nav().Navigate("right")); // C is covered: nothing further right
     EXPECT_EQ(Focused(), "B");
     EXPECT_TRUE(nav().Navigate("down"));
     EXPECT_EQ(Focused(), "D");
@@ -77,4 +79,4 @@ TEST_F(MenuNavigatorTest, EscapePressesTheFirstReachableBackButtonAndKeysArriveA
     EXPECT_FALSE(platform::Engine::Get().activeScene().FindPath("Canvas/Focus")->activeSelf());
 }
 
-}  // namespace
+} // namespace

@@ -10,7 +10,9 @@ namespace frontend {
 
 namespace {
 
-int Bar(float value, float best) { return best > 0.0f ? std::clamp(static_cast<int>(std::lround(100.0f * value / best)), 0, 100) : 0; }
+int Bar(float value, float best) {
+    return best > 0.0f ? std::clamp(static_cast<int>(std::lround(100.0f * value / best)), 0, 100) : 0;
+}
 
 std::vector<ShopGun> Build() {
     std::vector<const WeaponSpec*> specs;
@@ -41,11 +43,11 @@ std::vector<ShopGun> Build() {
     return guns;
 }
 
-}  // namespace
+} // namespace
 
 const std::vector<ShopGun>& ShopGuns() {
     static const std::vector<ShopGun> guns = Build();
     return guns;
 }
 
-}  // namespace frontend
+} // namespace frontend

@@ -10,18 +10,18 @@
 namespace frontend {
 
 struct ShopGun {
-    std::string_view id;  // the catalogue id: model and icon lookups
-    std::string name;     // upper case, as the shop labels it
+    std::string_view id; // the catalogue id: model and icon lookups
+    std::string name;    // upper case, as the shop labels it
     int price = 0;
-    int damage = 0;       // bars, 0..100
+    int damage = 0; // bars, 0..100
     int fireRate = 0;
     int accuracy = 0;
     int magazineBar = 0;
-    int magazine = 0;     // rounds
+    int magazine = 0; // rounds
     bool handgun = false;
 };
 
 // The guns the shop sells (the catalogue's shop entries, by shop index).
 const std::vector<ShopGun>& ShopGuns();
 
-}  // namespace frontend
+} // namespace frontend

@@ -16,7 +16,7 @@ platform::Routine SetRunLater(bool value) {
     co_await platform::WaitSecondsRealtime(0.9f);
     fill::run = value;
 }
-}  // namespace
+} // namespace
 
 void fill::Step(platform::Component& owner, platform::ui::Image& image, float speed, bool growsWhile) {
     if (image.fillAmount() < 1.0f && run == growsWhile) {

@@ -12,7 +12,7 @@ public:
     static inline bool run = false;
 
     platform::Ref<platform::ui::Image> my1;
-    float Speed = 0.01f;  // fill per second
+    float Speed = 0.01f; // fill per second
 
     void OnEnable() override;
     void OnUpdate() override;

@@ -8,7 +8,7 @@ class fill1 : public platform::Component {
     BL_COMPONENT(fill1)
 public:
     platform::Ref<platform::ui::Image> my1;
-    float Speed = 0.01f;  // fill per second
+    float Speed = 0.01f; // fill per second
 
     void OnEnable() override;
     void OnUpdate() override;

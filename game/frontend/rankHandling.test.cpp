@@ -35,7 +35,9 @@ class RankBoardTest : public FrontendTest {
 protected:
     rankHandling& board() { return *platform::FindObjectOfType<rankHandling>(); }
     std::string Text(int row, const char* part) {
-        return platform::Find("RankPanel/Row" + std::to_string(row) + "/" + part)->GetComponent<platform::ui::Text>()->text;
+        return platform::Find("RankPanel/Row" + std::to_string(row) + "/" + part)
+            ->GetComponent<platform::ui::Text>()
+            ->text;
     }
     int Score(int row) { return std::stoi(Text(row, "Score")); }
     glm::vec4 Background(int row) {
@@ -66,7 +68,7 @@ TEST_F(RankBoardTest, ScoresFallFromTheCeilingBySteps10To33AndOnlyThePlayersRowI
 }
 
 TEST_F(RankBoardTest, PlayerTakesTheFirstRowTheCurrencyReachesAndEveryBuildHasOnePlayerRow) {
-    platform::Prefs::SetInt("TotalEarning", 19990);  // reached by a row between 1 and 33 steps down
+    platform::Prefs::SetInt("TotalEarning", 19990); // reached by a row between 1 and 33 steps down
     LoadMenu(BuildBoard);
     Step();
     for (int build = 0; build < 20; ++build) {
@@ -79,7 +81,7 @@ TEST_F(RankBoardTest, PlayerTakesTheFirstRowTheCurrencyReachesAndEveryBuildHasOn
             if (!player) names.insert(Text(k, "Name"));
         }
         EXPECT_EQ(players, 1);
-        EXPECT_EQ(names.size(), static_cast<std::size_t>(kRows - 1));  // no opponent twice
+        EXPECT_EQ(names.size(), static_cast<std::size_t>(kRows - 1)); // no opponent twice
         EXPECT_EQ(board().Names.size() + board().randomList.size(), 10u);
         // The player's row is the first whose generated score the currency reaches.
         const int row = board().playerRow;
@@ -90,7 +92,7 @@ TEST_F(RankBoardTest, PlayerTakesTheFirstRowTheCurrencyReachesAndEveryBuildHasOn
     board().headshotbtn();
     EXPECT_EQ(board().playerRow, 0);
     EXPECT_EQ(board().MaxValue, 10000);
-    EXPECT_LT(Score(1), 10000 - 19);  // two steps below the ceiling at least
+    EXPECT_LT(Score(1), 10000 - 19); // two steps below the ceiling at least
 }
 
 TEST_F(RankBoardTest, DisablingRestoresThePoolAndTheDistance) {
@@ -105,4 +107,4 @@ TEST_F(RankBoardTest, DisablingRestoresThePoolAndTheDistance) {
     EXPECT_FALSE(shown.isfirsttime);
 }
 
-}  // namespace
+} // namespace
