@@ -30,7 +30,7 @@ std::vector<platform::Ref<AI>> soldiers;
 void AddSoldier(const NpcCrowdLayout& layout, Object& o, int i, int n) {
     o.tag = "NPC";
     o.layer = characterlayers::kCharacterBody;
-    auto& body = o.AddComponent<platform::CapsuleCollider>();  // the hit box the sight rays find
+    auto& body = o.AddComponent<platform::CapsuleCollider>(); // the hit box the sight rays find
     body.height = kAgentHeight;
     body.radius = kAgentRadius;
     Object& model = o.CreateChild("Model");
@@ -38,12 +38,12 @@ void AddSoldier(const NpcCrowdLayout& layout, Object& o, int i, int n) {
     model.AddComponent<platform::SoldierPoseDriver>();
     o.AddComponent<HealthComponent>().hitPoints = 1e9f;
     auto& weapon = o.AddComponent<NpcWeapon>();
-    weapon.damage = 0.0f;  // the player must outlive the run
+    weapon.damage = 0.0f; // the player must outlive the run
     AI& ai = o.AddComponent<AI>();
     ai.factionNum = 2;
     ai.objectWithAnims = &model;
     ai.walkSpeed = kWalkSpeed;
-    const int role = i % 4;  // 0, 1: patrol; 2: watch; 3: fight (faction 3, hostile to everybody)
+    const int role = i % 4; // 0, 1: patrol; 2: watch; 3: fight (faction 3, hostile to everybody)
     if (role <= 1) {
         Object& holder = o.CreateChild("Route");
         auto& route = holder.AddComponent<WaypointRoute>();
@@ -119,4 +119,4 @@ const bool registered = RegisterAiWorkload({
     RunFullAi,
 });
 
-}  // namespace
+} // namespace

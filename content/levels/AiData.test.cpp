@@ -37,7 +37,11 @@ TEST(AiData, ReadsRolesAlliesAndTheObjectiveRoute) {
 
 // Each bad entry is one problem naming the file, the level and the field; the soldier is left out.
 TEST(AiData, BadEntriesNameFileLevelAndField) {
-    struct Case { const char* entry; const char* field; const char* what; };
+    struct Case {
+        const char* entry;
+        const char* field;
+        const char* what;
+    };
     const Case cases[] = {
         {R"("soldiers": [{"levelObject": 0, "role": "dance"}])", "levels[0].soldiers[0].role", "expected \"watch\""},
         {R"("soldiers": [{"levelObject": -1}])", "levels[0].soldiers[0].levelObject", "index"},
@@ -86,10 +90,11 @@ TEST(AiData, OffMeshPointsAreNamed) {
         "soldiers": [{"levelObject": 0, "role": "patrol", "route": [[0, 0, 0], [50, 0, 0]]}],
         "allies": [{"name": "A", "position": [60, 0, 0]}]}]})"));
     ASSERT_TRUE(d.problems.empty()) << Problems(d);
-    const auto off = d.OffMeshProblems(1, [](glm::vec3 p) { return p; }, [](glm::vec3 p) { return p.x < 10.0f; });
+    const auto off = d.OffMeshProblems(
+        1, [](glm::vec3 p) { return p; }, [](glm::vec3 p) { return p.x < 10.0f; });
     ASSERT_EQ(off.size(), 2u);
     EXPECT_EQ(off[0], "ai.json: level 1: soldiers[0].route[1]: not on the navmesh");
     EXPECT_EQ(off[1], "ai.json: level 1: allies[0].position: not on the navmesh");
 }
 
-}  // namespace
+} // namespace

@@ -394,10 +394,12 @@ TEST_F(AITest, HitsWriteTheRetaliationFields) {
         ai.ignoreFriendlyFire = c.ignoreFriendlyFire;
         ai.damaged = c.alreadyDamaged;
         ai.huntPlayer = c.hunting;
-        ai.target.reset();  // the soldier's first look may have found the player already
+        ai.target.reset(); // the soldier's first look may have found the player already
         ai.TargetAIComponent.reset();
-        Object* attacker = c.by == ByPlayer ? &Player() : c.by == ByEnemy ? &enemy.object()
-                          : c.by == ByFriend ? &friendly.object() : nullptr;
+        Object* attacker = c.by == ByPlayer   ? &Player()
+                           : c.by == ByEnemy  ? &enemy.object()
+                           : c.by == ByFriend ? &friendly.object()
+                                              : nullptr;
         health.ApplyDamage(1.0f, {0, 0, 1}, {0, 0, 0}, attacker, c.by == ByPlayer, c.explosion);
         EXPECT_NEAR(ai.attackedTime, Time::time(), 1e-4f) << "every hit is noted";
         EXPECT_NEAR(ai.attackRangeAmt, 30.0f, 1e-4f);
@@ -423,9 +425,12 @@ TEST_F(AITest, HitsWriteTheRetaliationFields) {
 }
 
 TEST_F(AITest, AMeleeBlowFromBehindCounts32Times) {
-    struct Case { bool melee, behind, byPlayer; float taken; };
-    const Case cases[] = {{true, true, true, 64.0f}, {true, false, true, 2.0f}, {false, true, true, 2.0f},
-                          {true, true, false, 2.0f}};
+    struct Case {
+        bool melee, behind, byPlayer;
+        float taken;
+    };
+    const Case cases[] = {
+        {true, true, true, 64.0f}, {true, false, true, 2.0f}, {false, true, true, 2.0f}, {true, true, false, 2.0f}};
     for (const Case& c : cases) {
         AI& ai = Still({0, 0, 5});
         auto& health = *ai.GetComponent<HealthComponent>();
@@ -460,4 +465,4 @@ TEST_F(AITest, DeathSilencesStopsFallsAndTheBodyGoes) {
     EXPECT_FALSE(body) << "the body is removed after bodyRemoveDelay";
 }
 
-}  // namespace
+} // namespace

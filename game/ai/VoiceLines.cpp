@@ -3,7 +3,6 @@
 #include "game/ai/AI.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/audio/VoiceBank.h"
-#include "platform/audio/VoiceBank.h"
 
 namespace voicelines {
 

@@ -25,7 +25,7 @@ struct FieldCodec<std::shared_ptr<const AudioClip>> {
             f = nullptr;
         } else {
             f = SoundBank::Find(*s);
-            if (!f) f = VoiceBank::Clip(*s);  // a spoken line
+            if (!f) f = VoiceBank::Clip(*s); // a spoken line
         }
         return true;
     }

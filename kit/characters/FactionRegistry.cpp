@@ -54,7 +54,7 @@ void FactionRegistry::Register(NpcAgent& agent) {
             break;
         }
     if (!reused) Npcs.emplace_back(c);
-    gridFrame_ = -1;  // the newcomer joins the grid at the next query
+    gridFrame_ = -1; // the newcomer joins the grid at the next query
     for (auto& e : entries_)
         if (!e.component) {
             e = {c, &agent};
@@ -123,8 +123,10 @@ void FactionRegistry::FindClosestTarget(platform::Object& caller, NpcAgent& agen
     // One metre more than the range: agents move a little between the grid's rebuild and the query.
     const int reach = static_cast<int>(std::ceil((range + 1.0f) / kCellSize));
     if (gridWidth_ > 0 && reach <= kMaxCellsPerSide) {
-        const int cx = std::clamp(static_cast<int>(std::floor((position.x - gridOrigin_.x) / kCellSize)), 0, gridWidth_ - 1);
-        const int cz = std::clamp(static_cast<int>(std::floor((position.z - gridOrigin_.y) / kCellSize)), 0, gridHeight_ - 1);
+        const int cx =
+            std::clamp(static_cast<int>(std::floor((position.x - gridOrigin_.x) / kCellSize)), 0, gridWidth_ - 1);
+        const int cz =
+            std::clamp(static_cast<int>(std::floor((position.z - gridOrigin_.y) / kCellSize)), 0, gridHeight_ - 1);
         for (int z = std::max(0, cz - reach); z <= std::min(gridHeight_ - 1, cz + reach); ++z)
             for (int x = std::max(0, cx - reach); x <= std::min(gridWidth_ - 1, cx + reach); ++x)
                 for (int index : cells_[static_cast<std::size_t>(z * gridWidth_ + x)]) consider(index);

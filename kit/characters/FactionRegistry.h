@@ -66,7 +66,7 @@ private:
     static constexpr float kCellSize = 16.0f;
     static constexpr int kMaxCellsPerSide = 128;
     void RebuildGrid();
-    std::vector<std::vector<int>> cells_;  // entry indices, row-major
+    std::vector<std::vector<int>> cells_; // entry indices, row-major
     glm::vec2 gridOrigin_{0.0f};
     int gridWidth_ = 0, gridHeight_ = 0;
     std::int64_t gridFrame_ = -1;
