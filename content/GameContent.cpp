@@ -1,6 +1,7 @@
 #include "content/GameContent.h"
 
 #include "content/levels/MissionData.h"
+#include "content/scenes/FirstScene.h"
 #include "content/scenes/FrontScenes.h"
 #include "content/scenes/MissionScene.h"
 #include "game/frontend/LevelSelection.h"
