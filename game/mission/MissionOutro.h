@@ -22,7 +22,7 @@ public:
     platform::Ref<platform::Object> backRotor;
     platform::Ref<platform::Object> heliCam;
     platform::Ref<platform::AnimationController> anim; // the helicopter's animation
-    bool flyOnShow = false;         // showing the outro starts the flight
+    bool flyOnShow = false;                            // showing the outro starts the flight
 
     void OnEnable() override;
     void OnUpdate() override;

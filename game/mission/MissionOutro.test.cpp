@@ -78,7 +78,7 @@ TEST_F(MissionOutroTest, WithFlyOnShowShowingTheOutroStartsTheFlight) {
     EXPECT_TRUE(at("Helicopter").GetComponent<platform::AnimationController>()->enabled());
     Run(7.9);
     EXPECT_EQ(SceneName(), "Mission1");
-    Run(3.0);  // behind the loading screen
+    Run(3.0); // behind the loading screen
     EXPECT_EQ(SceneName(), "MainMenu");
 }
 
