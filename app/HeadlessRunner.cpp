@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/GameContent.h"
+#include "content/bot/BotSession.h"
 #include "content/voice/VoiceLines.h"
 
 #include "platform/analytics/Analytics.h"
@@ -20,6 +21,7 @@
 #include "platform/time/Time.h"
 
 #include <charconv>
+#include <cstdio>
 #include <ostream>
 
 using namespace platform;
@@ -45,6 +47,23 @@ bool HeadlessRunner::StepFrame()
     Engine::Get().Frame(dt);
     InputState::Main().EndFrame();
     return true;
+}
+
+int HeadlessRunner::RunBot(std::ostream& out)
+{
+    // The bot loads each level itself, as the level selection would.
+    std::vector<BotLevel> levels;
+    if (options.botAll) {
+        levels = BotSession::CampaignLevels(options.botAll);
+    } else {
+        BotLevel one;
+        if (!options.startMission.empty())
+            std::sscanf(options.startMission.c_str(), "%d:%d", &one.campaign, &one.level);  // checked before the start
+        levels.push_back(one);
+    }
+    const int code = BotSession::PlayAll(levels, options.botEnv, options.botTimeout, options.seed,
+                                         [this] { return StepFrame(); }, out);
+    return code == 0 ? ScenarioResult::Passed : ScenarioResult::Failed;
 }
 
 namespace {
@@ -118,7 +137,7 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err)
     engine.AddSystem(&checkpoint);
     InputState::Main().Clear();
     Time::Reset();
-    if (!options.startMission.empty()) {
+    if (!options.startMission.empty() && !options.bot) {
         // Now that the store is open: the choice is the campaign's saved level key.
         content::ChooseMission(options.startMission);
         start = content::MissionSceneIndex();
@@ -144,6 +163,8 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err)
         if (r.code == ScenarioResult::Failed) err << "FAILED: " << r.message << "\n";
         if (r.code == ScenarioResult::CannotRun) err << "CANNOT RUN: " << r.message << "\n";
         out.flush();
+    } else if (options.bot) {
+        code = RunBot(out);
     } else {
         // A window stays until closed; other runs end after 10 seconds unless told, or once a
         // screenshot asked for later than that is taken.

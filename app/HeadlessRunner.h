@@ -19,6 +19,8 @@ public:
 
 private:
     bool StepFrame();
+    // The playthrough bot over the chosen levels: 0 when every one was won, 1 otherwise.
+    int RunBot(std::ostream& out);
 
     RunnerOptions options;
     std::vector<platform::SceneEntry> scenes;

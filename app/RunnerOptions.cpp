@@ -1,5 +1,6 @@
 #include "app/RunnerOptions.h"
 
+#include "content/bot/BotSession.h"
 #include "platform/app/RuntimePlatform.h"
 
 #include <charconv>
@@ -90,6 +91,27 @@ std::optional<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>
             o.installedPackages = SplitList(v);
         } else if (a == "--store-url") {
             if (!value(o.storeUrl)) return std::nullopt;
+        } else if (a == "--bot") {
+            o.bot = true;
+        } else if (a == "--bot-all") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, o.botAll) || o.botAll < 1 || o.botAll > 4) {
+                error = "--bot-all needs a campaign 1..4, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.bot = true;
+        } else if (a == "--bot-env") {
+            if (!value(o.botEnv)) return std::nullopt;
+            if (std::string why = BotSession::CheckEnvironment(o.botEnv); !why.empty()) {
+                error = "--bot-env: " + why;
+                return std::nullopt;
+            }
+        } else if (a == "--bot-timeout") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, o.botTimeout) || !std::isfinite(o.botTimeout) || !(o.botTimeout > 0)) {
+                error = "--bot-timeout needs seconds > 0, not \"" + v + "\"";
+                return std::nullopt;
+            }
         } else if (int r = platform::DisplayOptions::ParseArgument(args, i, o.display, &error); r != 0) {
             if (r < 0) return std::nullopt;
         } else {
@@ -106,6 +128,7 @@ std::string RunnerOptions::Help(const std::vector<std::string>& commandUsage)
         "usage: blackline [--headless] [--data-dir DIR] [--seed N] [--frame-time S] [--quit-after SECONDS]\n"
         "                 [--scene NAME] [--script FILE] [--platform NAME] [--installed-packages LIST]\n"
         "                 [--store-url URL] [--assets-dir DIR] [--start-mission CAMPAIGN:LEVEL]\n"
+        "                 [--bot | --bot-all CAMPAIGN] [--bot-env NAME] [--bot-timeout SECONDS]\n"
         "\n"
         "  --headless              run without a window or sound, with a fixed frame time\n"
         "                          (the default without a desktop display or with --script)\n"
@@ -128,6 +151,15 @@ std::string RunnerOptions::Help(const std::vector<std::string>& commandUsage)
         "                          profile of the ad code)\n"
         "  --installed-packages L  comma-separated package ids the mobile profile reports installed\n"
         "  --store-url URL         web address that market: store links open at\n"
+        "  --bot                   the playthrough bot plays the --start-mission level (default 1:0)\n"
+        "                          through the player's controls until it is won or lost; exit code 0\n"
+        "                          when won, 1 otherwise, with one line naming the level, environment,\n"
+        "                          outcome, time used, kills and where the bot was stuck\n"
+        "  --bot-all C             the bot plays every level of campaign C (1-4) in turn, a line each\n"
+        "                          and a summary; exit code 0 only when every level was won\n"
+        "  --bot-env NAME          environment the bot plays in: Desert (default), City, Arabic or Ship\n"
+        "                          (its saved key is set to 1, the others to 0)\n"
+        "  --bot-timeout SECONDS   frame time the bot gets for one level (default 900)\n"
         + std::string(platform::DisplayOptions::Help()) +
         "  --help                  this text\n"
         "\n"

@@ -30,6 +30,24 @@ TEST(RunnerOptions, ReadsEveryFlag)
     EXPECT_FALSE(defaults->quitAfter.has_value());
     EXPECT_FLOAT_EQ(defaults->frameTime, 1.0f / 30.0f);
     EXPECT_EQ(defaults->platform, "desktop");
+    EXPECT_FALSE(defaults->bot);
+    EXPECT_EQ(defaults->botEnv, "Desert");
+}
+
+TEST(RunnerOptions, ReadsTheBotFlags) {
+    std::string error;
+    auto one =
+        RunnerOptions::Parse({"--bot", "--start-mission", "2:5", "--bot-env", "Ship", "--bot-timeout", "42.5"}, error);
+    ASSERT_TRUE(one) << error;
+    EXPECT_TRUE(one->bot);
+    EXPECT_EQ(one->botAll, 0);
+    EXPECT_EQ(one->botEnv, "Ship");
+    EXPECT_DOUBLE_EQ(one->botTimeout, 42.5);
+    // Every level of a campaign is a bot run too.
+    auto all = RunnerOptions::Parse({"--bot-all", "3"}, error);
+    ASSERT_TRUE(all) << error;
+    EXPECT_TRUE(all->bot);
+    EXPECT_EQ(all->botAll, 3);
 }
 
 TEST(RunnerOptions, RefusesBadInput)
@@ -46,6 +64,13 @@ TEST(RunnerOptions, RefusesBadInput)
         {"--quit-after", "inf"},
         {"--platform", "ios"},
         {"--data-dir", ""},
+        {"--bot-all", "0"},
+        {"--bot-all", "5"},
+        {"--bot-all"},
+        {"--bot-env", "Moon"},
+        {"--bot-env", "desert"},
+        {"--bot-timeout", "0"},
+        {"--bot-timeout", "inf"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
@@ -59,7 +84,8 @@ TEST(RunnerOptions, HelpNamesEveryFlagAndCommand)
 {
     std::string help = RunnerOptions::Help({"step N   run N frames"});
     for (const char* flag : {"--headless", "--data-dir", "--seed", "--frame-time", "--quit-after", "--scene",
-                             "--script", "--platform", "--installed-packages", "--store-url", "--assets-dir", "--help"})
+                             "--script", "--platform", "--installed-packages", "--store-url", "--assets-dir", "--help",
+                             "--bot", "--bot-all", "--bot-env", "--bot-timeout"})
         EXPECT_NE(help.find(std::string("  ") + flag), std::string::npos) << flag;
     EXPECT_NE(help.find("  step N   run N frames\n"), std::string::npos);
 }

@@ -1,11 +1,11 @@
 #include "content/GameContent.h"
 
 #include "content/levels/MissionData.h"
+#include "content/scenes/FirstScene.h"
 #include "content/scenes/FrontScenes.h"
 #include "content/scenes/MissionScene.h"
 #include "game/frontend/LevelSelection.h"
-#include "game/mission/MissionDebugKeys.h"
-#include "platform/render/RenderSystem.h"
+#include "kit/effects/KitSounds.h"
 
 #include <charconv>
 
@@ -20,8 +20,8 @@ std::vector<platform::SceneEntry> BuildList() {
 }
 
 void InstallGameHooks() {
-    // Window builds: K kills the first living enemy, for playing a level through by hand.
-    platform::RenderSystem::Get().input().Bindings().Bind("key:K", std::string(MissionDebugKeys::kKillAction));
+    // The kit's weapon and pickup sounds join the synthesised set before any scene plays them.
+    KitSounds::AddToBank();
 }
 
 int MissionSceneIndex() { return platform::Engine::Get().BuildIndexOf(scenes::kMissionSceneName); }

@@ -13,11 +13,12 @@ namespace content {
 // Build index 0 the first scene, 1 "MainMenu", 2 "Mission1".
 std::vector<platform::SceneEntry> BuildList();
 
-// Process-wide set-up of the game, once before the scenes run: the debug key bindings. (The kit
-// reaches the game through the scene events that the game's components subscribe to.)
+// Process-wide set-up of the game, once before the scenes run: the kit's sounds. (The kit reaches
+// the game through the scene events that the game's components subscribe to.)
 void InstallGameHooks();
 
-// Adds "mission CAMPAIGN LEVEL", "kill PATH" and "kill-enemies N".
+// Adds "mission CAMPAIGN LEVEL", "kill PATH", "kill-enemies N" and the player's commands
+// (content/scenario/PlayerCommands.h).
 void RegisterScenarioCommands(platform::ScenarioCommands& commands);
 
 // Chooses campaign 1..4 and a level as the level selection would, after checking that the level

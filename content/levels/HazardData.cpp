@@ -1,5 +1,6 @@
 #include "content/levels/HazardData.h"
 
+#include "content/maps/MapSpots.h"
 #include "content/prefabs/Prefabs.h"
 #include "platform/data/Json.h"
 
@@ -78,6 +79,32 @@ public:
         }
         if (e.Contains("yaw")) {
             if (auto y = Number(e["yaw"], path + ".yaw", level)) out.yaw = *y; else ok = false;
+        }
+        if (e.Contains("spots")) ok = Spots(e["spots"], path + ".spots", level, out) && ok;
+        return ok;
+    }
+    // Spots by environment; each must be a spot of that environment's map.
+    bool Spots(const json& v, const std::string& path, int level, HazardPlacement& out) {
+        if (!v.isObject()) {
+            Problem(path, "expected {\"Desert\": spot, ...}", level);
+            return false;
+        }
+        bool ok = true;
+        for (const auto& [env, spot] : v.members()) {
+            const std::string field = path + "." + env;
+            std::optional<maps::EnvironmentId> id;
+            for (auto e : {maps::EnvironmentId::Desert, maps::EnvironmentId::City, maps::EnvironmentId::Arabic,
+                           maps::EnvironmentId::Ship})
+                if (env == maps::EnvironmentName(e)) id = e;
+            if (!id) {
+                Problem(field, "not an environment (Desert, City, Arabic, Ship)", level);
+                ok = false;
+            } else if (!spot.isString() || !maps::Spot(*id, spot.AsString())) {
+                Problem(field, "no spot \"" + (spot.isString() ? spot.AsString() : std::string("?")) + "\" on the " + env + " map", level);
+                ok = false;
+            } else {
+                out.spots[env] = spot.AsString();
+            }
         }
         return ok;
     }

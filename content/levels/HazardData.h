@@ -7,6 +7,8 @@
 //   a bomb site:    {name, position, yaw, progressWidget: "BombProgress"}  (name: the saved key)
 //   an escape point:{name, position, yaw}
 //   an arrow:       {target: the name of a placement of the same level}
+// Any placement may also name a spot of each environment's map ("spots": {"Desert": "env2_fuel_store",
+// "City": ...}); in that environment it stands at the spot (on the map's navmesh), facing its way.
 // Positions are level-local: x across, z ahead of the level's start, y up. The file is size- and
 // depth-limited; every bad entry is a problem naming file, level and field, and is left out of the
 // level while the rest of it is placed.
@@ -23,6 +25,7 @@ struct HazardPlacement {
     std::string name;
     glm::vec3 position{0.0f};
     float yaw = 0.0f;  // degrees about Y
+    std::map<std::string, std::string> spots;  // environment name -> map spot name
     bool ok = true;    // false: a problem was found; the builder leaves it out
 };
 

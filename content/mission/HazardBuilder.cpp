@@ -1,5 +1,8 @@
 #include "content/mission/HazardBuilder.h"
 
+#include "content/mission/MissionBuild.h"
+#include "content/maps/MapSpots.h"
+#include "content/mission/MissionFrame.h"
 #include "content/prefabs/HazardPrefabs.h"
 #include "content/prefabs/Prefabs.h"
 #include "content/ui/UiBuild.h"
@@ -66,8 +69,9 @@ void BuildFullMap(const HazardSceneRefs& refs, const std::vector<platform::Ref<O
     auto& view = map.AddComponent<LevelMap>();
     view.player = refs.player;
     view.objectives = objectives;
-    Object& title = uibuild::Panel(map, "Title", {0.5f, 1.0f}, {1280, 64}, {0, 0}, {0.04f, 0.05f, 0.06f, 0.8f});
-    uibuild::Label(title, "Label", "MAP", {0.5f, 0.5f}, {300, 56}, {0, 0}, 30);
+    // Title and close button along the bottom, clear of the HUD's counters and timer at the top.
+    Object& title = uibuild::Panel(map, "Title", {0.5f, 0.0f}, {420, 64}, {0, 16}, {0.04f, 0.05f, 0.06f, 0.85f});
+    uibuild::Label(title, "Label", "MAP", {0.0f, 0.5f}, {200, 56}, {110, 0}, 30);
     Object& legend = uibuild::Panel(map, "Legend", {0.0f, 0.0f}, {300, 130}, {20, 20}, {0.04f, 0.05f, 0.06f, 0.8f});
     const struct {
         const char* text;
@@ -78,9 +82,15 @@ void BuildFullMap(const HazardSceneRefs& refs, const std::vector<platform::Ref<O
         uibuild::Panel(legend, std::string("Key") + rows[i].text, {0.0f, 1.0f}, {22, 22}, {20, y}, rows[i].colour);
         uibuild::Label(legend, std::string("Text") + rows[i].text, rows[i].text, {0.0f, 1.0f}, {200, 30}, {60, y}, 22);
     }
-    uibuild::Bind(uibuild::Button(map, "CloseButton", "CLOSE", {1.0f, 1.0f}, {140, 52}, {-16, -6}), handler, "Close");
+    uibuild::Bind(uibuild::Button(title, "CloseButton", "CLOSE", {1.0f, 0.5f}, {150, 48}, {-10, 0}), handler, "Close");
     uibuild::Bind(uibuild::Button(canvas, HazardNames::MapButton, "MAP", {1.0f, 1.0f}, {100, 50}, {-10, -250}), handler, "Open");
     map.SetActive(false);
+}
+
+std::optional<maps::MapSpot> SpotIn(const std::string& environment, const std::string& name) {
+    for (auto id : {maps::EnvironmentId::Desert, maps::EnvironmentId::City, maps::EnvironmentId::Arabic, maps::EnvironmentId::Ship})
+        if (environment == maps::EnvironmentName(id)) return maps::Spot(id, name);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -105,7 +115,14 @@ void BuildHazards(const HazardSceneRefs& refs, const HazardData& data) {
         const Hud hud = BuildHud(*canvas);
         Object& root = levelObject->CreateChild(HazardNames::Hazards);
         auto place = [&](const Object& prefab, const HazardPlacement& p) -> Object& {
-            Object& o = platform::Instantiate(prefab, refs.anchor + p.position, Yaw(p.yaw), &root);
+            glm::vec3 at = refs.anchor + p.position;
+            float yaw = p.yaw;
+            if (auto named = p.spots.find(refs.environment); named != p.spots.end())
+                if (auto spot = SpotIn(refs.environment, named->second)) {
+                    at = spot->position();
+                    yaw = spot->yaw;
+                }
+            Object& o = platform::Instantiate(prefab, at, Yaw(yaw), &root);
             o.name = p.name;
             return o;
         };
@@ -157,4 +174,20 @@ void BuildHazards(const HazardSceneRefs& refs, const HazardData& data) {
             }
     }
     if (canvas) BuildFullMap(refs, objectives);
+}
+
+void BuildHazards(MissionBuild& build) {
+    HazardSceneRefs refs;
+    refs.level = build.level;
+    refs.environment = maps::EnvironmentName(maps::ChosenEnvironment());
+    const auto& level = build.data.levels[static_cast<std::size_t>(build.level)];
+    refs.anchor = HazardAnchor(build.desert, level ? level->playerSpawn.position : glm::vec3(0.0f));
+    if (build.levelRoot) refs.levelObject = build.levelRoot->FindChild("Level" + std::to_string(build.level));
+    refs.canvas = build.canvas;
+    refs.mainCamera = build.refs.mainCamera;
+    refs.player = build.player;
+    refs.controls = build.refs.controls;
+    refs.npcParent = build.npcParent;
+    refs.outro = build.scene.FindPath(MissionFrameNames::Outro);
+    BuildHazards(refs);
 }

@@ -8,9 +8,12 @@
 
 #include <glm/vec3.hpp>
 
+#include <string>
+
 struct HazardSceneRefs {
     using ObjectRef = platform::Ref<platform::Object>;
     int level = 0;
+    std::string environment = "Desert";  // which of a placement's map spots apply
     glm::vec3 anchor{0.0f};  // where the level's local origin lies in the world
     ObjectRef levelObject;   // "Levels/LevelN": hazards go below it, switched on with the level
     ObjectRef canvas;        // the HUD canvas
@@ -36,3 +39,7 @@ inline constexpr const char* Hazards = "Hazards";              // below the leve
 glm::vec3 HazardAnchor(bool desert, glm::vec3 playerSpawn);
 
 void BuildHazards(const HazardSceneRefs& refs, const HazardData& data = HazardData::Get());
+
+// The same for the "Mission1" builders' state, once the mission frame (and its outro) exists.
+struct MissionBuild;
+void BuildHazards(MissionBuild& build);

@@ -1,11 +1,14 @@
 #include "content/prefabs/SoldierPrefab.h"
 
+#include "game/ai/AI.h"
+#include "game/ai/VoiceLines.h"
 #include "kit/HealthComponent.h"
 #include "kit/characters/CharacterLayers.h"
 #include "kit/characters/HitBoxRelay.h"
 #include "kit/characters/NpcWeapon.h"
 #include "platform/anim/AnimationController.h"
 #include "platform/anim/SoldierPoseDriver.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
@@ -182,6 +185,18 @@ std::unique_ptr<Object> Build(int faction) {
 
     auto& weapon = root->AddComponent<NpcWeapon>();
     weapon.muzzleFlash = root->FindChild("Model/Hips/Spine3/Rifle/MuzzleFlash");
+
+    auto& ai = root->AddComponent<AI>();
+    ai.factionNum = faction == 1 || faction == 3 ? faction : 2;
+    ai.objectWithAnims = &model;
+    ai.walkSpeed = 1.6f;
+    ai.runSpeed = 5.0f;
+    ai.walkStepTime = 0.5f;
+    ai.runStepTime = 0.33f;
+    ai.shotDuration = 0.3f;
+    for (const char* step : {"Footstep", "Footstep1", "Footstep2", "Footstep3"})
+        if (auto clip = platform::SoundBank::Find(step)) ai.footSteps.push_back(clip);
+    voicelines::Assign(ai);
     return root;
 }
 

@@ -1,7 +1,8 @@
 // Scenario commands of the mission: choosing and loading a level, and killing characters.
 #include "content/GameContent.h"
+#include "content/scenario/PlayerCommands.h"
 
-#include "game/mission/MissionDebugKeys.h"
+#include "game/mission/MissionCharacters.h"
 #include "kit/HealthComponent.h"
 #include "kit/player/PlayerAvatar.h"
 #include "platform/scenario/ScenarioCommands.h"
@@ -45,7 +46,7 @@ R Kill(ScenarioRun&, ScenarioArgs a) {
     if (!o) return R::Unrunnable(why);
     if (HealthComponent* health = o->GetComponent<HealthComponent>()) {
         if (health->IsDead()) return R::Fail("expected a living character at " + a[0] + ", saw it dead");
-        MissionDebugKeys::KillAsPlayer(*health);
+        missioncharacters::KillAsPlayer(*health);
         return R::Ok();
     }
     if (PlayerAvatar* player = o->GetComponent<PlayerAvatar>()) {
@@ -60,17 +61,19 @@ R KillEnemies(ScenarioRun&, ScenarioArgs a) {
     int n = 0;
     if (a.size() != 1 || !ParseInt(a[0], n) || n < 0) return R::Unrunnable("expected: kill-enemies N");
     std::vector<platform::Ref<HealthComponent>> living;
-    for (HealthComponent* h : MissionDebugKeys::LivingEnemies()) living.emplace_back(h);
+    for (HealthComponent* h : missioncharacters::LivingEnemies()) living.emplace_back(h);
     if (static_cast<int>(living.size()) < n)
         return R::Fail("expected at least " + std::to_string(n) + " active enemies, saw " + std::to_string(living.size()));
     for (int i = 0; i < n; ++i)
-        if (HealthComponent* h = living[static_cast<std::size_t>(i)].get(); h && !h->IsDead()) MissionDebugKeys::KillAsPlayer(*h);
+        if (HealthComponent* h = living[static_cast<std::size_t>(i)].get(); h && !h->IsDead())
+            missioncharacters::KillAsPlayer(*h);
     return R::Ok();
 }
 
 }  // namespace
 
 void RegisterScenarioCommands(platform::ScenarioCommands& commands) {
+    RegisterPlayerCommands(commands);
     commands.Register("mission", "mission CAMPAIGN LEVEL          choose campaign 1-4 and its level, load \"Mission1\"", Mission);
     commands.Register("kill", "kill PATH                       lethal damage from the player to a character", Kill);
     commands.Register("kill-enemies", "kill-enemies N                  the same to N active enemies, in hierarchy order",

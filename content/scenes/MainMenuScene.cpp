@@ -1,5 +1,7 @@
 #include "content/scenes/MainMenuScene.h"
 
+#include "content/scenes/AdPlacements.h"
+
 #include "content/prefabs/SoldierPrefab.h"
 #include "content/ui/MenuWidgets.h"
 #include "content/ui/UiBuild.h"
@@ -23,10 +25,12 @@
 #include "game/saved/SavedKeys.h"
 #include "game/saved/SavedProgress.h"
 #include "kit/LevelLoader.h"
+#include "kit/weapons/WeaponModel.h"
 #include "platform/anim/AnimationController.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Image.h"
 #include "platform/render/Light.h"
@@ -34,7 +38,6 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
-#include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
@@ -48,8 +51,8 @@
 
 using platform::Color;
 using platform::Object;
-using platform::PrimitiveType;
 using platform::Prefs;
+using platform::PrimitiveType;
 using platform::Scene;
 using platform::Value;
 namespace ui = platform::ui;
@@ -72,7 +75,8 @@ std::shared_ptr<platform::Texture> ConcreteTexture() {
     platform::Image img(128, 128);
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 128; ++x) {
-            const std::uint32_t h = (static_cast<std::uint32_t>(x) * 73856093u) ^ (static_cast<std::uint32_t>(y) * 19349663u);
+            const std::uint32_t h =
+                (static_cast<std::uint32_t>(x) * 73856093u) ^ (static_cast<std::uint32_t>(y) * 19349663u);
             const float n = float((h * 2654435761u) >> 24) / 255.0f;
             const bool seam = x % 64 == 0 || y % 64 == 0;
             const float v = seam ? 0.16f : 0.27f + 0.06f * n;
@@ -96,12 +100,14 @@ void Lamp(Scene& s, const char* name, glm::vec3 at) {
     Object& lamp = s.CreateObject(name);
     lamp.transform().SetPosition(at);
     Part(s, lamp, PrimitiveType::Cylinder, "Cord", {0, 1.0f, 0}, {0.02f, 1.0f, 0.02f}, Color(0.05f, 0.05f, 0.05f));
-    Object& shade = Part(s, lamp, PrimitiveType::Cone, "Shade", {0, 0, 0}, {0.55f, 0.3f, 0.55f}, Color(0.12f, 0.13f, 0.12f));
+    Object& shade =
+        Part(s, lamp, PrimitiveType::Cone, "Shade", {0, 0, 0}, {0.55f, 0.3f, 0.55f}, Color(0.12f, 0.13f, 0.12f));
     (void)shade;
     Object& bulb = Part(s, lamp, PrimitiveType::Sphere, "Bulb", {0, -0.02f, 0}, glm::vec3(0.16f), Color(1, 0.9f, 0.7f));
     auto& bulbMaterial = bulb.GetComponent<platform::MeshRenderer>()->material();
     bulbMaterial.emission = Color(1.0f, 0.85f, 0.55f);
-    Object& beam = Part(s, lamp, PrimitiveType::Cone, "Beam", {0, -1.5f, 0}, {2.2f, 3.0f, 2.2f}, Color(1.0f, 0.85f, 0.55f, 0.05f));
+    Object& beam = Part(s, lamp, PrimitiveType::Cone, "Beam", {0, -1.5f, 0}, {2.2f, 3.0f, 2.2f},
+                        Color(1.0f, 0.85f, 0.55f, 0.035f));
     auto& beamMaterial = beam.GetComponent<platform::MeshRenderer>()->material();
     beamMaterial.transparent = true;
     beamMaterial.lit = false;
@@ -148,7 +154,11 @@ void Backdrop(Scene& scene) {
         rib.transform().SetPosition({-7.5f + 3.0f * float(i), 3, 7.2f});
         rib.transform().SetLocalScale({0.3f, 6, 0.3f});
     }
-    const struct { glm::vec3 pos, scale; float yaw; Color c; } crates[] = {
+    const struct {
+        glm::vec3 pos, scale;
+        float yaw;
+        Color c;
+    } crates[] = {
         {{-1.6f, 0.5f, 4.6f}, glm::vec3(1.0f), 12, Color(0.30f, 0.33f, 0.22f)},
         {{-2.7f, 0.5f, 5.4f}, glm::vec3(1.0f), -18, Color(0.27f, 0.30f, 0.20f)},
         {{-2.1f, 1.45f, 5.0f}, glm::vec3(0.9f), 30, Color(0.33f, 0.35f, 0.24f)},
@@ -162,7 +172,8 @@ void Backdrop(Scene& scene) {
         o.transform().SetEulerAngles({0, c.yaw, 0});
     }
     for (int i = 0; i < 2; ++i) {
-        Object& barrel = platform::CreatePrimitive(scene, PrimitiveType::Cylinder, "Barrel", Color(0.22f, 0.26f, 0.18f));
+        Object& barrel =
+            platform::CreatePrimitive(scene, PrimitiveType::Cylinder, "Barrel", Color(0.22f, 0.26f, 0.18f));
         barrel.transform().SetPosition({2.6f + 0.7f * float(i), 0.45f, 5.8f - 0.2f * float(i)});
         barrel.transform().SetLocalScale({0.6f, 0.45f, 0.6f});
     }
@@ -173,98 +184,20 @@ void Backdrop(Scene& scene) {
     const Color black(0.07f, 0.07f, 0.07f);
     Part(scene, gun, PrimitiveType::Box, "Receiver", {0, 0, 0}, {0.08f, 0.1f, 0.5f}, black);
     Part(scene, gun, PrimitiveType::Cylinder, "Barrel", {0, 0.01f, 0.48f}, {0.035f, 0.24f, 0.035f}, black, {90, 0, 0});
-    Part(scene, gun, PrimitiveType::Box, "Stock", {0, -0.02f, -0.38f}, {0.06f, 0.13f, 0.28f}, Color(0.35f, 0.28f, 0.18f));
+    Part(scene, gun, PrimitiveType::Box, "Stock", {0, -0.02f, -0.38f}, {0.06f, 0.13f, 0.28f},
+         Color(0.35f, 0.28f, 0.18f));
     Part(scene, gun, PrimitiveType::Box, "Magazine", {0, -0.13f, 0.1f}, {0.05f, 0.18f, 0.09f}, black, {14, 0, 0});
     // The articulated soldier of the missions, on our side, at ease under the lamps.
     Object& soldier = platform::Instantiate(*prefabs::Soldier(1).GetChild(0), {1.05f, 0.0f, 3.1f},
-                                            glm::quat(glm::radians(glm::vec3(0.0f, 20.0f, 0.0f))));
+                                            glm::quat(glm::radians(glm::vec3(0.0f, 200.0f, 0.0f))));
     soldier.name = "Soldier";
-    Lamp(scene, "LampLeft", {0.2f, 3.4f, 3.4f});
-    Lamp(scene, "LampRight", {1.6f, 3.6f, 3.6f});
+    Lamp(scene, "LampLeft", {-0.2f, 3.4f, 4.3f});
+    Lamp(scene, "LampRight", {1.9f, 3.6f, 4.5f});
 }
 
-// ---------------------------------------------------------------------------------------------
-// Gun models for the shop's turntable, from primitives, on their own layer.
-
-void GunModel(Scene& s, Object& model, frontend::GunShape shape) {
-    using frontend::GunShape;
-    const Color metal(0.30f, 0.31f, 0.33f), polymer(0.16f, 0.165f, 0.17f), tan(0.62f, 0.54f, 0.38f),
-        wood(0.50f, 0.32f, 0.17f), steel(0.58f, 0.59f, 0.61f);
-    auto P = [&](PrimitiveType t, const char* n, glm::vec3 pos, glm::vec3 scale, Color c, glm::vec3 e = glm::vec3(0)) {
-        Part(s, model, t, n, pos, scale, c, e, kGunLayer);
-    };
-    auto barrel = [&](float from, float length, float radius, Color c) {
-        P(PrimitiveType::Cylinder, "Barrel", {from + length * 0.5f, 0.03f, 0}, {radius, length * 0.5f, radius}, c, {0, 0, 90});
-    };
-    switch (shape) {
-    case GunShape::Pistol:
-        P(PrimitiveType::Box, "Slide", {0.05f, 0.06f, 0}, {0.42f, 0.1f, 0.07f}, metal);
-        P(PrimitiveType::Box, "Frame", {0.05f, -0.0f, 0}, {0.38f, 0.05f, 0.065f}, polymer);
-        P(PrimitiveType::Box, "Grip", {-0.09f, -0.14f, 0}, {0.11f, 0.26f, 0.07f}, polymer, {0, 0, -12});
-        P(PrimitiveType::Box, "Guard", {0.02f, -0.06f, 0}, {0.1f, 0.02f, 0.05f}, polymer);
-        break;
-    case GunShape::Revolver:
-        barrel(0.05f, 0.34f, 0.045f, steel);
-        P(PrimitiveType::Cylinder, "Cylinder", {0.0f, 0.02f, 0}, {0.12f, 0.06f, 0.12f}, steel, {0, 0, 90});
-        P(PrimitiveType::Box, "Frame", {-0.06f, 0.03f, 0}, {0.14f, 0.1f, 0.05f}, steel);
-        P(PrimitiveType::Box, "Grip", {-0.14f, -0.12f, 0}, {0.1f, 0.24f, 0.07f}, wood, {0, 0, -18});
-        break;
-    case GunShape::Smg:
-        P(PrimitiveType::Box, "Receiver", {0, 0.02f, 0}, {0.5f, 0.13f, 0.08f}, polymer);
-        barrel(0.25f, 0.16f, 0.03f, metal);
-        P(PrimitiveType::Box, "Grip", {-0.05f, -0.12f, 0}, {0.08f, 0.18f, 0.07f}, polymer, {0, 0, -10});
-        P(PrimitiveType::Box, "Magazine", {0.1f, -0.16f, 0}, {0.06f, 0.26f, 0.05f}, metal);
-        P(PrimitiveType::Box, "Stock", {-0.36f, 0.0f, 0}, {0.24f, 0.05f, 0.05f}, metal);
-        break;
-    case GunShape::Carbine:
-    case GunShape::Rifle:
-    case GunShape::Marksman: {
-        const bool marksman = shape == GunShape::Marksman, carbine = shape == GunShape::Carbine;
-        const Color body = carbine ? tan : polymer;
-        P(PrimitiveType::Box, "Receiver", {0, 0.03f, 0}, {0.5f, 0.13f, 0.08f}, body);
-        P(PrimitiveType::Box, "Handguard", {0.38f, 0.03f, 0}, {0.3f, 0.1f, 0.085f}, body);
-        barrel(0.52f, carbine ? 0.18f : marksman ? 0.42f : 0.28f, 0.025f, metal);
-        P(PrimitiveType::Box, "Grip", {-0.1f, -0.1f, 0}, {0.07f, 0.17f, 0.07f}, polymer, {0, 0, -14});
-        P(PrimitiveType::Box, "Magazine", {0.08f, -0.16f, 0}, {0.08f, 0.24f, 0.055f}, metal, {0, 0, -8});
-        P(PrimitiveType::Box, "Stock", {-0.42f, 0.0f, 0}, {0.34f, 0.12f, 0.06f}, body);
-        if (marksman)
-            P(PrimitiveType::Cylinder, "Scope", {0.05f, 0.16f, 0}, {0.06f, 0.18f, 0.06f}, polymer, {0, 0, 90});
-        else
-            P(PrimitiveType::Box, "Sight", {0.05f, 0.13f, 0}, {0.12f, 0.06f, 0.05f}, polymer);
-        break;
-    }
-    case GunShape::Shotgun:
-        barrel(0.0f, 0.8f, 0.04f, metal);
-        P(PrimitiveType::Cylinder, "Tube", {0.35f, -0.03f, 0}, {0.035f, 0.3f, 0.035f}, metal, {0, 0, 90});
-        P(PrimitiveType::Box, "Pump", {0.38f, -0.03f, 0}, {0.22f, 0.07f, 0.08f}, wood);
-        P(PrimitiveType::Box, "Receiver", {-0.08f, 0.01f, 0}, {0.3f, 0.12f, 0.07f}, metal);
-        P(PrimitiveType::Box, "Stock", {-0.42f, -0.04f, 0}, {0.42f, 0.12f, 0.06f}, wood, {0, 0, 6});
-        break;
-    case GunShape::Sniper:
-    case GunShape::AntiMaterial: {
-        const bool heavy = shape == GunShape::AntiMaterial;
-        P(PrimitiveType::Box, "Receiver", {0, 0.03f, 0}, {0.6f, 0.12f, 0.09f}, heavy ? metal : tan);
-        barrel(0.3f, heavy ? 0.75f : 0.62f, heavy ? 0.04f : 0.028f, metal);
-        if (heavy) P(PrimitiveType::Box, "MuzzleBrake", {1.08f, 0.03f, 0}, {0.1f, 0.08f, 0.08f}, metal);
-        P(PrimitiveType::Cylinder, "Scope", {0.0f, 0.17f, 0}, {0.07f, 0.24f, 0.07f}, polymer, {0, 0, 90});
-        P(PrimitiveType::Box, "Stock", {-0.48f, -0.01f, 0}, {0.36f, 0.14f, 0.07f}, heavy ? polymer : tan);
-        P(PrimitiveType::Box, "Grip", {-0.16f, -0.1f, 0}, {0.07f, 0.16f, 0.07f}, polymer, {0, 0, -14});
-        P(PrimitiveType::Box, "Magazine", {0.08f, -0.1f, 0}, {0.1f, 0.1f, 0.06f}, metal);
-        P(PrimitiveType::Box, "BipodL", {0.55f, -0.14f, 0.05f}, {0.02f, 0.24f, 0.02f}, metal, {20, 0, 0});
-        P(PrimitiveType::Box, "BipodR", {0.55f, -0.14f, -0.05f}, {0.02f, 0.24f, 0.02f}, metal, {-20, 0, 0});
-        break;
-    }
-    case GunShape::Lmg:
-        P(PrimitiveType::Box, "Receiver", {0, 0.03f, 0}, {0.6f, 0.16f, 0.1f}, polymer);
-        barrel(0.3f, 0.5f, 0.035f, metal);
-        P(PrimitiveType::Box, "Box", {0.05f, -0.13f, 0.0f}, {0.18f, 0.16f, 0.14f}, Color(0.28f, 0.31f, 0.2f));
-        P(PrimitiveType::Box, "Grip", {-0.2f, -0.1f, 0}, {0.07f, 0.17f, 0.07f}, polymer, {0, 0, -14});
-        P(PrimitiveType::Box, "Stock", {-0.48f, 0.0f, 0}, {0.34f, 0.14f, 0.07f}, polymer);
-        P(PrimitiveType::Box, "CarryHandle", {0.1f, 0.16f, 0}, {0.2f, 0.03f, 0.03f}, metal);
-        P(PrimitiveType::Box, "BipodL", {0.7f, -0.14f, 0.05f}, {0.02f, 0.24f, 0.02f}, metal, {20, 0, 0});
-        P(PrimitiveType::Box, "BipodR", {0.7f, -0.14f, -0.05f}, {0.02f, 0.24f, 0.02f}, metal, {-20, 0, 0});
-        break;
-    }
+void SetLayer(Object& o, int layer) {
+    o.layer = layer;
+    for (int i = 0; o.GetChild(i); ++i) SetLayer(*o.GetChild(i), layer);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -304,22 +237,26 @@ void ScreenHeader(Object& screen, const std::string& title, const std::string& s
     StretchX(bar, 84, 0);
     menuui::Box(bar, "Line", {0.5f, 0.0f}, {100, 2}, {0, 0}, pal::kAccent);
     StretchX(*bar.FindChild("Line"), 2, 82);
-    menuui::Caption(bar, "Title", title, {0.5f, 0.5f}, {600, 40}, {0, 10}, 30, ui::TextAnchor::MiddleCenter, pal::kText, true);
-    menuui::Caption(bar, "Subtitle", subtitle, {0.5f, 0.5f}, {600, 24}, {0, -20}, 15, ui::TextAnchor::MiddleCenter, pal::kAccent, true);
+    menuui::Caption(bar, "Title", title, {0.5f, 0.5f}, {600, 40}, {0, 10}, 30, ui::TextAnchor::MiddleCenter, pal::kText,
+                    true);
+    menuui::Caption(bar, "Subtitle", subtitle, {0.5f, 0.5f}, {600, 24}, {0, -20}, 15, ui::TextAnchor::MiddleCenter,
+                    pal::kAccent, true);
 }
 
-void CoinChip(Object& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, platform::Ref<ui::Text>& label,
-              const std::string& text) {
+void CoinChip(Object& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
+              platform::Ref<ui::Text>& label, const std::string& text) {
     Object& chip = menuui::Box(parent, name, anchor, {210, 46}, position, {0.0f, 0.0f, 0.0f, 0.55f});
     menuui::IconImage(chip, "Coin", menuui::Icon::Coin, {0.0f, 0.5f}, {30, 30}, {12, 0}, pal::kAccent);
-    label = &menuui::Caption(chip, "Amount", text, {1.0f, 0.5f}, {150, 40}, {-14, 0}, 24, ui::TextAnchor::MiddleRight, pal::kText, true);
+    label = &menuui::Caption(chip, "Amount", text, {1.0f, 0.5f}, {150, 40}, {-14, 0}, 24, ui::TextAnchor::MiddleRight,
+                             pal::kText, true);
 }
 
 constexpr const char* kCallSigns[] = {
-    "VIPER", "GHOST", "NOMAD", "RAVEN", "SABRE", "HAVOC", "ONYX", "TALON", "WRAITH", "BISHOP", "REAPER", "COBRA",
-    "FALCON", "DRIFTER", "HUNTER", "KESTREL", "MAVERICK", "NOVA", "OUTLAW", "PHANTOM", "QUARTZ", "RANGER", "SPECTRE",
-    "TITAN", "UMBRA", "VALKYRIE", "WARDEN", "XRAY", "YANKEE", "ZULU", "ANVIL", "BLAZE", "CIPHER", "DAGGER", "ECHO",
-    "FROST", "GRIZZLY", "HALO", "IRONSIDE", "JACKAL", "KODIAK", "LANCER", "MANTIS", "NIGHTHAWK", "OSPREY", "PALADIN",
+    "VIPER",  "GHOST",  "NOMAD",   "RAVEN",     "SABRE",  "HAVOC",    "ONYX",     "TALON", "WRAITH",   "BISHOP",
+    "REAPER", "COBRA",  "FALCON",  "DRIFTER",   "HUNTER", "KESTREL",  "MAVERICK", "NOVA",  "OUTLAW",   "PHANTOM",
+    "QUARTZ", "RANGER", "SPECTRE", "TITAN",     "UMBRA",  "VALKYRIE", "WARDEN",   "XRAY",  "YANKEE",   "ZULU",
+    "ANVIL",  "BLAZE",  "CIPHER",  "DAGGER",    "ECHO",   "FROST",    "GRIZZLY",  "HALO",  "IRONSIDE", "JACKAL",
+    "KODIAK", "LANCER", "MANTIS",  "NIGHTHAWK", "OSPREY", "PALADIN",
 };
 
 struct EnvCard {
@@ -330,7 +267,7 @@ struct EnvCard {
     std::string_view key;
 };
 
-}  // namespace
+} // namespace
 
 void BuildMainMenuScene(Scene& scene) {
     // Menu keys and pad buttons, bound once for the process.
@@ -390,7 +327,8 @@ void BuildMainMenuScene(Scene& scene) {
     // ============================== Home screen ==============================
     Object& home = uibuild::Panel(canvas, "MainmenuPanel");
     menu.MainmenuPanel = &home;
-    menuui::Caption(home, "Title", "BLACKLINE", {0.0f, 1.0f}, {560, 80}, {64, -48}, 64, ui::TextAnchor::MiddleLeft, pal::kText, true);
+    menuui::Caption(home, "Title", "BLACKLINE", {0.0f, 1.0f}, {560, 80}, {64, -48}, 64, ui::TextAnchor::MiddleLeft,
+                    pal::kText, true);
     menuui::Box(home, "TitleRule", {0.0f, 1.0f}, {120, 4}, {66, -132}, pal::kAccent);
     menuui::Caption(home, "Subtitle", "COVERT STRIKE OPERATIONS", {0.0f, 1.0f}, {560, 30}, {66, -140}, 18,
                     ui::TextAnchor::MiddleLeft, pal::kMuted, true);
@@ -399,7 +337,11 @@ void BuildMainMenuScene(Scene& scene) {
     menu.menuPanel = &column;
     Object& play = menuui::Action(column, "PlayButton", "PLAY", {0.0f, 1.0f}, {340, 76}, {0, 0}, Weight::Primary, 34);
     menuui::IconImage(play, "Icon", menuui::Icon::Play, {1.0f, 0.5f}, {34, 34}, {-24, 0}, pal::kDarkText);
-    struct HomeEntry { const char* name; const char* label; menuui::Icon icon; };
+    struct HomeEntry {
+        const char* name;
+        const char* label;
+        menuui::Icon icon;
+    };
     const HomeEntry entries[] = {{"RankButton", "RANKING", menuui::Icon::Trophy},
                                  {"ProfileButton", "CALL SIGN", menuui::Icon::Person},
                                  {"SettingsButton", "SETTINGS", menuui::Icon::Gear},
@@ -413,21 +355,26 @@ void BuildMainMenuScene(Scene& scene) {
         homeButtons[static_cast<std::size_t>(i)] = &b;
     }
     // The top-right: the player's call sign and funds.
-    Object& profileChip = menuui::Box(home, "ProfileChip", {1.0f, 1.0f}, {300, 46}, {-250, -28}, {0, 0, 0, 0.55f});
+    Object& profileChip = menuui::Box(home, "ProfileChip", {1.0f, 1.0f}, {440, 46}, {-250, -28}, {0, 0, 0, 0.55f});
     menuui::IconImage(profileChip, "Icon", menuui::Icon::Person, {0.0f, 0.5f}, {28, 28}, {12, 0}, pal::kAccent);
-    ui::Text& header = menuui::Caption(profileChip, "headertext", savedName, {1.0f, 0.5f}, {240, 40}, {-14, 0}, 22,
+    menuui::Caption(profileChip, "Caption", "CALL SIGN", {0.0f, 0.5f}, {90, 40}, {48, 0}, 13,
+                    ui::TextAnchor::MiddleLeft, pal::kMuted, true);
+    ui::Text& header = menuui::Caption(profileChip, "headertext", savedName, {1.0f, 0.5f}, {300, 40}, {-14, 0}, 20,
                                        ui::TextAnchor::MiddleRight, pal::kText, true);
     header.richText = false;
     menu.headertext = &header;
     CoinChip(home, "FundsChip", {1.0f, 1.0f}, {-24, -28}, menu.currency, Money(funds));
     // Bottom-right: more games and rate us.
-    Object& more = menuui::Action(home, "MoreAppsButton", "MORE GAMES", {1.0f, 0.0f}, {190, 48}, {-228, 24}, Weight::Quiet, 17);
-    Object& rate = menuui::Action(home, "RateUsButton", "RATE US", {1.0f, 0.0f}, {190, 48}, {-24, 24}, Weight::Quiet, 17);
+    Object& more =
+        menuui::Action(home, "MoreAppsButton", "MORE GAMES", {1.0f, 0.0f}, {190, 48}, {-228, 24}, Weight::Quiet, 17);
+    Object& rate =
+        menuui::Action(home, "RateUsButton", "RATE US", {1.0f, 0.0f}, {190, 48}, {-24, 24}, Weight::Quiet, 17);
     menuui::IconImage(rate, "Icon", menuui::Icon::Star, {0.0f, 0.5f}, {22, 22}, {14, 0}, pal::kAccent);
     // The intel carousel: one page at a time, arrows on both sides.
     Object& intel = menuui::Card(home, "mapbutton", {1.0f, 0.0f}, {394, 150}, {-24, 92}, pal::kPanel);
     menu.mapbutton = &intel;
-    menuui::Caption(intel, "Heading", "FIELD INTEL", {0.0f, 1.0f}, {300, 30}, {18, -10}, 16, ui::TextAnchor::MiddleLeft, pal::kAccent, true);
+    menuui::Caption(intel, "Heading", "FIELD INTEL", {0.0f, 1.0f}, {300, 30}, {18, -10}, 16, ui::TextAnchor::MiddleLeft,
+                    pal::kAccent, true);
     const char* pages[][2] = {
         {"HEAD SHOTS PAY", "A close head shot earns 150 more than a body kill."},
         {"WATCH THE CAMERAS", "A camera that sees you for 3 seconds sounds the alarm and calls reinforcements."},
@@ -435,7 +382,8 @@ void BuildMainMenuScene(Scene& scene) {
     };
     for (int i = 0; i < 3; ++i) {
         Object& page = uibuild::Panel(intel, "Page" + std::to_string(i), {0.5f, 0.5f}, {300, 96}, {0, -14});
-        menuui::Caption(page, "Title", pages[i][0], {0.5f, 1.0f}, {300, 28}, {0, 0}, 19, ui::TextAnchor::MiddleCenter, pal::kText, true);
+        menuui::Caption(page, "Title", pages[i][0], {0.5f, 1.0f}, {300, 28}, {0, 0}, 19, ui::TextAnchor::MiddleCenter,
+                        pal::kText, true);
         ui::Text& body = menuui::Caption(page, "Body", pages[i][1], {0.5f, 0.0f}, {300, 64}, {0, 0}, 15,
                                          ui::TextAnchor::UpperCenter, pal::kMuted);
         body.wrap = true;
@@ -443,7 +391,8 @@ void BuildMainMenuScene(Scene& scene) {
         menu.nextpanel.push_back(&page);
     }
     Object& left = menuui::IconAction(intel, "LeftArrow", menuui::Icon::ArrowLeft, {0.0f, 0.5f}, {34, 60}, {6, -14});
-    Object& right = menuui::IconAction(intel, "RightArrow", menuui::Icon::ArrowRight, {1.0f, 0.5f}, {34, 60}, {-6, -14});
+    Object& right =
+        menuui::IconAction(intel, "RightArrow", menuui::Icon::ArrowRight, {1.0f, 0.5f}, {34, 60}, {-6, -14});
     left.SetActive(false);
     menu.Left = &left;
 
@@ -459,50 +408,58 @@ void BuildMainMenuScene(Scene& scene) {
     menu.gunholdpanel = &hold;
     ScreenHeader(hold, "ARMORY", "CHOOSE YOUR WEAPON");
     hold.FindChild("Header")->SetActive(true);
-    Object& view = menuui::Card(hold, "GunView", {0.5f, 0.5f}, {640, 330}, {-190, 32}, {0.02f, 0.025f, 0.025f, 0.25f});
+    Object& view = menuui::Card(hold, "GunView", {0.5f, 0.5f}, {640, 330}, {-190, 32}, {0, 0, 0, 0});
     Object& viewport = uibuild::Panel(view, "Viewport", {0.5f, 0.5f}, {626, 316}, {0, 0});
     const auto guns = frontend::ShopGuns();
     const int shown = std::clamp(GunSelection::activeObjectIdx, 0, static_cast<int>(guns.size()) - 1);
     Object& lockBadge = menuui::Box(view, "Lock", {1.0f, 1.0f}, {150, 40}, {-16, -14}, {0.55f, 0.12f, 0.1f, 0.9f});
     menuui::IconImage(lockBadge, "Icon", menuui::Icon::Lock, {0.0f, 0.5f}, {24, 24}, {10, 0}, pal::kText);
-    menuui::Caption(lockBadge, "Text", "LOCKED", {1.0f, 0.5f}, {100, 36}, {-12, 0}, 18, ui::TextAnchor::MiddleRight, pal::kText, true);
+    menuui::Caption(lockBadge, "Text", "LOCKED", {1.0f, 0.5f}, {100, 36}, {-12, 0}, 18, ui::TextAnchor::MiddleRight,
+                    pal::kText, true);
     shop.Lock = &lockBadge;
-    Object& leftButton = menuui::IconAction(hold, "LeftButton", menuui::Icon::ArrowLeft, {0.5f, 0.5f}, {56, 96}, {-546, 32}, Weight::Secondary);
-    Object& rightButton = menuui::IconAction(hold, "RightButton", menuui::Icon::ArrowRight, {0.5f, 0.5f}, {56, 96}, {166, 32}, Weight::Secondary);
+    Object& leftButton = menuui::IconAction(hold, "LeftButton", menuui::Icon::ArrowLeft, {0.5f, 0.5f}, {56, 96},
+                                            {-546, 32}, Weight::Secondary);
+    Object& rightButton = menuui::IconAction(hold, "RightButton", menuui::Icon::ArrowRight, {0.5f, 0.5f}, {56, 96},
+                                             {166, 32}, Weight::Secondary);
     shop.leftButton = &leftButton;
     shop.rightButton = &rightButton;
 
     // Specification panels, one per gun, on the right.
     Object& specHolder = menuui::Card(hold, "SpecCard", {0.5f, 0.5f}, {380, 330}, {390, 32});
-    menuui::Caption(specHolder, "Heading", "SPECIFICATIONS",  {0.0f, 1.0f}, {340, 30}, {20, -14}, 16, ui::TextAnchor::MiddleLeft, pal::kAccent, true);
-    const int mostRounds = frontend::LargestMagazine();
+    menuui::Caption(specHolder, "Heading", "SPECIFICATIONS", {0.0f, 1.0f}, {340, 30}, {20, -14}, 16,
+                    ui::TextAnchor::MiddleLeft, pal::kAccent, true);
     for (std::size_t i = 0; i < guns.size(); ++i) {
         Object& spec = uibuild::Panel(specHolder, "Spec" + std::to_string(i), {0.5f, 0.5f}, {340, 230}, {0, -44});
         const frontend::ShopGun& g = guns[i];
-        menuui::Caption(spec, "Name", std::string(g.name), {0.0f, 1.0f}, {340, 36}, {0, 38}, 26, ui::TextAnchor::MiddleLeft,
+        menuui::Caption(spec, "Name", g.name, {0.0f, 1.0f}, {340, 36}, {0, 38}, 26, ui::TextAnchor::MiddleLeft,
                         pal::kText, true);
         menuui::SpecBar(spec, "Damage", "DAMAGE", g.damage, std::to_string(g.damage), {0, 0}, 340);
         menuui::SpecBar(spec, "Rate", "FIRE RATE", g.fireRate, std::to_string(g.fireRate), {0, -58}, 340);
         menuui::SpecBar(spec, "Accuracy", "ACCURACY", g.accuracy, std::to_string(g.accuracy), {0, -116}, 340);
-        menuui::SpecBar(spec, "Magazine", "MAGAZINE", g.magazine * 100 / mostRounds, std::to_string(g.magazine) + " RDS",
-                        {0, -174}, 340);
+        menuui::SpecBar(spec, "Magazine", "MAGAZINE", g.magazineBar, std::to_string(g.magazine) + " RDS", {0, -174},
+                        340);
         spec.SetActive(static_cast<int>(i) == shown);
         shop.Specifications.push_back(&spec);
         shop.GunsPrice.push_back(g.price);
     }
     // Price, balance and the three action buttons under the view.
     Object& priceTag = menuui::Box(hold, "price", {0.5f, 0.5f}, {200, 56}, {-400, -176}, {0, 0, 0, 0.6f});
-    menuui::Caption(priceTag, "Caption", "PRICE", {0.0f, 0.5f}, {80, 40}, {14, 0}, 15, ui::TextAnchor::MiddleLeft, pal::kMuted, true);
-    shop.GunPrice = &menuui::Caption(priceTag, "GunPrice", "$" + std::to_string(guns[static_cast<std::size_t>(shown)].price),
-                                     {1.0f, 0.5f}, {120, 44}, {-14, 0}, 26, ui::TextAnchor::MiddleRight, pal::kAccent, true);
+    menuui::Caption(priceTag, "Caption", "PRICE", {0.0f, 0.5f}, {80, 40}, {14, 0}, 15, ui::TextAnchor::MiddleLeft,
+                    pal::kMuted, true);
+    shop.GunPrice =
+        &menuui::Caption(priceTag, "GunPrice", "$" + std::to_string(guns[static_cast<std::size_t>(shown)].price),
+                         {1.0f, 0.5f}, {120, 44}, {-14, 0}, 26, ui::TextAnchor::MiddleRight, pal::kAccent, true);
     shop.price = &priceTag;
     Object& balance = menuui::Box(hold, "Balance", {0.5f, 0.5f}, {240, 56}, {-170, -176}, {0, 0, 0, 0.6f});
-    menuui::Caption(balance, "Caption", "BALANCE", {0.0f, 0.5f}, {100, 40}, {14, 0}, 15, ui::TextAnchor::MiddleLeft, pal::kMuted, true);
+    menuui::Caption(balance, "Caption", "BALANCE", {0.0f, 0.5f}, {100, 40}, {14, 0}, 15, ui::TextAnchor::MiddleLeft,
+                    pal::kMuted, true);
     shop.totalEarningTxt = &menuui::Caption(balance, "totalEarningTxt", "$ " + Money(funds), {1.0f, 0.5f}, {140, 44},
                                             {-14, 0}, 24, ui::TextAnchor::MiddleRight, pal::kText, true);
     Object& buy = menuui::Action(hold, "BuyButton", "BUY", {0.5f, 0.5f}, {200, 56}, {60, -176}, Weight::Primary, 24);
-    Object& select = menuui::Action(hold, "playButton", "SELECT", {0.5f, 0.5f}, {200, 56}, {60, -176}, Weight::Primary, 24);
-    Object& holdNext = menuui::Action(hold, "GunHoldNext", "NEXT", {0.5f, 0.5f}, {180, 56}, {290, -176}, Weight::Secondary, 22);
+    Object& select =
+        menuui::Action(hold, "playButton", "SELECT", {0.5f, 0.5f}, {200, 56}, {60, -176}, Weight::Primary, 24);
+    Object& holdNext =
+        menuui::Action(hold, "GunHoldNext", "NEXT", {0.5f, 0.5f}, {180, 56}, {290, -176}, Weight::Secondary, 22);
     menuui::IconImage(holdNext, "Icon", menuui::Icon::ArrowRight, {1.0f, 0.5f}, {22, 22}, {-12, 0}, pal::kAccent);
     buy.SetActive(false);
     shop.BuyButton = &buy;
@@ -511,14 +468,20 @@ void BuildMainMenuScene(Scene& scene) {
     // Thumbnails: one per gun, along the bottom.
     Object& strip = uibuild::Panel(hold, "Thumbnails", {0.5f, 0.0f}, {1180, 64}, {0, 26});
     for (std::size_t i = 0; i < guns.size(); ++i) {
-        Object& thumb = menuui::Action(strip, "Thumb" + std::to_string(i), std::to_string(i + 1), {0.0f, 0.5f}, {90, 56},
-                                       {float(i) * 99.0f, 0}, Weight::Quiet, 20);
+        Object& thumb = menuui::Action(strip, "Thumb" + std::to_string(i), std::to_string(i + 1), {0.0f, 0.5f},
+                                       {90, 56}, {float(i) * 99.0f, 0}, Weight::Quiet, 13);
+        auto& number = RectOf(*thumb.FindChild("Label"));
+        number.Place({0.0f, 1.0f}, {24, 18}, {4, -2});
+        auto& picture = uibuild::Panel(thumb, "Picture", {0.5f, 0.5f}, {82, 31}, {0, -6}).AddComponent<ui::Image>();
+        picture.sprite = WeaponModel::Icon(guns[i].id);
+        picture.preserveAspect = true;
+        picture.raycastTarget = false;
         OnClick(thumb, shop, "SelectGun", {Value(static_cast<int>(i))});
         OnClick(thumb, menu, "ForwardClick");
         // The tapped gun's name, over its thumbnail.
-        ui::Text& name = menuui::Caption(strip, "Name" + std::to_string(i), std::string(guns[i].name), {0.0f, 0.5f},
-                                         {240, 24}, {float(i) * 99.0f - 75.0f, 44}, 15, ui::TextAnchor::MiddleCenter,
-                                         pal::kAccent, true);
+        ui::Text& name =
+            menuui::Caption(strip, "Name" + std::to_string(i), guns[i].name, {0.0f, 0.5f}, {240, 24},
+                            {float(i) * 99.0f - 75.0f, 44}, 15, ui::TextAnchor::MiddleCenter, pal::kAccent, true);
         name.object().SetActive(static_cast<int>(i) == shown);
         shop.nameOfGuns.push_back(&name.object());
     }
@@ -527,19 +490,20 @@ void BuildMainMenuScene(Scene& scene) {
     Object& stand = scene.CreateObject("GunStand");
     stand.transform().SetPosition(kGunStage);
     for (std::size_t i = 0; i < guns.size(); ++i) {
+        // The kit's model of the gun, barrel to the right, centred on the stand.
         Object& model = scene.CreateObject("Gun" + std::to_string(i));
-        model.SetParent(&stand);
-        model.layer = kGunLayer;
-        model.transform().SetLocalPosition({-0.1f, 0.0f, 0.0f});
-        GunModel(scene, model, guns[i].shape);
+        model.SetParent(&stand, false);
+        Object& built = WeaponModel::Build(model, guns[i].id, false);
+        built.transform().SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+        built.transform().SetLocalPosition({guns[i].handgun ? -0.05f : -0.3f, -0.05f, 0.0f});
         // Handguns are drawn larger, so every gun fills the view about as much.
-        const bool handgun = guns[i].shape == frontend::GunShape::Pistol || guns[i].shape == frontend::GunShape::Revolver;
-        model.transform().SetLocalScale(glm::vec3(handgun ? 1.7f : 1.0f));
+        model.transform().SetLocalScale(glm::vec3(guns[i].handgun ? 2.6f : 1.25f));
+        SetLayer(model, kGunLayer);
         model.SetActive(static_cast<int>(i) == shown);
         shop.GunList.push_back(&model);
     }
     Object& plate = Part(scene, stand, PrimitiveType::Cylinder, "Plate", {0, -0.3f, 0}, {1.05f, 0.015f, 1.05f},
-                         Color(0.10f, 0.11f, 0.10f), glm::vec3(0), kGunLayer);
+                         Color(0.20f, 0.21f, 0.19f), glm::vec3(0), kGunLayer);
     (void)plate;
     Object& gunCameraObject = scene.CreateObject("GunCamera");
     gunCameraObject.transform().SetPosition(kGunStage + glm::vec3(0.12f, 0.42f, -1.3f));
@@ -548,7 +512,7 @@ void BuildMainMenuScene(Scene& scene) {
     gunCamera.fieldOfView = 40;
     gunCamera.depth = 1;
     gunCamera.clearFlags = platform::CameraClear::SolidColor;
-    gunCamera.backgroundColor = {0.045f, 0.05f, 0.05f, 1};
+    gunCamera.backgroundColor = {0.10f, 0.11f, 0.105f, 1};
     gunCamera.cullingMask = 1 << kGunLayer;
     gunCamera.SetEnabled(false);
     auto& turntable = scene.CreateObject("GunTurntable").AddComponent<GunTurntable>();
@@ -581,7 +545,8 @@ void BuildMainMenuScene(Scene& scene) {
         card.GetComponent<ui::Image>()->sprite = menuui::ScenerySprite(c.scenery);
         card.GetComponent<ui::Image>()->color = {1, 1, 1, 1};
         Object& band = menuui::Box(card, "Band", {0.5f, 0.0f}, {268, 44}, {0, 0}, {0, 0, 0, 0.7f});
-        menuui::Caption(band, "Name", c.label, {0.5f, 0.5f}, {260, 40}, {0, 0}, 22, ui::TextAnchor::MiddleCenter, pal::kText, true);
+        menuui::Caption(band, "Name", c.label, {0.5f, 0.5f}, {260, 40}, {0, 0}, 22, ui::TextAnchor::MiddleCenter,
+                        pal::kText, true);
         const bool chosen = Prefs::GetInt(c.key) == 1 || (!anyChosen && i == 0);
         Object& frame = menuui::Outline(card, "Frame", pal::kAccent, 5, chosen);
         envFrames[static_cast<std::size_t>(i)] = &frame;
@@ -596,19 +561,26 @@ void BuildMainMenuScene(Scene& scene) {
     menu.BorderimgCity = envFrames[1];
     menu.BorderimgArabic = envFrames[2];
     menu.BorderimgShipment = envFrames[3];
-    const struct { const char* name; const char* label; menuui::Scenery scenery; const char* op; } lockedCards[] = {
+    const struct {
+        const char* name;
+        const char* label;
+        menuui::Scenery scenery;
+        const char* op;
+    } lockedCards[] = {
         {"LockedButton1", "MOUNTAIN PASS", menuui::Scenery::Mountain, "LockedBtnPress1"},
         {"LockedButton2", "JUNGLE", menuui::Scenery::Jungle, "LockedBtnPress2"},
         {"LockedButton3", "ARCTIC", menuui::Scenery::Arctic, "LockedBtnPress3"},
     };
     std::array<Object*, 3> lockedHighlights{};
     for (int i = 0; i < 3; ++i) {
-        Object& card = uibuild::Button(env, lockedCards[i].name, "", {0.5f, 0.5f}, {268, 130}, {-284.0f + 284.0f * float(i), -128});
+        Object& card = uibuild::Button(env, lockedCards[i].name, "", {0.5f, 0.5f}, {268, 130},
+                                       {-284.0f + 284.0f * float(i), -128});
         card.GetComponent<ui::Image>()->sprite = menuui::ScenerySprite(lockedCards[i].scenery);
         card.GetComponent<ui::Image>()->color = {0.45f, 0.45f, 0.45f, 1};
         menuui::IconImage(card, "Lock", menuui::Icon::Lock, {0.5f, 0.5f}, {44, 44}, {0, 12}, pal::kText);
         Object& band = menuui::Box(card, "Band", {0.5f, 0.0f}, {268, 36}, {0, 0}, {0, 0, 0, 0.7f});
-        menuui::Caption(band, "Name", lockedCards[i].label, {0.5f, 0.5f}, {260, 32}, {0, 0}, 18, ui::TextAnchor::MiddleCenter, pal::kMuted, true);
+        menuui::Caption(band, "Name", lockedCards[i].label, {0.5f, 0.5f}, {260, 32}, {0, 0}, 18,
+                        ui::TextAnchor::MiddleCenter, pal::kMuted, true);
         lockedHighlights[static_cast<std::size_t>(i)] = &menuui::Outline(card, "Highlight", pal::kDanger, 4, false);
         OnClick(card, menu, lockedCards[i].op);
         OnClick(card, menu, "BackClick");
@@ -616,15 +588,18 @@ void BuildMainMenuScene(Scene& scene) {
     menu.LockedBtn1 = lockedHighlights[0];
     menu.LockedBtn2 = lockedHighlights[1];
     menu.LockedBtn3 = lockedHighlights[2];
-    Object& notice = menuui::Box(env, "LockedBTnpanel", {0.5f, 0.0f}, {640, 44}, {0, 112}, {0.45f, 0.1f, 0.08f, 0.92f}, false);
-    menuui::Caption(notice, "Text", "LOCKED: CLEAR MORE MISSIONS TO OPEN THIS AREA", {0.5f, 0.5f}, {620, 40}, {0, 0}, 17,
-                    ui::TextAnchor::MiddleCenter, pal::kText, true);
-    Object& notice1 = menuui::Box(env, "LockedBTnpanel1", {0.5f, 0.0f}, {640, 44}, {0, 112}, {0.45f, 0.1f, 0.08f, 0.92f}, false);
-    menuui::Caption(notice1, "Text", "ARCTIC OPERATIONS ARE NOT CLEARED FOR DEPLOYMENT YET", {0.5f, 0.5f}, {620, 40}, {0, 0},
+    Object& notice =
+        menuui::Box(env, "LockedBTnpanel", {0.5f, 0.0f}, {640, 44}, {0, 112}, {0.45f, 0.1f, 0.08f, 0.92f}, false);
+    menuui::Caption(notice, "Text", "LOCKED: CLEAR MORE MISSIONS TO OPEN THIS AREA", {0.5f, 0.5f}, {620, 40}, {0, 0},
                     17, ui::TextAnchor::MiddleCenter, pal::kText, true);
+    Object& notice1 =
+        menuui::Box(env, "LockedBTnpanel1", {0.5f, 0.0f}, {640, 44}, {0, 112}, {0.45f, 0.1f, 0.08f, 0.92f}, false);
+    menuui::Caption(notice1, "Text", "ARCTIC OPERATIONS ARE NOT CLEARED FOR DEPLOYMENT YET", {0.5f, 0.5f}, {620, 40},
+                    {0, 0}, 17, ui::TextAnchor::MiddleCenter, pal::kText, true);
     menu.LockedBTnpanel = &notice;
     menu.LockedBTnpanel1 = &notice1;
-    Object& envBack = menuui::Action(env, "BackButton", "ARMORY", {0.0f, 0.0f}, {200, 56}, {24, 30}, Weight::Secondary, 20);
+    Object& envBack =
+        menuui::Action(env, "BackButton", "ARMORY", {0.0f, 0.0f}, {200, 56}, {24, 30}, Weight::Secondary, 20);
     menuui::IconImage(envBack, "Icon", menuui::Icon::ArrowLeft, {0.0f, 0.5f}, {20, 20}, {14, 0}, pal::kAccent);
     Object& envNext = menuui::Action(env, "NextBtn", "NEXT", {1.0f, 0.0f}, {220, 56}, {-24, 30}, Weight::Primary, 24);
     menuui::IconImage(envNext, "Icon", menuui::Icon::ArrowRight, {1.0f, 0.5f}, {22, 22}, {-14, 0}, pal::kDarkText);
@@ -638,9 +613,10 @@ void BuildMainMenuScene(Scene& scene) {
     LevelSelection& selection = levels.AddComponent<LevelSelection>();
     ScreenHeader(levels, "MISSIONS", "PICK A CAMPAIGN AND A LEVEL");
     Object& unlockedChip = menuui::Box(levels, "UnlockedChip", {0.0f, 1.0f}, {250, 46}, {200, -19}, {0, 0, 0, 0.55f});
-    menuui::Caption(unlockedChip, "Caption", "UNLOCKED", {0.0f, 0.5f}, {120, 40}, {14, 0}, 15, ui::TextAnchor::MiddleLeft, pal::kMuted, true);
-    selection.levelingtext1 = &menuui::Caption(unlockedChip, "levelingtext1", "4", {1.0f, 0.5f}, {100, 40}, {-14, 0}, 24,
-                                               ui::TextAnchor::MiddleRight, pal::kText, true);
+    menuui::Caption(unlockedChip, "Caption", "UNLOCKED", {0.0f, 0.5f}, {120, 40}, {14, 0}, 15,
+                    ui::TextAnchor::MiddleLeft, pal::kMuted, true);
+    selection.levelingtext1 = &menuui::Caption(unlockedChip, "levelingtext1", "4", {1.0f, 0.5f}, {100, 40}, {-14, 0},
+                                               24, ui::TextAnchor::MiddleRight, pal::kText, true);
     const char* campaignNames[] = {"OPERATION SANDSTORM", "IRON CURTAIN", "BLACK TIDE", "LAST LIGHT"};
     int flagged = 0;
     for (int c = 0; c < 4; ++c)
@@ -650,10 +626,12 @@ void BuildMainMenuScene(Scene& scene) {
         }
     std::array<Object*, 4> tabs{};
     for (int c = 0; c < 4; ++c) {
-        Object& tab = menuui::Action(levels, "Tab" + std::to_string(c + 1), "CAMPAIGN " + std::to_string(c + 1),
-                                     {0.5f, 1.0f}, {270, 62}, {-429.0f + 286.0f * float(c), -104}, Weight::Secondary, 19);
+        Object& tab =
+            menuui::Action(levels, "Tab" + std::to_string(c + 1), "CAMPAIGN " + std::to_string(c + 1), {0.5f, 1.0f},
+                           {270, 62}, {-429.0f + 286.0f * float(c), -104}, Weight::Secondary, 19);
         RectOf(*tab.FindChild("Label")).SetAnchoredPosition({0, 9});
-        menuui::Caption(tab, "Sub", campaignNames[c], {0.5f, 0.0f}, {250, 24}, {0, 4}, 13, ui::TextAnchor::MiddleCenter, pal::kMuted, true);
+        menuui::Caption(tab, "Sub", campaignNames[c], {0.5f, 0.0f}, {250, 24}, {0, 4}, 13, ui::TextAnchor::MiddleCenter,
+                        pal::kMuted, true);
         OnClick(tab, selection, "mission" + std::to_string(c + 1));
         OnClick(tab, menu, "ForwardClick");
         tabs[static_cast<std::size_t>(c)] = &tab;
@@ -669,8 +647,8 @@ void BuildMainMenuScene(Scene& scene) {
         for (int l = 0; l <= bound; ++l) {
             const float x = -468.0f + 78.0f * float(l % kColumns);
             const float y = 134.0f - 66.0f * float(l / kColumns);
-            Object& button = menuui::Action(list, std::to_string(l), std::to_string(l + 1), {0.5f, 0.5f}, {68, 56}, {x, y},
-                                            Weight::Quiet, 20);
+            Object& button = menuui::Action(list, std::to_string(l), std::to_string(l + 1), {0.5f, 0.5f}, {68, 56},
+                                            {x, y}, Weight::Quiet, 20);
             Object& lock = menuui::Box(button, "Lock", {0.5f, 0.5f}, {68, 56}, {0, 0}, {0.075f, 0.08f, 0.075f, 1.0f});
             menuui::IconImage(lock, "Icon", menuui::Icon::Lock, {0.5f, 0.5f}, {24, 24}, {0, 0}, pal::kMuted);
             const bool open = l <= unlockedTo;
@@ -680,8 +658,10 @@ void BuildMainMenuScene(Scene& scene) {
             OnClick(button, selection, loadOps[c], {Value(l)});
             OnClick(button, menu, "ForwardClick");
             if (c == 0 && l == 0) OnClick(button, menu, "firstlevelbtn");
-            std::vector<platform::Ref<Object>>& target =
-                c == 0 ? selection.Level : c == 1 ? selection.Level1 : c == 2 ? selection.Level2 : selection.Level3;
+            std::vector<platform::Ref<Object>>& target = c == 0   ? selection.Level
+                                                         : c == 1 ? selection.Level1
+                                                         : c == 2 ? selection.Level2
+                                                                  : selection.Level3;
             target.push_back(&button);
         }
     }
@@ -690,20 +670,25 @@ void BuildMainMenuScene(Scene& scene) {
                     ui::TextAnchor::MiddleLeft, pal::kMuted, true);
     selection.levelingtext2 = &menuui::Caption(total, "levelingtext2", "4", {1.0f, 0.5f}, {50, 36}, {0, 0}, 16,
                                                ui::TextAnchor::MiddleRight, pal::kAccent, true);
-    Object& levelBack = menuui::Action(levels, "BackButton", "BACK", {0.0f, 0.0f}, {180, 56}, {24, 30}, Weight::Secondary, 20);
+    Object& levelBack =
+        menuui::Action(levels, "BackButton", "BACK", {0.0f, 0.0f}, {180, 56}, {24, 30}, Weight::Secondary, 20);
     menuui::IconImage(levelBack, "Icon", menuui::Icon::ArrowLeft, {0.0f, 0.5f}, {20, 20}, {14, 0}, pal::kAccent);
-    Object& newGame = menuui::Action(levels, "NewGameButton", "NEW GAME", {1.0f, 0.0f}, {200, 56}, {-288, 30}, Weight::Secondary, 20);
-    Object& start = menuui::Action(levels, "StartButton", "START MISSION", {1.0f, 0.0f}, {250, 56}, {-24, 30}, Weight::Primary, 22);
+    Object& newGame =
+        menuui::Action(levels, "NewGameButton", "NEW GAME", {1.0f, 0.0f}, {200, 56}, {-288, 30}, Weight::Secondary, 20);
+    Object& start =
+        menuui::Action(levels, "StartButton", "START MISSION", {1.0f, 0.0f}, {250, 56}, {-24, 30}, Weight::Primary, 22);
     menu.startButton = &start;
 
     // --- loading screen ---
-    Object& loading = uibuild::Panel(canvas, "LoadingPanel", {0.5f, 0.5f}, {0, 0}, {0, 0}, {0.02f, 0.025f, 0.022f, 1.0f}, true);
+    Object& loading =
+        uibuild::Panel(canvas, "LoadingPanel", {0.5f, 0.5f}, {0, 0}, {0, 0}, {0.02f, 0.025f, 0.022f, 1.0f}, true);
     auto& loader2 = loading.AddComponent<Async_Loading>();
-    menuui::Caption(loading, "Title", "DEPLOYING", {0.5f, 0.5f}, {800, 70}, {0, 150}, 54, ui::TextAnchor::MiddleCenter, pal::kText, true);
-    menuui::Caption(loading, "Tip", "Stay out of sight: cameras and sentries raise the alarm.", {0.5f, 0.5f}, {900, 30}, {0, 96},
-                    18, ui::TextAnchor::MiddleCenter, pal::kMuted);
-    ui::Text& percent = menuui::Caption(loading, "loadingText", Async_Loading::PercentText(0.0f), {0.5f, 0.5f}, {600, 150},
-                                        {0, -10}, 24, ui::TextAnchor::MiddleCenter, pal::kAccent, true);
+    menuui::Caption(loading, "Title", "DEPLOYING", {0.5f, 0.5f}, {800, 70}, {0, 150}, 54, ui::TextAnchor::MiddleCenter,
+                    pal::kText, true);
+    menuui::Caption(loading, "Tip", "Stay out of sight: cameras and sentries raise the alarm.", {0.5f, 0.5f}, {900, 30},
+                    {0, 96}, 18, ui::TextAnchor::MiddleCenter, pal::kMuted);
+    ui::Text& percent = menuui::Caption(loading, "loadingText", Async_Loading::PercentText(0.0f), {0.5f, 0.5f},
+                                        {600, 150}, {0, -10}, 24, ui::TextAnchor::MiddleCenter, pal::kAccent, true);
     loader2.loadingText = &percent;
     Object& track = menuui::Box(loading, "Track", {0.5f, 0.5f}, {760, 14}, {0, -110}, {1, 1, 1, 0.1f});
     Object& bar = menuui::Box(track, "loadingSlider", {0.5f, 0.5f}, {0, 0}, {0, 0}, pal::kAccent);
@@ -737,27 +722,34 @@ void BuildMainMenuScene(Scene& scene) {
     // The shop's top bar: home and funds, over all of its panels.
     Object& topBar = menuui::Box(shopScreen, "TopBar", {0.5f, 1.0f}, {100, 84}, {0, 0}, {0, 0, 0, 0});
     StretchX(topBar, 84, 0);
-    Object& homeButton = menuui::Action(topBar, "HomeButton", "HOME", {0.0f, 0.5f}, {150, 48}, {24, 0}, Weight::Quiet, 18);
+    Object& homeButton =
+        menuui::Action(topBar, "HomeButton", "HOME", {0.0f, 0.5f}, {150, 48}, {24, 0}, Weight::Quiet, 18);
     RectOf(*homeButton.FindChild("Label")).SetAnchoredPosition({16, 0});
     menuui::IconImage(homeButton, "Icon", menuui::Icon::Home, {0.0f, 0.5f}, {24, 24}, {16, 0}, pal::kAccent);
     CoinChip(topBar, "FundsChip", {1.0f, 0.5f}, {-24, 0}, menu.moneytext, Money(funds));
 
     // --- dialogs of the shop: not enough funds, and the armoury notice of every third visit ---
     Object& cash = Dialog(shopScreen, "insuficientCash", {560, 300}, "INSUFFICIENT FUNDS");
-    menuui::Caption(CardOf(cash), "Body", "You cannot afford this weapon yet. Win missions to earn rewards.", {0.5f, 0.5f},
-                    {480, 70}, {0, 20}, 18, ui::TextAnchor::MiddleCenter, pal::kMuted).wrap = true;
-    Object& watch = menuui::Action(CardOf(cash), "WatchVideoButton", "WATCH VIDEO", {0.5f, 0.0f}, {220, 54}, {-120, 30}, Weight::Primary, 19);
-    Object& noThanks = menuui::Action(CardOf(cash), "NoButton", "NO THANKS", {0.5f, 0.0f}, {220, 54}, {120, 30}, Weight::Secondary, 19);
-    Object& cashClose = menuui::IconAction(CardOf(cash), "CloseButton", menuui::Icon::ArrowLeft, {1.0f, 1.0f}, {44, 44}, {-12, -14});
+    menuui::Caption(CardOf(cash), "Body", "You cannot afford this weapon yet. Win missions to earn rewards.",
+                    {0.5f, 0.5f}, {480, 70}, {0, 20}, 18, ui::TextAnchor::MiddleCenter, pal::kMuted)
+        .wrap = true;
+    Object& watch = menuui::Action(CardOf(cash), "WatchVideoButton", "WATCH VIDEO", {0.5f, 0.0f}, {220, 54}, {-120, 30},
+                                   Weight::Primary, 19);
+    Object& noThanks = menuui::Action(CardOf(cash), "NoButton", "NO THANKS", {0.5f, 0.0f}, {220, 54}, {120, 30},
+                                      Weight::Secondary, 19);
+    Object& cashClose =
+        menuui::IconAction(CardOf(cash), "CloseButton", menuui::Icon::ArrowLeft, {1.0f, 1.0f}, {44, 44}, {-12, -14});
     shop.insuficientCash = &cash;
     OnClick(watch, shop, "watchVideo");
     OnClick(noThanks, shop, "NobtnOnWatchVideo");
     OnClick(cashClose, shop, "Wait");
     OnClickShow(cashClose, hold, true);
     Object& notice3 = Dialog(shopScreen, "unlockedpanel", {600, 280}, "ARMORY RESTOCKED");
-    menuui::Caption(CardOf(notice3), "Body", "New weapons wait for you. Earn funds in the field and gear up.", {0.5f, 0.5f},
-                    {520, 70}, {0, 10}, 18, ui::TextAnchor::MiddleCenter, pal::kMuted).wrap = true;
-    Object& continueButton = menuui::Action(CardOf(notice3), "ContinueButton", "CONTINUE", {0.5f, 0.0f}, {240, 54}, {0, 30}, Weight::Primary, 20);
+    menuui::Caption(CardOf(notice3), "Body", "New weapons wait for you. Earn funds in the field and gear up.",
+                    {0.5f, 0.5f}, {520, 70}, {0, 10}, 18, ui::TextAnchor::MiddleCenter, pal::kMuted)
+        .wrap = true;
+    Object& continueButton = menuui::Action(CardOf(notice3), "ContinueButton", "CONTINUE", {0.5f, 0.0f}, {240, 54},
+                                            {0, 30}, Weight::Primary, 20);
     OnClickShow(continueButton, notice3, false);
     OnClickShow(continueButton, hold, true);
     OnClick(continueButton, turntable, "ShowActiveGun");
@@ -799,24 +791,31 @@ void BuildMainMenuScene(Scene& scene) {
     Object& settingsCard = CardOf(settings);
     menuui::Caption(settingsCard, "VolumeCaption", "MASTER VOLUME", {0.0f, 1.0f}, {300, 30}, {50, -94}, 17,
                     ui::TextAnchor::MiddleLeft, pal::kMuted, true);
-    ui::Slider& slider = ui::UiFactory::CreateSlider(settingsCard, "VolumeSlider", {{0.5f, 1.0f}, {500, 26}, {0, -140}}, 0.0f,
-                                                     1.0f, platform::AudioListener::volume());
+    ui::Slider& slider = ui::UiFactory::CreateSlider(settingsCard, "VolumeSlider", {{0.5f, 1.0f}, {500, 26}, {0, -140}},
+                                                     0.0f, 1.0f, platform::AudioListener::volume());
     slider.object().FindChild("Background")->GetComponent<ui::Image>()->color = {1, 1, 1, 0.12f};
     slider.object().FindChild("Fill")->GetComponent<ui::Image>()->color = pal::kAccent;
     slider.object().FindChild("Handle")->GetComponent<ui::Image>()->color = pal::kText;
     slider.onValueChanged.AddBinding(settingsPanel, "OnSliderValueChanged");
     settingsPanel.volumeSlider = &slider;
-    Object& resetButton = menuui::Action(settingsCard, "ResetButton", "RESET PROGRESS", {0.5f, 1.0f}, {500, 54}, {0, -196}, Weight::Secondary, 19);
-    Object& exitFromSettings = menuui::Action(settingsCard, "ExitButton", "EXIT GAME", {0.5f, 1.0f}, {500, 54}, {0, -262}, Weight::Secondary, 19);
-    Object& settingsBack = menuui::Action(settingsCard, "BackButton", "BACK", {0.5f, 0.0f}, {240, 54}, {0, 28}, Weight::Primary, 20);
+    Object& resetButton = menuui::Action(settingsCard, "ResetButton", "RESET PROGRESS", {0.5f, 1.0f}, {500, 54},
+                                         {0, -196}, Weight::Secondary, 19);
+    Object& exitFromSettings = menuui::Action(settingsCard, "ExitButton", "EXIT GAME", {0.5f, 1.0f}, {500, 54},
+                                              {0, -262}, Weight::Secondary, 19);
+    Object& settingsBack =
+        menuui::Action(settingsCard, "BackButton", "BACK", {0.5f, 0.0f}, {240, 54}, {0, 28}, Weight::Primary, 20);
     OnClick(resetButton, settingsPanel, "EnableResetAuthPanel");
     OnClick(exitFromSettings, menu, "EnableExitPanel");
     OnClick(settingsBack, settingsPanel, "BackButton");
     Object& resetConfirm = Dialog(canvas, "ResetAuthPanel", {600, 300}, "RESET PROGRESS?");
-    menuui::Caption(CardOf(resetConfirm), "Body", "Resetting is switched off in this version: your funds, guns and levels are kept.",
-                    {0.5f, 0.5f}, {520, 70}, {0, 16}, 17, ui::TextAnchor::MiddleCenter, pal::kMuted).wrap = true;
-    Object& resetYes = menuui::Action(CardOf(resetConfirm), "YesButton", "UNDERSTOOD", {0.5f, 0.0f}, {220, 54}, {-120, 28}, Weight::Primary, 19);
-    Object& resetNo = menuui::Action(CardOf(resetConfirm), "NoButton", "CANCEL", {0.5f, 0.0f}, {220, 54}, {120, 28}, Weight::Secondary, 19);
+    menuui::Caption(CardOf(resetConfirm), "Body",
+                    "Resetting is switched off in this version: your funds, guns and levels are kept.", {0.5f, 0.5f},
+                    {520, 70}, {0, 16}, 17, ui::TextAnchor::MiddleCenter, pal::kMuted)
+        .wrap = true;
+    Object& resetYes = menuui::Action(CardOf(resetConfirm), "YesButton", "UNDERSTOOD", {0.5f, 0.0f}, {220, 54},
+                                      {-120, 28}, Weight::Primary, 19);
+    Object& resetNo = menuui::Action(CardOf(resetConfirm), "NoButton", "CANCEL", {0.5f, 0.0f}, {220, 54}, {120, 28},
+                                     Weight::Secondary, 19);
     OnClick(resetYes, settingsPanel, "ResetGameYesButton");
     OnClick(resetNo, settingsPanel, "ResetGameNoButton");
     auto& follower = menuObject.AddComponent<AnimatedPanel>();
@@ -827,30 +826,40 @@ void BuildMainMenuScene(Scene& scene) {
     menu.ExitPanel = &exitDialog;
     menuui::Caption(CardOf(exitDialog), "Body", "Your progress is saved.", {0.5f, 0.5f}, {440, 40}, {0, 10}, 18,
                     ui::TextAnchor::MiddleCenter, pal::kMuted);
-    Object& exitYes = menuui::Action(CardOf(exitDialog), "YesButton", "EXIT", {0.5f, 0.0f}, {200, 54}, {-110, 28}, Weight::Primary, 20);
-    Object& exitNo = menuui::Action(CardOf(exitDialog), "NoButton", "STAY", {0.5f, 0.0f}, {200, 54}, {110, 28}, Weight::Secondary, 20);
+    Object& exitYes = menuui::Action(CardOf(exitDialog), "YesButton", "EXIT", {0.5f, 0.0f}, {200, 54}, {-110, 28},
+                                     Weight::Primary, 20);
+    Object& exitNo = menuui::Action(CardOf(exitDialog), "NoButton", "STAY", {0.5f, 0.0f}, {200, 54}, {110, 28},
+                                    Weight::Secondary, 20);
     OnClick(exitYes, menu, "YesExitButton");
     OnClick(exitNo, menu, "NoExitButton");
 
-    Object& rankDialog = Dialog(canvas, "RankPanel", {760, 600}, "LEADERBOARD");
+    Object& rankDialog = Dialog(canvas, "RankPanel", {760, 640}, "LEADERBOARD");
     menu.RankPanel = &rankDialog;
     Object& rankCard = CardOf(rankDialog);
-    menuui::Caption(rankCard, "HeadlineCaption", "YOUR RECORD", {0.0f, 1.0f}, {200, 30}, {40, -70}, 15, ui::TextAnchor::MiddleLeft, pal::kMuted, true);
+    menuui::Caption(rankCard, "HeadlineCaption", "YOUR RECORD", {0.0f, 1.0f}, {200, 30}, {40, -70}, 15,
+                    ui::TextAnchor::MiddleLeft, pal::kMuted, true);
     ui::Text& headline = menuui::Caption(rankCard, "globalKillText", "0", {0.0f, 1.0f}, {200, 50}, {40, -96}, 40,
                                          ui::TextAnchor::MiddleLeft, pal::kAccent, true);
-    Object& killsButton = menuui::Action(rankCard, "KillsButton", "KILLS", {1.0f, 1.0f}, {170, 48}, {-216, -84}, Weight::Secondary, 18);
-    Object& headsButton = menuui::Action(rankCard, "HeadshotsButton", "HEAD SHOTS", {1.0f, 1.0f}, {170, 48}, {-36, -84}, Weight::Secondary, 18);
-    Object& rankClose = menuui::Action(rankCard, "CloseButton", "CLOSE", {0.5f, 0.0f}, {220, 50}, {0, 20}, Weight::Primary, 19);
+    Object& killsButton =
+        menuui::Action(rankCard, "KillsButton", "KILLS", {1.0f, 1.0f}, {170, 48}, {-216, -84}, Weight::Secondary, 18);
+    Object& headsButton = menuui::Action(rankCard, "HeadshotsButton", "HEAD SHOTS", {1.0f, 1.0f}, {170, 48}, {-36, -84},
+                                         Weight::Secondary, 18);
+    Object& rankClose =
+        menuui::Action(rankCard, "CloseButton", "CLOSE", {0.5f, 0.0f}, {220, 50}, {0, 20}, Weight::Primary, 19);
     constexpr int kRows = 8;
     for (int k = 0; k < kRows; ++k) {
-        Object& row = uibuild::Panel(rankCard, "Row" + std::to_string(k), {0.5f, 1.0f}, {680, 44}, {0, -164.0f - 49.0f * float(k)},
-                                     k % 2 == 0 ? glm::vec4{0.14f, 0.15f, 0.13f, 0.9f} : glm::vec4{0.10f, 0.11f, 0.10f, 0.9f});
-        menuui::Caption(row, "Rank", std::to_string(k + 1), {0.0f, 0.5f}, {50, 40}, {10, 0}, 20, ui::TextAnchor::MiddleCenter, pal::kAccent, true);
-        ui::Text& name = menuui::Caption(row, "Name", "", {0.0f, 0.5f}, {420, 40}, {50, 0}, 20, ui::TextAnchor::MiddleLeft, pal::kText, true);
+        Object& row = uibuild::Panel(
+            rankCard, "Row" + std::to_string(k), {0.5f, 1.0f}, {680, 42}, {0, -160.0f - 48.0f * float(k)},
+            k % 2 == 0 ? glm::vec4{0.14f, 0.15f, 0.13f, 0.9f} : glm::vec4{0.10f, 0.11f, 0.10f, 0.9f});
+        menuui::Caption(row, "Rank", std::to_string(k + 1), {0.0f, 0.5f}, {50, 40}, {10, 0}, 20,
+                        ui::TextAnchor::MiddleCenter, pal::kAccent, true);
+        ui::Text& name = menuui::Caption(row, "Name", "", {0.0f, 0.5f}, {420, 40}, {50, 0}, 20,
+                                         ui::TextAnchor::MiddleLeft, pal::kText, true);
         name.richText = false;
         name.wrap = false;
         name.object().tag = "Names";
-        ui::Text& score = menuui::Caption(row, "Score", "", {1.0f, 0.5f}, {240, 40}, {-14, 0}, 20, ui::TextAnchor::MiddleRight, pal::kText, true);
+        ui::Text& score = menuui::Caption(row, "Score", "", {1.0f, 0.5f}, {240, 40}, {-14, 0}, 20,
+                                          ui::TextAnchor::MiddleRight, pal::kText, true);
         score.wrap = false;
         score.object().tag = "Score";
     }
@@ -866,15 +875,16 @@ void BuildMainMenuScene(Scene& scene) {
 
     Object& profile = Dialog(canvas, "userprofilepanel", {560, 290}, "CALL SIGN");
     menu.userprofilepanel = &profile;
-    ui::InputField& field = ui::UiFactory::CreateInputField(CardOf(profile), "inputtext", {{0.5f, 0.5f}, {440, 56}, {0, 12}},
-                                                             "Enter your call sign", 24);
+    ui::InputField& field = ui::UiFactory::CreateInputField(
+        CardOf(profile), "inputtext", {{0.5f, 0.5f}, {440, 56}, {0, 12}}, "Enter your call sign", 24);
     field.characterLimit = frontend::kMaxShownNameCharacters;
     field.object().GetComponent<ui::Image>()->color = {0.16f, 0.17f, 0.15f, 1};
     field.textComponent->color = pal::kText;
     field.textComponent->richText = false;
     field.SetTextWithoutNotify(savedName);
     menu.inputtext = &field;
-    Object& profileOk = menuui::Action(CardOf(profile), "OkButton", "CONFIRM", {0.5f, 0.0f}, {240, 54}, {0, 26}, Weight::Primary, 20);
+    Object& profileOk =
+        menuui::Action(CardOf(profile), "OkButton", "CONFIRM", {0.5f, 0.0f}, {240, 54}, {0, 26}, Weight::Primary, 20);
     OnClick(profileOk, menu, "userprofileCrossbtn");
     OnClick(profileOk, menu, "ForwardClick");
 
@@ -889,9 +899,11 @@ void BuildMainMenuScene(Scene& scene) {
     Object& focus = menuui::Outline(canvas, "FocusFrame", {1.0f, 0.86f, 0.45f, 1.0f}, 3, false);
     auto& navigator = canvas.AddComponent<MenuNavigator>();
     navigator.focusFrame = focus.GetComponent<ui::RectTransform>();
-    for (Object* back : {&resetNo, &exitNo, &profileOk, &rankClose, &cashClose, &continueButton, &settingsBack, &levelBack,
-                         &envBack, &homeButton, homeButtons[3]})
+    for (Object* back : {&resetNo, &exitNo, &profileOk, &rankClose, &cashClose, &continueButton, &settingsBack,
+                         &levelBack, &envBack, &homeButton, homeButtons[3]})
         navigator.backButtons.push_back(back);
+
+    AttachMenuAdPlacements(canvas);
 }
 
-}  // namespace scenes
+} // namespace scenes

@@ -8,4 +8,4 @@ namespace scenes {
 
 void BuildMainMenuScene(platform::Scene& scene);
 
-}  // namespace scenes
+} // namespace scenes

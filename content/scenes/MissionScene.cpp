@@ -1,6 +1,7 @@
 #include "content/scenes/MissionScene.h"
 
 #include "content/levels/MissionData.h"
+#include "content/mission/HazardBuilder.h"
 #include "content/mission/HudBuilder.h"
 #include "content/mission/LevelBuilder.h"
 #include "content/mission/MapBuilder.h"
@@ -8,9 +9,10 @@
 #include "content/mission/MissionFrame.h"
 #include "content/mission/PanelBuilder.h"
 #include "content/mission/PlayerBuilder.h"
+#include "content/mission/ShootingHudBuilder.h"
+#include "content/player/FirstPersonPlayer.h"
 #include "content/ui/UiBuild.h"
 #include "game/frontend/LevelSelection.h"
-#include "game/mission/MissionDebugKeys.h"
 #include "game/saved/SavedKeys.h"
 #include "game/saved/SavedProgress.h"
 #include "kit/LevelLoader.h"
@@ -61,15 +63,18 @@ void BuildMissionScene(Scene& scene) {
     build.npcParent = &scene.CreateObject("NPCs");
     build.refs.npcParent = build.npcParent;
     BuildMap(build);
-    scene.CreateObject("DebugKeys").AddComponent<MissionDebugKeys>();
     BuildLevels(build);
     BuildHud(build);
     BuildPanels(build);
 
     // Feature builders go here, one call each (soldiers, hazards, cameras, ...): everything above
     // exists by now (see MissionBuild), and the mission frame below is made after them.
+    playerbuild::BuildPlayerControls(build);
+    BuildShootingHud(build);
 
     BuildMissionFrame(scene, build.refs);
+    // After the frame: the escape point starts the frame's helicopter outro.
+    BuildHazards(build);
 }
 
 }  // namespace scenes

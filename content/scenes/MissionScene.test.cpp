@@ -3,17 +3,24 @@
 #include "content/scenes/MissionScene.h"
 
 #include "game/frontend/LevelSelection.h"
-#include "game/mission/MissionDebugKeys.h"
+#include "game/mission/MissionCharacters.h"
 #include "game/mission/ObjectiveHandler.h"
 #include "game/mission/ObjectivePoint.h"
 #include "game/mission/TypingStyle.h"
 #include "game/mission/UiManager.h"
 #include "game/saved/SavedKeys.h"
 #include "kit/HealthComponent.h"
+#include "kit/player/CameraController.h"
 #include "kit/player/PlayerAvatar.h"
-#include "platform/prefs/PrefsStore.h"
+#include "kit/player/PlayerMotor.h"
+#include "kit/weapons/Firearm.h"
+#include "kit/weapons/PlayerArsenal.h"
+#include "kit/weapons/WeaponCatalogue.h"
 #include "platform/input/InputState.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TestComponents.h"
@@ -63,12 +70,15 @@ TEST_F(MissionSceneTest, EveryLevelIsWinnableInTheDesert) {
         Start(1, level, true);
         ObjectiveHandler& tracker = *ObjectiveHandler::instance;
         EXPECT_EQ(tracker.currentLevel, level);
-        EXPECT_EQ(tracker.Player->transform().position(), data.levels[level]->playerSpawn.position);
+        // At its start point, standing on the ground (the body keeps a skin's width above it).
+        const glm::vec3 at = tracker.Player->transform().position(), spawn = data.levels[level]->playerSpawn.position;
+        EXPECT_EQ(glm::vec2(at.x, at.z), glm::vec2(spawn.x, spawn.z));
+        EXPECT_NEAR(at.y, spawn.y, 0.05f);
         int kills = 0;
         for (int guard = 0; guard < 200 && !UiManager::instance->CompletePannel->activeSelf(); ++guard) {
-            std::vector<HealthComponent*> living = MissionDebugKeys::LivingEnemies();
+            std::vector<HealthComponent*> living = missioncharacters::LivingEnemies();
             if (!living.empty()) {
-                MissionDebugKeys::KillAsPlayer(*living.front());
+                missioncharacters::KillAsPlayer(*living.front());
                 ++kills;
             } else if (ObjectivePoint* point = platform::FindObjectOfType<ObjectivePoint>()) {
                 point->Reached();  // the player walks to a Secure or Rescue point
@@ -120,21 +130,37 @@ TEST_F(MissionSceneTest, ThePlayerAtASecurePointCompletesItsObjective) {
     Frames(62);
     EXPECT_FALSE(tracker.toFade->activeSelf());
     EXPECT_EQ(tracker.Enemies, 2);
-    EXPECT_EQ(MissionDebugKeys::LivingEnemies().size(), 3u);  // the guard of the point and the two
+    EXPECT_EQ(missioncharacters::LivingEnemies().size(), 3u); // the guard of the point and the two
 }
 
-TEST_F(MissionSceneTest, TheDebugKeyKillsOneEnemy) {
+TEST_F(MissionSceneTest, AShotFromThePlayersGunKillsAnEnemy) {
     Start(1, 4, true);
     TypingStyle::instace->OkBtn();  // the briefing keeps the enemies switched off until OK
-    const std::size_t before = MissionDebugKeys::LivingEnemies().size();
-    ASSERT_GT(before, 0u);
-    platform::InputState::Main().Press(MissionDebugKeys::kKillAction);
+    Frames(2);
+    const std::vector<HealthComponent*> living = missioncharacters::LivingEnemies();
+    ASSERT_GT(living.size(), 0u);
+    CameraController* camera = CameraController::Main();
+    ASSERT_NE(camera, nullptr);
+    PlayerArsenal* arsenal = camera->weaponObj->GetComponent<PlayerArsenal>();
+    ASSERT_TRUE(arsenal->GiveWeapon(WeaponCatalogue::ById("heavysniper")->position));
+    ASSERT_TRUE(arsenal->SelectWeapon(WeaponCatalogue::ById("heavysniper")->position));
     Frames(1);
-    platform::InputState::Main().Release(MissionDebugKeys::kKillAction);
-    platform::InputState::Main().EndFrame();
-    Frames(1);
-    EXPECT_EQ(MissionDebugKeys::LivingEnemies().size(), before - 1);
+    platform::Object& target = living.front()->object();
+    platform::Collider* head = nullptr;
+    target.ForEachInHierarchy([&](platform::Object& o) {
+        if (o.name == "NeckHead") head = o.GetComponentInChildren<platform::Collider>();
+    });
+    ASSERT_NE(head, nullptr);
+    // Stand in front of it and look at its head.
+    const glm::vec3 at = target.transform().position();
+    camera->playerObj->GetComponent<PlayerMotor>()->Teleport(at + target.transform().forward() * 6.0f, 0.0f);
+    platform::Physics::SyncTransforms();
+    camera->LookAtPoint(head->transform().TransformPoint(head->center));
+    Firearm* gun = arsenal->CurrentFirearm();
+    ASSERT_TRUE(gun->Fire());
+    Frames(2);
     EXPECT_EQ(ObjectiveHandler::instance->GlobalEnemyKillCount, 1);
+    EXPECT_EQ(missioncharacters::LivingEnemies().size(), living.size() - 1);
 }
 
 TEST_F(MissionSceneTest, ALevelTheDataCannotPlayIsRefusedWithItsProblem) {
@@ -171,7 +197,7 @@ namespace {
 TEST_F(MissionSceneTest, AMissionWritesOnlyTheNamedKeys) {
     Start(1, 0, true);
     for (int guard = 0; guard < 200 && !UiManager::instance->CompletePannel->activeSelf(); ++guard) {
-        for (HealthComponent* h : MissionDebugKeys::LivingEnemies()) MissionDebugKeys::KillAsPlayer(*h);
+        for (HealthComponent* h : missioncharacters::LivingEnemies()) missioncharacters::KillAsPlayer(*h);
         Frames(10);
     }
     ASSERT_TRUE(UiManager::instance->CompletePannel->activeSelf());

@@ -18,14 +18,14 @@ namespace palette {
 inline constexpr glm::vec4 kPanel{0.055f, 0.065f, 0.06f, 0.92f};
 inline constexpr glm::vec4 kPanelLight{0.11f, 0.125f, 0.115f, 0.95f};
 inline constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.72f};
-inline constexpr glm::vec4 kAccent{0.86f, 0.64f, 0.22f, 1.0f};   // brass
+inline constexpr glm::vec4 kAccent{0.86f, 0.64f, 0.22f, 1.0f}; // brass
 inline constexpr glm::vec4 kOlive{0.40f, 0.46f, 0.27f, 1.0f};
 inline constexpr glm::vec4 kText{0.93f, 0.93f, 0.87f, 1.0f};
 inline constexpr glm::vec4 kMuted{0.62f, 0.64f, 0.57f, 1.0f};
 inline constexpr glm::vec4 kDarkText{0.07f, 0.07f, 0.05f, 1.0f};
 inline constexpr glm::vec4 kDanger{0.78f, 0.20f, 0.16f, 1.0f};
 inline constexpr glm::vec4 kGood{0.36f, 0.72f, 0.34f, 1.0f};
-}  // namespace palette
+} // namespace palette
 
 enum class Weight { Primary, Secondary, Quiet };
 enum class Icon { Lock, ArrowLeft, ArrowRight, Coin, Gear, Person, Trophy, Power, Star, Crosshair, Play, Home };
@@ -50,9 +50,8 @@ platform::ui::Text& Caption(platform::Object& parent, const std::string& name, c
                             platform::ui::TextAnchor align = platform::ui::TextAnchor::MiddleLeft,
                             glm::vec4 color = palette::kText, bool bold = false);
 // A button: child "Label" (text), optional child "Icon". Bind with uibuild::Bind.
-platform::Object& Action(platform::Object& parent, const std::string& name, const std::string& label,
-                         glm::vec2 anchor, glm::vec2 size, glm::vec2 position, Weight weight = Weight::Secondary,
-                         int fontSize = 22);
+platform::Object& Action(platform::Object& parent, const std::string& name, const std::string& label, glm::vec2 anchor,
+                         glm::vec2 size, glm::vec2 position, Weight weight = Weight::Secondary, int fontSize = 22);
 platform::Object& IconAction(platform::Object& parent, const std::string& name, Icon icon, glm::vec2 anchor,
                              glm::vec2 size, glm::vec2 position, Weight weight = Weight::Quiet);
 platform::ui::Image& IconImage(platform::Object& parent, const std::string& name, Icon icon, glm::vec2 anchor,
@@ -64,4 +63,4 @@ platform::Object& SpecBar(platform::Object& parent, const std::string& name, con
 platform::Object& Outline(platform::Object& parent, const std::string& name, glm::vec4 color, float thickness,
                           bool active = true);
 
-}  // namespace menuui
+} // namespace menuui

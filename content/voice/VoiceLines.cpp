@@ -1,6 +1,7 @@
 #include "content/voice/VoiceLines.h"
 
 #include "platform/app/App.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/audio/VoiceBank.h"
 
 #include <filesystem>
@@ -14,6 +15,9 @@ std::string VoiceFolder() {
     return BLACKLINE_VOICE_BUILD_DIR;
 }
 
-void InstallVoiceLines() { platform::VoiceBank::SetFolder(VoiceFolder()); }
+void InstallVoiceLines() {
+    platform::VoiceBank::SetFolder(VoiceFolder());
+    for (const auto& clip : platform::VoiceBank::All()) platform::SoundBank::Add(clip);
+}
 
 }  // namespace content

@@ -6,8 +6,9 @@ namespace content {
 
 // StreamingAssets/voice beside the executable when installed, else the build tree's clips.
 std::string VoiceFolder();
-// Points platform::VoiceBank at VoiceFolder(); the clips are read on the first lookup. Call once
-// the streaming-assets folder is known.
+// Points platform::VoiceBank at VoiceFolder(), reads the clips (a few milliseconds) and adds them
+// to the SoundBank under their ids, so clip fields of scene data and scripts can name them. Call
+// once the streaming-assets folder is known.
 void InstallVoiceLines();
 
 }  // namespace content

@@ -1,6 +1,7 @@
 #include "content/voice/VoiceLines.h"
 
 #include "platform/app/App.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/audio/VoiceBank.h"
 #include "platform/data/Json.h"
 
@@ -40,6 +41,7 @@ TEST(VoiceLines, EveryLineIsASpokenClipOfTheBuild) {
         SCOPED_TRACE(id);
         auto clip = VoiceBank::Clip(id);
         ASSERT_TRUE(clip);
+        EXPECT_EQ(platform::SoundBank::Find(id), clip); // clip fields name it
         EXPECT_GT(clip->Length(), 0.3);
         EXPECT_LT(clip->Length(), 10.0);
         float peak = 0;

@@ -7,7 +7,9 @@ BL_DEFINE_COMPONENT(CanvasFit, platform::Component)
 
 void CanvasFit::Describe(platform::Describer<CanvasFit>&) {}
 
-float CanvasFit::MatchFor(float screenAspect, float referenceAspect) { return screenAspect < referenceAspect ? 0.0f : 1.0f; }
+float CanvasFit::MatchFor(float screenAspect, float referenceAspect) {
+    return screenAspect < referenceAspect ? 0.0f : 1.0f;
+}
 
 void CanvasFit::Fit() {
     auto* canvas = object().GetComponent<platform::ui::Canvas>();

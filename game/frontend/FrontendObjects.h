@@ -15,7 +15,8 @@ inline void SetShown(const platform::Ref<platform::Object>& object, bool shown) 
 // Hides every entry, then shows entry `index` when the list has one there.
 inline void ShowOnly(const std::vector<platform::Ref<platform::Object>>& list, int index) {
     for (const auto& o : list) SetShown(o, false);
-    if (index >= 0 && static_cast<std::size_t>(index) < list.size()) SetShown(list[static_cast<std::size_t>(index)], true);
+    if (index >= 0 && static_cast<std::size_t>(index) < list.size())
+        SetShown(list[static_cast<std::size_t>(index)], true);
 }
 
-}  // namespace frontend
+} // namespace frontend

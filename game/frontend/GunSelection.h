@@ -20,12 +20,12 @@ public:
     // The gun on display for every rule; survives scene loads while `vehicleindex` restarts.
     static inline int activeObjectIdx = 0;
 
-    std::vector<ObjectRef> GunList;         // gun models, in shop order
-    std::vector<ObjectRef> Specifications;  // specification panel of each gun
-    std::vector<ObjectRef> nameOfGuns;      // name label of each gun
+    std::vector<ObjectRef> GunList;        // gun models, in shop order
+    std::vector<ObjectRef> Specifications; // specification panel of each gun
+    std::vector<ObjectRef> nameOfGuns;     // name label of each gun
     std::vector<int> GunsPrice;
-    platform::Ref<platform::ui::Text> GunPrice;         // "$" + price of the gun on display
-    platform::Ref<platform::ui::Text> totalEarningTxt;  // "$ " + the saved currency
+    platform::Ref<platform::ui::Text> GunPrice;        // "$" + price of the gun on display
+    platform::Ref<platform::ui::Text> totalEarningTxt; // "$ " + the saved currency
     ObjectRef price, Lock, BuyButton, playButton, leftButton, rightButton, insuficientCash;
     platform::Ref<platform::AudioSource> source;
     bool isLocked = false;

@@ -10,7 +10,7 @@
 class GunTurntable : public platform::Component {
     BL_COMPONENT(GunTurntable)
 public:
-    platform::Ref<platform::Object> stand;             // parent of the gun models; turned about Y
+    platform::Ref<platform::Object> stand; // parent of the gun models; turned about Y
     platform::Ref<platform::Camera> viewCamera;
     platform::Ref<platform::ui::RectTransform> viewRect;
     float degreesPerSecond = 30.0f;

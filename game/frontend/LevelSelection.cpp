@@ -48,11 +48,11 @@ void LevelSelection::Describe(platform::Describer<LevelSelection>& d) {
 
 bool LevelSelection::CampaignFlag(int index) {
     switch (index) {
-    case 0: return Mission;
-    case 1: return Mission1;
-    case 2: return Mission2;
-    case 3: return Mission3;
-    default: return false;
+        case 0: return Mission;
+        case 1: return Mission1;
+        case 2: return Mission2;
+        case 3: return Mission3;
+        default: return false;
     }
 }
 
@@ -67,19 +67,19 @@ void LevelSelection::ChooseLevel(int index, int levelNum) {
 
 std::vector<LevelSelection::ObjectRef>& LevelSelection::ButtonsOf(int index) {
     switch (index) {
-    case 1: return Level1;
-    case 2: return Level2;
-    case 3: return Level3;
-    default: return Level;
+        case 1: return Level1;
+        case 2: return Level2;
+        case 3: return Level3;
+        default: return Level;
     }
 }
 
 int& LevelSelection::UnlockedFieldOf(int index) {
     switch (index) {
-    case 1: return UnLockLevelNo1;
-    case 2: return UnLockLevelNo2;
-    case 3: return UnLockLevelNo3;
-    default: return UnLockLevelNo;
+        case 1: return UnLockLevelNo1;
+        case 2: return UnLockLevelNo2;
+        case 3: return UnLockLevelNo3;
+        default: return UnLockLevelNo;
     }
 }
 
@@ -87,7 +87,7 @@ namespace {
 platform::Object* ChildOf(const platform::Ref<platform::Object>& button, int child) {
     return button ? button->GetChild(child) : nullptr;
 }
-}  // namespace
+} // namespace
 
 void LevelSelection::Choose(int index, int levelNum) {
     ChooseLevel(index, levelNum);
@@ -136,7 +136,8 @@ void LevelSelection::LoadLevel3(int levelNum) { Choose(3, levelNum); }
 void LevelSelection::OnEnable() {
     // Summed wide: four bad saved counters must not overflow the total.
     long long sum = SavedProgress::kCampaignCount;
-    for (int c = 0; c < SavedProgress::kCampaignCount; ++c) sum += Prefs::GetInt(SavedProgress::KeysOfCampaign(c).unlocked);
+    for (int c = 0; c < SavedProgress::kCampaignCount; ++c)
+        sum += Prefs::GetInt(SavedProgress::KeysOfCampaign(c).unlocked);
     UnlockLevelNumberCount = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
     const std::string shown = std::to_string(UnlockLevelNumberCount);
     if (levelingtext1) levelingtext1->text = shown;

@@ -18,10 +18,10 @@ public:
     using ObjectRef = platform::Ref<platform::Object>;
 
     // Which campaign the chosen level belongs to; after any choice exactly one is set.
-    static inline bool Mission = false;   // campaign 1: "Level" / "unlocked"
-    static inline bool Mission1 = false;  // campaign 2: "Level1" / "unlocked2"
-    static inline bool Mission2 = false;  // campaign 3: "Level2" / "unlocked3"
-    static inline bool Mission3 = false;  // campaign 4: "Level3" / "unlocked4"
+    static inline bool Mission = false;  // campaign 1: "Level" / "unlocked"
+    static inline bool Mission1 = false; // campaign 2: "Level1" / "unlocked2"
+    static inline bool Mission2 = false; // campaign 3: "Level2" / "unlocked3"
+    static inline bool Mission3 = false; // campaign 4: "Level3" / "unlocked4"
     static inline int UnlockLevelNumberCount = 0;
     static platform::Ref<LevelSelection> instance;
 
@@ -31,7 +31,7 @@ public:
 
     // Level buttons of tabs 1 to 4 in level order.
     std::vector<ObjectRef> Level, Level1, Level2, Level3;
-    std::vector<ObjectRef> missionarr;  // the level lists of tabs 1 to 4
+    std::vector<ObjectRef> missionarr; // the level lists of tabs 1 to 4
     int UnLockLevelNo = 0, UnLockLevelNo1 = 0, UnLockLevelNo2 = 0, UnLockLevelNo3 = 0;
     platform::Ref<platform::ui::Text> levelingtext1, levelingtext2;
 

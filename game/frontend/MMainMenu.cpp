@@ -14,6 +14,9 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Describe.h"
 
+#include <algorithm>
+#include <cmath>
+
 using frontend::SetShown;
 using platform::Prefs;
 
@@ -93,8 +96,10 @@ void MMainMenu::Describe(platform::Describer<MMainMenu>& d) {
 }
 
 namespace {
-std::string ClipName(const std::shared_ptr<const platform::AudioClip>& clip) { return clip ? clip->Name() : std::string(); }
-}  // namespace
+std::string ClipName(const std::shared_ptr<const platform::AudioClip>& clip) {
+    return clip ? clip->Name() : std::string();
+}
+} // namespace
 
 std::string MMainMenu::NextClipName() const { return ClipName(nextButtonAudioClip); }
 void MMainMenu::SetNextClipName(std::string name) { nextButtonAudioClip = platform::SoundBank::Find(name); }
@@ -118,7 +123,12 @@ void MMainMenu::OnStart() {
     Prefs::SetInt(SavedKeys::levelsUnLocked, 0);
     Prefs::SetInt(SavedKeys::gunsUnLocked, 0);
     isplaybtn = false;
-    if (Prefs::HasKey(SavedKeys::Volume)) platform::AudioListener::SetVolume(Prefs::GetFloat(SavedKeys::Volume));
+    if (Prefs::HasKey(SavedKeys::Volume)) {
+        // A damaged value must not blast or mute the game: out-of-range volumes are held to 0..1,
+        // and one that is not a number leaves the volume as it is.
+        const float saved = Prefs::GetFloat(SavedKeys::Volume);
+        if (std::isfinite(saved)) platform::AudioListener::SetVolume(std::clamp(saved, 0.0f, 1.0f));
+    }
     ShowCurrency();
 }
 

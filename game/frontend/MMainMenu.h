@@ -30,7 +30,7 @@ public:
     static inline int activeObjectIdx = 0;
     static platform::Ref<MMainMenu> Instance;
 
-    platform::Ref<platform::AnimationController> anim;  // triggers "Reset" / "ResetBack"
+    platform::Ref<platform::AnimationController> anim; // triggers "Reset" / "ResetBack"
     ObjectRef MainmenuPanel, menuPanel, missionPanel, Gunselection, gunholdpanel, GunHoldNext, EnvHold, NextBtn,
         startButton, SettingPen, ExitPanel, RankPanel, userprofilepanel;
     platform::Ref<platform::ui::InputField> inputtext;
@@ -39,7 +39,7 @@ public:
     ObjectRef BorderimgArabic, BorderimgCity, BorderimgDesert, BorderimgShipment;
     ObjectRef LockedBtn1, LockedBtn2, LockedBtn3;
     ObjectRef LockedBTnpanel, LockedBTnpanel1;
-    ObjectRef desertenv;  // carries the scale tween that the other environments stop
+    ObjectRef desertenv; // carries the scale tween that the other environments stop
     std::vector<ObjectRef> nextpanel;
     ObjectRef Left;
     platform::Ref<platform::AudioSource> audioSource;
@@ -96,8 +96,7 @@ private:
     void SetActiveObjectIdxField(int v) { activeObjectIdx = v; }
 
     // One environment chosen: its key and "DefaultEnv" 1, the other three 0, its frame shown.
-    void ChooseEnvironment(std::string_view key, const ObjectRef& frame, bool stopDesertTween,
-                           bool hideLockedBtn1);
+    void ChooseEnvironment(std::string_view key, const ObjectRef& frame, bool stopDesertTween, bool hideLockedBtn1);
     void PressLocked(const ObjectRef& shown, const ObjectRef& notice, const ObjectRef& otherNotice);
     void ShowPage();
     void ShowCurrency();

@@ -29,7 +29,7 @@ std::string PathOf(const platform::Object& o) {
     for (const platform::Object* p = o.parent(); p; p = p->parent()) path = p->name + "/" + path;
     return path;
 }
-}  // namespace
+} // namespace
 
 bool MenuNavigator::Reachable(const Selectable& widget) {
     if (!widget.IsInteractable()) return false;
@@ -38,9 +38,7 @@ bool MenuNavigator::Reachable(const Selectable& widget) {
     return platform::ui::UiTree::HitTest(r.center()).receiver == &widget;
 }
 
-platform::Object* MenuNavigator::focused() const {
-    return focus_ && Reachable(*focus_) ? &focus_->object() : nullptr;
-}
+platform::Object* MenuNavigator::focused() const { return focus_ && Reachable(*focus_) ? &focus_->object() : nullptr; }
 
 std::string MenuNavigator::focusedPath() const {
     const platform::Object* o = focused();
@@ -63,12 +61,18 @@ void MenuNavigator::OnUpdate() {
 
 bool MenuNavigator::Navigate(std::string key) {
     bool done = false;
-    if (key == "up") done = Move({0.0f, -1.0f});
-    else if (key == "down") done = Move({0.0f, 1.0f});
-    else if (key == "left") done = Move({-1.0f, 0.0f});
-    else if (key == "right") done = Move({1.0f, 0.0f});
-    else if (key == "enter") done = Press();
-    else if (key == "escape") done = Back();
+    if (key == "up")
+        done = Move({0.0f, -1.0f});
+    else if (key == "down")
+        done = Move({0.0f, 1.0f});
+    else if (key == "left")
+        done = Move({-1.0f, 0.0f});
+    else if (key == "right")
+        done = Move({1.0f, 0.0f});
+    else if (key == "enter")
+        done = Press();
+    else if (key == "escape")
+        done = Back();
     PlaceFrame();
     return done;
 }
@@ -88,7 +92,7 @@ bool MenuNavigator::Move(glm::vec2 direction) {
     for (Selectable* w : platform::FindObjectsOfType<Selectable>()) {
         if (w == current || !Reachable(*w)) continue;
         const glm::vec2 c = ScreenRectOf(*w).center();
-        if (!current && from.x < 0.0f) {  // nothing focused yet: start at the top-left widget
+        if (!current && from.x < 0.0f) { // nothing focused yet: start at the top-left widget
             const float score = c.y * 4.0f + c.x;
             if (score < bestScore) bestScore = score, best = w;
             continue;
@@ -108,7 +112,7 @@ bool MenuNavigator::Move(glm::vec2 direction) {
 
 bool MenuNavigator::Press() {
     platform::Object* o = focused();
-    if (!o) return Move({0.0f, 1.0f});  // the first press of Enter only shows the focus
+    if (!o) return Move({0.0f, 1.0f}); // the first press of Enter only shows the focus
     lastCenter_ = ScreenRectOf(*focus_).center();
     return static_cast<bool>(platform::ui::UiEvents::Main().Click(*o));
 }

@@ -23,8 +23,8 @@ public:
     static constexpr std::string_view kSubmit = "ui submit";
     static constexpr std::string_view kCancel = "ui cancel";
 
-    platform::Ref<platform::ui::RectTransform> focusFrame;  // drawn around the focused widget
-    std::vector<platform::Ref<platform::Object>> backButtons;  // Escape presses the first reachable
+    platform::Ref<platform::ui::RectTransform> focusFrame;    // drawn around the focused widget
+    std::vector<platform::Ref<platform::Object>> backButtons; // Escape presses the first reachable
 
     void OnUpdate() override;
 

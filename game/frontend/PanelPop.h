@@ -6,8 +6,8 @@
 class PanelPop : public platform::Component {
     BL_COMPONENT(PanelPop)
 public:
-    float from = 0.9f;       // starting scale
-    float duration = 0.16f;  // seconds
+    float from = 0.9f;      // starting scale
+    float duration = 0.16f; // seconds
 
     void OnEnable() override;
 };

@@ -12,4 +12,4 @@ inline constexpr int kMaxShownNameCharacters = 16;
 
 std::string DisplayName(std::string_view saved);
 
-}  // namespace frontend
+} // namespace frontend

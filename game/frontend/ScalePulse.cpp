@@ -23,6 +23,6 @@ void ScalePulse::OnDisable() { transform().SetLocalScale(base_); }
 void ScalePulse::OnUpdate() {
     elapsed_ += platform::Time::unscaledDeltaTime();
     const float phase = period > 0.0f ? std::fmod(elapsed_, period) / period : 0.0f;
-    const float swing = 0.5f - 0.5f * std::cos(phase * 6.2831853f);  // 0 -> 1 -> 0, smooth at both ends
+    const float swing = 0.5f - 0.5f * std::cos(phase * 6.2831853f); // 0 -> 1 -> 0, smooth at both ends
     transform().SetLocalScale(base_ * (1.0f + (peak - 1.0f) * swing));
 }

@@ -9,8 +9,8 @@
 class ScalePulse : public platform::Component {
     BL_COMPONENT(ScalePulse)
 public:
-    float peak = 1.08f;    // largest scale, as a multiple of the object's own
-    float period = 1.2f;   // seconds of one swing out and back, > 0
+    float peak = 1.08f;  // largest scale, as a multiple of the object's own
+    float period = 1.2f; // seconds of one swing out and back, > 0
 
     void OnEnable() override;
     void OnDisable() override;

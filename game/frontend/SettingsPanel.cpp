@@ -21,8 +21,7 @@ void SettingsPanel::Describe(platform::Describer<SettingsPanel>& d) {
 }
 
 void SettingsPanel::OnEnable() {
-    if (volumeSlider && Prefs::HasKey(SavedKeys::Volume))
-        volumeSlider->SetValue(Prefs::GetFloat(SavedKeys::Volume));
+    if (volumeSlider && Prefs::HasKey(SavedKeys::Volume)) volumeSlider->SetValue(Prefs::GetFloat(SavedKeys::Volume));
 }
 
 void SettingsPanel::OnSliderValueChanged() {
@@ -34,7 +33,7 @@ void FireMenuTrigger(const char* trigger) {
     if (MMainMenu* menu = MMainMenu::Instance.get())
         if (menu->anim) menu->anim->SetTrigger(trigger);
 }
-}  // namespace
+} // namespace
 
 void SettingsPanel::EnableResetAuthPanel() {
     if (MMainMenu* menu = MMainMenu::Instance.get()) menu->ForwardClick();

@@ -1,34 +1,53 @@
 #include "game/frontend/ShopCatalogue.h"
 
+#include "kit/weapons/WeaponCatalogue.h"
+
 #include <algorithm>
-#include <array>
+#include <cctype>
+#include <cmath>
 
 namespace frontend {
 
 namespace {
-// Prices climb with the gun; the second gun costs exactly a new player's 1000.
-constexpr std::array<ShopGun, 12> kGuns{{
-    {"P9 SIDEARM", 0, 28, 45, 62, 15, GunShape::Pistol},
-    {"VIPER SMG", 1000, 30, 88, 48, 30, GunShape::Smg},
-    {"R6 MAGNUM", 1500, 58, 25, 70, 6, GunShape::Revolver},
-    {"FALCON CARBINE", 2500, 44, 70, 64, 30, GunShape::Carbine},
-    {"RANGER AR", 3500, 50, 68, 70, 30, GunShape::Rifle},
-    {"HORNET PDW", 4500, 34, 95, 52, 40, GunShape::Smg},
-    {"STRIKER 12G", 5500, 86, 22, 30, 8, GunShape::Shotgun},
-    {"WARDEN DMR", 7000, 68, 40, 84, 20, GunShape::Marksman},
-    {"TALON SNIPER", 9000, 92, 12, 96, 5, GunShape::Sniper},
-    {"BULLDOG LMG", 11000, 56, 84, 46, 100, GunShape::Lmg},
-    {"REAPER AR-X", 14000, 62, 78, 76, 35, GunShape::Rifle},
-    {"TITAN .50", 18000, 100, 10, 90, 5, GunShape::AntiMaterial},
-}};
-}  // namespace
 
-std::span<const ShopGun> ShopGuns() { return kGuns; }
-
-int LargestMagazine() {
-    int most = 1;
-    for (const ShopGun& g : kGuns) most = std::max(most, g.magazine);
-    return most;
+int Bar(float value, float best) {
+    return best > 0.0f ? std::clamp(static_cast<int>(std::lround(100.0f * value / best)), 0, 100) : 0;
 }
 
-}  // namespace frontend
+std::vector<ShopGun> Build() {
+    std::vector<const WeaponSpec*> specs;
+    for (int i = 0; i < WeaponCatalogue::kShopCount; ++i)
+        if (const WeaponSpec* s = WeaponCatalogue::AtShopIndex(i)) specs.push_back(s);
+    float mostDamage = 0.0f, fastest = 0.0f, mostRounds = 0.0f;
+    for (const WeaponSpec* s : specs) {
+        mostDamage = std::max(mostDamage, s->damage * static_cast<float>(s->pellets));
+        fastest = std::max(fastest, s->fireInterval > 0.0f ? 1.0f / s->fireInterval : 0.0f);
+        mostRounds = std::max(mostRounds, static_cast<float>(s->magazine));
+    }
+    std::vector<ShopGun> guns;
+    for (const WeaponSpec* s : specs) {
+        ShopGun g;
+        g.id = s->id;
+        g.name.assign(s->name);
+        for (char& c : g.name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        g.price = s->price;
+        g.damage = Bar(s->damage * static_cast<float>(s->pellets), mostDamage);
+        g.fireRate = Bar(s->fireInterval > 0.0f ? 1.0f / s->fireInterval : 0.0f, fastest);
+        // A settled cone of 0 degrees is perfect; each degree costs a fifth of the bar.
+        g.accuracy = std::clamp(static_cast<int>(std::lround(100.0f - 20.0f * s->baseSpread)), 5, 100);
+        g.magazine = s->magazine;
+        g.magazineBar = Bar(static_cast<float>(s->magazine), mostRounds);
+        g.handgun = s->kind == WeaponKind::Pistol;
+        guns.push_back(std::move(g));
+    }
+    return guns;
+}
+
+} // namespace
+
+const std::vector<ShopGun>& ShopGuns() {
+    static const std::vector<ShopGun> guns = Build();
+    return guns;
+}
+
+} // namespace frontend

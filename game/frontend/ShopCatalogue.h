@@ -1,27 +1,27 @@
 #pragma once
-// The guns of the weapon shop, in shop order: what the shop screen shows of each (name, price,
-// the four specification bars) and which model the scene builds for it. Shop index i is
-// ownership key "Gun<i+1>" and, taken into a mission, "Gun" = i + 2.
-#include <span>
+// The weapon shop's view of the kit's weapon catalogue, in shop order: the name and price as the
+// shop shows them and the four specification bars (0..100) worked out from how each gun handles,
+// relative to the other guns of the shop. Shop index i is ownership key "Gun<i+1>" and, taken into
+// a mission, "Gun" = i + 2.
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace frontend {
 
-enum class GunShape { Pistol, Revolver, Smg, Carbine, Rifle, Shotgun, Marksman, Sniper, Lmg, AntiMaterial };
-
 struct ShopGun {
-    std::string_view name;
-    int price;      // currency units
-    int damage;     // specification bars, 0..100
-    int fireRate;
-    int accuracy;
-    int magazine;   // rounds
-    GunShape shape;
+    std::string_view id; // the catalogue id: model and icon lookups
+    std::string name;    // upper case, as the shop labels it
+    int price = 0;
+    int damage = 0; // bars, 0..100
+    int fireRate = 0;
+    int accuracy = 0;
+    int magazineBar = 0;
+    int magazine = 0; // rounds
+    bool handgun = false;
 };
 
-// The twelve guns of the shop.
-std::span<const ShopGun> ShopGuns();
-// Largest magazine of the shop, for scaling its bar.
-int LargestMagazine();
+// The guns the shop sells (the catalogue's shop entries, by shop index).
+const std::vector<ShopGun>& ShopGuns();
 
-}  // namespace frontend
+} // namespace frontend

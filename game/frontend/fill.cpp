@@ -11,23 +11,29 @@ void fill::Describe(platform::Describer<fill>& d) {
     d.Property("run", &fill::RunField, &fill::SetRunField);
 }
 
+namespace {
+platform::Routine SetRunLater(bool value) {
+    co_await platform::WaitSecondsRealtime(0.9f);
+    fill::run = value;
+}
+} // namespace
+
+void fill::Step(platform::Component& owner, platform::ui::Image& image, float speed, bool growsWhile) {
+    if (image.fillAmount() < 1.0f && run == growsWhile) {
+        image.SetFillAmount(image.fillAmount() + speed * platform::Time::deltaTime());
+        return;
+    }
+    // Each frame on this side starts its own hand-back, as the turn's end may be seen many times.
+    run = !growsWhile;
+    image.SetFillAmount(0.0f);
+    owner.StartRoutine(SetRunLater(growsWhile));
+}
+
 void fill::OnEnable() {
     if (my1) my1->SetFillAmount(0.0f);
     run = true;
 }
 
 void fill::OnUpdate() {
-    if (!my1) return;
-    if (my1->fillAmount() < 1.0f && run) {
-        my1->SetFillAmount(my1->fillAmount() + Speed * platform::Time::deltaTime());
-        return;
-    }
-    run = false;
-    my1->SetFillAmount(0.0f);
-    StartRoutine(TurnBack());
-}
-
-platform::Routine fill::TurnBack() {
-    co_await platform::WaitSecondsRealtime(0.9f);
-    run = true;
+    if (my1) Step(*this, *my1, Speed, true);
 }

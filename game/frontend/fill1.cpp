@@ -2,7 +2,6 @@
 
 #include "game/frontend/fill.h"
 #include "platform/scene/Describe.h"
-#include "platform/time/Time.h"
 
 BL_DEFINE_COMPONENT(fill1, platform::Component)
 
@@ -16,17 +15,5 @@ void fill1::OnEnable() {
 }
 
 void fill1::OnUpdate() {
-    if (!my1) return;
-    if (my1->fillAmount() < 1.0f && !fill::run) {
-        my1->SetFillAmount(my1->fillAmount() + Speed * platform::Time::deltaTime());
-        return;
-    }
-    fill::run = true;
-    my1->SetFillAmount(0.0f);
-    StartRoutine(TurnBack());
-}
-
-platform::Routine fill1::TurnBack() {
-    co_await platform::WaitSecondsRealtime(0.9f);
-    fill::run = false;
+    if (my1) fill::Step(*this, *my1, Speed, false);
 }

@@ -32,7 +32,7 @@ void SetText(const platform::Ref<platform::Object>& label, std::string text) {
     if (auto* t = label->GetComponent<platform::ui::Text>()) t->text = std::move(text);
 }
 std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-}  // namespace
+} // namespace
 
 void rankHandling::OnCreate() {
     isfirsttime = false;
@@ -74,7 +74,8 @@ void rankHandling::PlacePlayer(std::size_t row, int currency) {
     if (name && name->parent())
         if (auto* background = name->parent()->GetComponent<platform::ui::Image>())
             background->color = {0.0f, 1.0f, 0.0f, 1.0f};
-    if (row < AllScoresLabels.size()) SetText(AllScoresLabels[row], std::to_string(currency) + Blanks(kScoreTrailingBlanks));
+    if (row < AllScoresLabels.size())
+        SetText(AllScoresLabels[row], std::to_string(currency) + Blanks(kScoreTrailingBlanks));
     SetText(name, Blanks(kNameLeadingBlanks) + frontend::DisplayName(Prefs::GetString(SavedKeys::nameIs)));
 }
 
@@ -85,8 +86,10 @@ void rankHandling::Build() {
         DifferenceRange += platform::Random::Range(10, 34);
         const int score = MaxValue - DifferenceRange;
         if (currency < score || isfirsttime) {
-            if (k < AllScoresLabels.size()) SetText(AllScoresLabels[k], std::to_string(score) + Blanks(kScoreTrailingBlanks));
-            SetText(NamesInList[k], Blanks(kNameLeadingBlanks) + (k < randomList.size() ? randomList[k] : std::string()));
+            if (k < AllScoresLabels.size())
+                SetText(AllScoresLabels[k], std::to_string(score) + Blanks(kScoreTrailingBlanks));
+            SetText(NamesInList[k],
+                    Blanks(kNameLeadingBlanks) + (k < randomList.size() ? randomList[k] : std::string()));
         } else {
             PlacePlayer(k, currency);
         }

@@ -14,10 +14,10 @@
 class rankHandling : public platform::Component {
     BL_COMPONENT(rankHandling)
 public:
-    std::vector<std::string> Names;       // the opponents' pool; empty while a board is shown
-    std::vector<std::string> randomList;  // the pool in the order of the last build
-    std::vector<platform::Ref<platform::Object>> NamesInList;      // rows' name labels (tag "Names")
-    std::vector<platform::Ref<platform::Object>> AllScoresLabels;  // rows' score labels (tag "Score")
+    std::vector<std::string> Names;                               // the opponents' pool; empty while a board is shown
+    std::vector<std::string> randomList;                          // the pool in the order of the last build
+    std::vector<platform::Ref<platform::Object>> NamesInList;     // rows' name labels (tag "Names")
+    std::vector<platform::Ref<platform::Object>> AllScoresLabels; // rows' score labels (tag "Score")
     int MaxValue = 20000;
     int DifferenceRange = 0;
     platform::Ref<platform::ui::Text> globalKillText;

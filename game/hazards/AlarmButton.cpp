@@ -1,9 +1,11 @@
 #include "game/hazards/AlarmButton.h"
 
 #include "game/mission/GameController.h"
-#include "game/shooting/KitLink.h"
+#include "game/mission/MissionEvents.h"
+#include "kit/player/PlayerInput.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Describe.h"
+#include "platform/scene/SceneEvents.h"
 #include "platform/scene/Scene.h"
 
 BL_DEFINE_COMPONENT(AlarmButton, platform::Component)
@@ -14,7 +16,7 @@ void AlarmButton::Describe(platform::Describer<AlarmButton>& d) {
     d.Field("isTrigger", &AlarmButton::isTrigger);
 }
 
-void AlarmButton::OnStart() { InputComponent = kitlink::PlayerInput(); }
+void AlarmButton::OnStart() { InputComponent = PlayerInput::Find(); }
 
 void AlarmButton::OnTriggerEnter(platform::Collider& other) {
     GameController* game = GameController::Instance.get();
@@ -28,7 +30,12 @@ void AlarmButton::OnTriggerExit(platform::Collider& other) {
 }
 
 void AlarmButton::OnUpdate() {
-    if (!isTrigger || !kitlink::UsePressed()) return;
-    if (GameController* game = GameController::Instance.get()) game->TurnOffAlarm();
+    PlayerInput* input = InputComponent.get();
+    if (!isTrigger || !input || !input->UsePressed()) return;
+    if (GameController* game = GameController::Instance.get()) {
+        const bool sounding = game->isAlarmedOn;
+        game->TurnOffAlarm();
+        if (sounding) platform::SceneEvents::Publish(AlarmEvent{false, &object(), transform().position()});
+    }
     if (alarmButtonImage) alarmButtonImage->SetActive(false);
 }

@@ -1,9 +1,12 @@
 #pragma once
 // An alarm switch in a level. Anything entering its volume while the alarm sounds arms it; the
 // player inside sees the prompt. Once armed, every use press switches the alarm off through the
-// mission controller and hides the prompt, wherever the player stands.
+// mission controller (publishing the AlarmEvent that clears it) and hides the prompt, wherever
+// the player stands.
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
+
+class PlayerInput;
 
 class AlarmButton : public platform::Component {
     BL_COMPONENT(AlarmButton)
@@ -16,6 +19,6 @@ public:
     void OnTriggerExit(platform::Collider& other) override;
 
 private:
-    platform::Ref<platform::Component> InputComponent;  // the player's input
+    platform::Ref<PlayerInput> InputComponent;  // the scene's first
     bool isTrigger = false;
 };

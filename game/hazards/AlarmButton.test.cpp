@@ -50,6 +50,7 @@ TEST_F(AlarmButtonTest, WithNoAlarmThePlayerGetsNoPromptAndAPressDoesNothing) {
     EXPECT_FALSE(prompt->activeSelf());
     Press();
     EXPECT_FALSE(Armed());
+    EXPECT_TRUE(alarms.empty());
     RaiseAlarm();
     Press();  // still inside: an entry before the alarm armed nothing
     EXPECT_TRUE(game->isAlarmedOn);
@@ -63,6 +64,11 @@ TEST_F(AlarmButtonTest, DuringTheAlarmThePromptShowsAndAPressSwitchesItOff) {
     EXPECT_FALSE(game->isAlarmedOn);
     EXPECT_FALSE(AlarmSounds());
     EXPECT_FALSE(prompt->activeSelf());
+    ASSERT_EQ(alarms.size(), 1u);
+    EXPECT_FALSE(alarms[0].raised);
+    // Pressed again with the alarm off: nothing more to clear.
+    Press();
+    EXPECT_EQ(alarms.size(), 1u);
 }
 
 TEST_F(AlarmButtonTest, OnceArmedAPressAnywhereSwitchesItOffAgainAndAgain) {

@@ -4,6 +4,7 @@
 #include "game/mission/MGameManager.h"
 #include "game/saved/SavedProgress.h"
 #include "game/shooting/KitLink.h"
+#include "kit/player/PlayerInput.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/prefs/Prefs.h"
@@ -29,7 +30,7 @@ void BombAction::Describe(platform::Describer<BombAction>& d) {
 
 void BombAction::OnStart() {
     playerObj = kitlink::PlayerObject();
-    InputComponent = kitlink::PlayerInput();
+    InputComponent = kitlink::InputOf(playerObj.get());
     const std::string& site = object().name;
     const std::string savedRun = SavedProgress::SavedRunKey(MGameManager::Instance().missionName);
     // A planted state left from a run that was never saved is dropped.
@@ -71,17 +72,18 @@ void BombAction::OnTriggerExit(platform::Collider& other) {
 }
 
 void BombAction::OnUpdate() {
-    if (inert_ || bombPlantedDone || !readyPlanting) return;
-    if (kitlink::UsePressed()) {
+    PlayerInput* input = InputComponent.get();
+    if (inert_ || bombPlantedDone || !readyPlanting || !input) return;
+    if (input->UsePressed()) {
         bombImage->SetActive(false);
         SetProgress(0.0f);
     }
-    if (kitlink::UseReleased()) {
+    if (input->UseReleased()) {
         bombImage->SetActive(true);
         SetProgress(0.0f);
         actionProgress->SetActive(false);
     }
-    if (!kitlink::UseHeld()) return;
+    if (!input->UseHeld()) return;
     if (!actionProgress->activeSelf()) {
         actionProgress->SetActive(true);
         return;

@@ -11,6 +11,8 @@ namespace platform::ui {
 class Image;
 }
 
+class PlayerInput;
+
 class BombAction : public platform::Component {
     BL_COMPONENT(BombAction)
 public:
@@ -39,7 +41,7 @@ private:
     void Planted();
 
     platform::Ref<platform::Object> playerObj;
-    platform::Ref<platform::Component> InputComponent;
+    platform::Ref<PlayerInput> InputComponent;
     bool readyPlanting = false;
     float progressBarFillSpeed = 10.0f;
     bool inert_ = false;

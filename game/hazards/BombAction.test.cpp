@@ -77,6 +77,7 @@ TEST_F(BombActionTest, TenSecondsPlantAnnounceCountAndSave) {
     MoveTo(kAtSite);
     Hold(10.1);
     EXPECT_TRUE(site->bombPlantedDone);
+    EXPECT_FALSE(motor->planting);
     EXPECT_TRUE(bomb->activeSelf());
     EXPECT_FALSE(bar->activeSelf());
     EXPECT_EQ(MGameManager::Instance().numberOfTargets, 1);
@@ -99,8 +100,11 @@ TEST_F(BombActionTest, TenSecondsPlantAnnounceCountAndSave) {
 TEST_F(BombActionTest, LeavingInTheMiddleOfAHoldResetsTheBar) {
     LoadWithTargets(2);
     MoveTo(kAtSite);
+    EXPECT_TRUE(motor->planting);
     Hold(6.0);
+    EXPECT_TRUE(motor->planting);
     MoveTo(kAway);
+    EXPECT_FALSE(motor->planting);
     EXPECT_FALSE(bar->activeSelf());
     EXPECT_FALSE(prompt->activeSelf());
     EXPECT_FLOAT_EQ(site->progress(), 0.0f);

@@ -1,6 +1,7 @@
 #include "game/hazards/CCTVCamera.h"
 
 #include "game/shooting/KitLink.h"
+#include "kit/effects/ImpactEffects.h"
 #include "platform/anim/AnimationController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
@@ -42,7 +43,7 @@ void CCTVCamera::SetCamTextureName(std::string name) {
 }
 
 void CCTVCamera::OnStart() {
-    ImpactEffectsComponent = kitlink::ImpactEffects();
+    ImpactEffectsComponent = kitlink::PlayerImpactEffects();
     anim = GetComponent<platform::AnimationController>();
     aSource = GetComponent<platform::AudioSource>();
     myTransform = &object();
@@ -70,7 +71,8 @@ void CCTVCamera::ApplyDamage(float damage) {
 
 platform::Routine CCTVCamera::Detonate() {
     co_await platform::WaitSeconds(damageDelay);
-    kitlink::ExplosionEffect(myTransform ? myTransform->transform().position() : transform().position());
+    if (ImpactEffects* effects = ImpactEffectsComponent.get())
+        effects->ExplosionEffect(myTransform ? myTransform->transform().position() : transform().position());
     const float scale = platform::Time::timeScale();
     if (platform::AudioSource* s = aSource.get()) {
         s->pitch = platform::Random::Range(0.75f * scale, scale);

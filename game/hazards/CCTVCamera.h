@@ -21,13 +21,15 @@ class MeshRenderer;
 class Rigidbody;
 }  // namespace platform
 
+class ImpactEffects;
+
 class CCTVCamera : public platform::Component, public ShotReceiver {
     BL_COMPONENT(CCTVCamera)
 public:
     static constexpr float kSoundPollSeconds = 0.2f;
     static constexpr const char* kDestroyTrigger = "Destroy";
 
-    platform::Ref<platform::Component> ImpactEffectsComponent;  // the kit's explosion effects, when present
+    platform::Ref<ImpactEffects> ImpactEffectsComponent;  // the scene's explosion effects
     float hitPoints = 100.0f;
     float damageDelay = 0.2f;
     std::uint32_t blastMask = 0;

@@ -1,11 +1,13 @@
 #include "game/hazards/CCTVFOV.h"
 
 #include "game/mission/GameController.h"
+#include "game/mission/MissionEvents.h"
 #include "platform/anim/AnimationController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Describe.h"
+#include "platform/scene/SceneEvents.h"
 #include "platform/scene/Scene.h"
 
 BL_DEFINE_COMPONENT(CCTVFOV, platform::Component)
@@ -55,6 +57,7 @@ platform::Routine CCTVFOV::DetectionTime() {
     InitAlarmedAreaEnemies();
     isAlarmed = true;
     if (audioSource) audioSource->Stop();
+    platform::SceneEvents::Publish(AlarmEvent{true, &object(), transform().position()});
 }
 
 void CCTVFOV::InitAlarmedAreaEnemies() {

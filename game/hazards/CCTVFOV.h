@@ -3,7 +3,8 @@
 // it for 3 s of game time raises the level alarm: the alarm sound, the mission controller's alarm
 // flag, and (once in the life of the level) this camera's reinforcements, one copy of `enemy` at
 // each of its spawn points. Leaving within the 3 s ends the countdown; once this camera has raised
-// the alarm, every later entry raises it again 3 s on, whatever the player does.
+// the alarm, every later entry raises it again 3 s on, whatever the player does. Each raise is
+// published as an AlarmEvent.
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 

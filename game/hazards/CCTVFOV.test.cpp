@@ -2,7 +2,6 @@
 
 #include "game/hazards/CCTVCamera.h"
 #include "game/hazards/CameraSweep.h"
-#include "game/hazards/Fireball.h"
 #include "game/hazards/HazardTestScene.h"
 #include "game/hazards/ViewCone.h"
 #include "platform/anim/AnimationController.h"
@@ -85,6 +84,7 @@ TEST_F(CCTVTest, StayingThreeSecondsRaisesTheAlarmOnceLeavingBeforeDoesNot) {
         MoveTo(kAway);
         Frames(2);
         EXPECT_EQ(game->isAlarmedOn, c.alarm) << c.stay;
+        EXPECT_EQ(alarms.size(), c.alarm ? 1u : 0u) << c.stay;
         EXPECT_EQ(AlarmSounds(), c.alarm) << c.stay;
         EXPECT_EQ(CountNamed(kEnemy), c.alarm ? 2 : 0) << c.stay;
         EXPECT_FALSE(Beeps()) << c.stay;
@@ -103,6 +103,9 @@ TEST_F(CCTVTest, ReinforcementsComeOnceAtTheirSpawnPointsAndTheDetectionSoundSto
     EXPECT_TRUE(game->isAlarmedOn);
     EXPECT_TRUE(view->alarmed());
     EXPECT_FALSE(Beeps());
+    ASSERT_EQ(alarms.size(), 1u);
+    EXPECT_TRUE(alarms[0].raised);
+    EXPECT_EQ(alarms[0].source.get(), &view->object());
     std::vector<glm::vec3> at;
     platform::ForEachObject([&](Object& o) {
         if (o.name == kEnemy) at.push_back(o.transform().position());
@@ -122,6 +125,7 @@ TEST_F(CCTVTest, ReinforcementsComeOnceAtTheirSpawnPointsAndTheDetectionSoundSto
     EXPECT_TRUE(game->isAlarmedOn);
     EXPECT_TRUE(AlarmSounds());
     EXPECT_EQ(CountNamed(kEnemy), 2);
+    EXPECT_EQ(alarms.size(), 2u);
 }
 
 TEST_F(CCTVTest, TheCountdownWaitsInGameTime) {
@@ -165,9 +169,9 @@ TEST_F(CCTVTest, ALethalHitWrecksTheCameraAndItExplodesAfterTheDelay) {
     // A third hit only lowers the hit points.
     body->ApplyDamage(10.0f);
     EXPECT_FLOAT_EQ(body->hitPoints, -10.0f);
-    EXPECT_EQ(CountNamed("Explosion"), 0);
+    EXPECT_EQ(EffectsInUse(), 0);
     Seconds(0.25);
-    EXPECT_EQ(CountNamed("Explosion"), 1);
+    EXPECT_GT(EffectsInUse(), 0);
     auto* boom = body->GetComponent<platform::AudioSource>();
     EXPECT_TRUE(boom->IsPlaying());
     EXPECT_GE(boom->pitch, 0.75f);

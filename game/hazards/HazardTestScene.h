@@ -1,11 +1,17 @@
 #pragma once
 // A small mission scene for the hazard components' tests: the mission controller with its alarm
-// sound and message dialog, a player with a walking body under a main camera, and an enemy
-// template. Each test adds its hazard in `extra` and moves the player in and out of volumes.
+// sound and message dialog, the scene's effects, a player (avatar, input, motor and walking body)
+// standing on a floor under a main camera, and an enemy template. Each test adds its hazard in `extra` and moves the player in and out of volumes.
 // Header-only; used by tests alone.
 #include "game/mission/GameController.h"
+#include "game/mission/MissionEvents.h"
 #include "game/mission/MissionTesting.h"
 #include "game/mission/Typing.h"
+#include "kit/effects/ImpactEffects.h"
+#include "kit/effects/ObjectPool.h"
+#include "kit/player/PlayerAvatar.h"
+#include "kit/player/PlayerInput.h"
+#include "kit/player/PlayerMotor.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/input/InputState.h"
@@ -13,6 +19,7 @@
 #include "platform/physics/CharacterBody.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneEvents.h"
 
 #include <functional>
 #include <memory>
@@ -56,6 +63,9 @@ protected:
     Object* player = nullptr;
     Object* camera = nullptr;
     Typing* dialog = nullptr;
+    PlayerMotor* motor = nullptr;
+    ImpactEffects* effects = nullptr;
+    std::vector<AlarmEvent> alarms;  // heard since the scene loaded
     std::function<void(platform::Scene&)> extra;
 
     void SetUp() override {
@@ -80,6 +90,10 @@ protected:
             dialog = &box.AddComponent<Typing>();
             dialog->textComp = &text;
             box.SetActive(false);
+            Object& floor = s.CreateObject("Floor");
+            floor.transform().SetPosition({0.0f, -0.5f, 0.0f});
+            floor.AddComponent<platform::BoxCollider>().size = {400.0f, 1.0f, 400.0f};
+            effects = &s.CreateObject("Effects").AddComponent<ImpactEffects>();
             Object& p = s.CreateObject("Player");
             p.tag = "Player";
             p.transform().SetPosition(kAway);
@@ -87,6 +101,9 @@ protected:
             body.radius = 0.4f;
             body.height = 1.8f;
             body.center = {0.0f, 0.9f, 0.0f};
+            p.AddComponent<PlayerInput>();
+            motor = &p.AddComponent<PlayerMotor>();
+            p.AddComponent<PlayerAvatar>().impactEffects = effects;
             Object& cam = p.CreateChild("Main Camera");
             cam.tag = "MainCamera";
             cam.transform().SetLocalPosition({0.0f, 1.6f, 0.0f});
@@ -99,6 +116,8 @@ protected:
             gc.type().FindField("messageDialog")->set(gc, platform::Value(Ref<Object>(&box)));
             gc.type().FindField("typingText")->set(gc, platform::Value(Ref<platform::Component>(dialog)));
             game = &gc;
+            alarms.clear();
+            platform::SceneEvents::Subscribe<AlarmEvent>(gc, [this](const AlarmEvent& e) { alarms.push_back(e); });
             if (extra) extra(s);
         });
         Frames(1);
@@ -120,6 +139,13 @@ protected:
     static void Use(bool down) {
         if (down) platform::InputState::Main().Press(platform::InputState::kUse);
         else platform::InputState::Main().Release(platform::InputState::kUse);
+    }
+    // Pooled effect objects out of the pool (bursts of an explosion, marks, tracers).
+    int EffectsInUse() const {
+        ObjectPool* pool = effects->GetComponent<ObjectPool>();
+        int n = 0;
+        for (int i = 1; i <= pool->PoolCount(); ++i) n += pool->InUse(i);
+        return n;
     }
     bool AlarmSounds() const { return game->alarmAudioSource && game->alarmAudioSource->IsPlaying(); }
     std::string Message() const { return dialog->object().activeSelf() ? dialog->message : std::string(); }

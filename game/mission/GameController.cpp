@@ -5,6 +5,7 @@
 #include "game/saved/SavedKeys.h"
 #include "kit/weapons/Firearm.h"
 #include "kit/KitEvents.h"
+#include "kit/pickups/PickupEvents.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -38,6 +39,9 @@ void GameController::OnCreate() {
     Instance = this;
     platform::SceneEvents::Subscribe<WeaponEnabledEvent>(*this, [this](const WeaponEnabledEvent& e) {
         if (Instance.get() == this) ChangeWeaponImage(e.weapon->weaponPicture);
+    });
+    platform::SceneEvents::Subscribe<PickupMessageEvent>(*this, [this](const PickupMessageEvent& e) {
+        if (Instance.get() == this) EnableMessageDialog(e.message);
     });
     if (platform::Prefs::HasKey(SavedKeys::Volume))
         platform::AudioListener::SetVolume(platform::Prefs::GetFloat(SavedKeys::Volume));

@@ -1,70 +1,59 @@
 #include "game/shooting/KitLink.h"
 
-#include "game/hazards/Fireball.h"
 #include "game/mission/GameController.h"
-#include "kit/weapons/Firearm.h"
-#include "platform/input/InputState.h"
+#include "kit/effects/FadingDecal.h"
+#include "kit/effects/ImpactEffects.h"
+#include "kit/effects/ObjectPool.h"
+#include "kit/player/CameraController.h"
+#include "kit/player/PlayerAvatar.h"
+#include "kit/player/PlayerInput.h"
+#include "kit/player/PlayerMotor.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/TypeInfo.h"
 
 namespace kitlink {
-namespace {
-
-// The kit's player motor, reached by its type name so this layer compiles before the motor exists.
-platform::Component* Motor(const platform::Object& player) {
-    for (const auto& c : player.components())
-        if (c->type().IsA("PlayerMotor")) return c.get();
-    return nullptr;
-}
-
-constexpr const char* kPlantingField = "planting";
-
-}  // namespace
 
 platform::Object* PlayerObject() {
     if (GameController* game = GameController::Instance.get())
-        if (platform::Object* camera = game->mainCamera.get())
+        if (platform::Object* camera = game->mainCamera.get()) {
+            if (auto* controller = camera->GetComponent<CameraController>())
+                if (platform::Object* player = controller->playerObj.get()) return player;
             for (platform::Object* o = camera; o; o = o->parent())
                 if (o->tag == "Player") return o;
+        }
     return platform::FindWithTag("Player");
 }
 
-platform::Component* PlayerInput() { return platform::FindComponentByTypeName("PlayerInput"); }
-
-bool UsePressed() { return platform::InputState::Main().WasPressed(platform::InputState::kUse); }
-bool UseHeld() { return platform::InputState::Main().IsHeld(platform::InputState::kUse); }
-bool UseReleased() { return platform::InputState::Main().WasReleased(platform::InputState::kUse); }
+PlayerInput* InputOf(platform::Object* player) {
+    if (player)
+        if (auto* input = player->GetComponent<PlayerInput>()) return input;
+    return PlayerInput::Find();
+}
 
 void SetPlanting(platform::Object& player, bool planting) {
-    if (platform::Component* motor = Motor(player))
-        if (const platform::FieldInfo* f = motor->type().FindField(kPlantingField)) f->set(*motor, platform::Value(planting));
+    if (auto* motor = player.GetComponent<PlayerMotor>()) motor->planting = planting;
 }
 
-bool IsPlanting(const platform::Object& player) {
-    if (platform::Component* motor = Motor(player))
-        if (const platform::FieldInfo* f = motor->type().FindField(kPlantingField))
-            return f->get(*motor).AsBool().value_or(false);
-    return false;
+ImpactEffects* PlayerImpactEffects() {
+    platform::Object* player = PlayerObject();
+    if (auto* avatar = player ? player->GetComponent<PlayerAvatar>() : nullptr)
+        if (avatar->impactEffects) return avatar->impactEffects.get();
+    return ImpactEffects::instance.get();
 }
 
-bool FireCurrentWeapon() {
-    Firearm* gun = Firearm::current.get();
-    if (!gun) return false;
-    const platform::OpInfo* fire = gun->type().FindOp("Fire", 0);
-    return fire && fire->call(*gun, {});
+void RecycleToPool(int poolIndex, platform::Object& object) {
+    if (ObjectPool* pool = ObjectPool::instance.get()) pool->RecycleObj(poolIndex, object);
+    else object.SetActive(false);
 }
-
-platform::Component* ImpactEffects() { return platform::FindComponentByTypeName("ImpactEffects"); }
-
-void ExplosionEffect(glm::vec3 position) { Fireball::Spawn(position); }
-
-void RecycleToPool(int, platform::Object& object) { object.SetActive(false); }
 
 void ClearBulletMarks(platform::Object& object) {
-    object.ForEachInHierarchy([](platform::Object& o) {
-        for (const auto& c : o.components())
-            if (c->type().IsA("FadingDecal")) o.SetActive(false);
-    });
+    ObjectPool* pool = ObjectPool::instance.get();
+    for (FadingDecal* decal : object.GetComponentsInChildren<FadingDecal>(true)) {
+        if (platform::Object* anchor = decal->anchor.get()) {
+            if (pool) anchor->SetParent(&pool->object(), true);
+            anchor->SetActive(false);
+        }
+        decal->object().SetActive(false);
+    }
 }
 
 }  // namespace kitlink

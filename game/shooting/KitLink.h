@@ -1,40 +1,31 @@
 #pragma once
-// The few things the shooting aids and the level hazards need from the shooter kit's player and
-// weapons, gathered here so that the rest of game/shooting and game/hazards never depends on how
-// the kit spells them.
+// How the shooting aids and the level hazards reach the shooter kit's player and effects, where the
+// kit leaves the finding to its users.
 #include "platform/scene/Object.h"
 
-#include <glm/vec3.hpp>
+class ImpactEffects;
+class PlayerInput;
 
 namespace kitlink {
 
-// The player object as the in-mission components find it: from the mission controller's main
-// camera up to the object tagged "Player", else the scene's first object tagged "Player".
+// The player object as the in-mission components find it: the one the camera controller on the
+// mission controller's main camera names, else the object above that camera tagged "Player", else
+// the scene's first object tagged "Player".
 platform::Object* PlayerObject();
 
-// The player's input component (the kit's), null when the scene has none.
-platform::Component* PlayerInput();
-// The use action of the player's input, this frame.
-bool UsePressed();
-bool UseHeld();
-bool UseReleased();
+// The player's input: on `player` when given and present, else the scene's first.
+PlayerInput* InputOf(platform::Object* player);
 
 // The player's motor skips its per-frame step while planting is set.
 void SetPlanting(platform::Object& player, bool planting);
-bool IsPlanting(const platform::Object& player);
 
-// One trigger pull of the current weapon (the weapon applies its own rate of fire and ammunition).
-// False when there is no current weapon.
-bool FireCurrentWeapon();
+// The scene's explosion effects, as the player's avatar names them; null when there are none.
+ImpactEffects* PlayerImpactEffects();
 
-// The kit's explosion effects component of the scene; null when there is none.
-platform::Component* ImpactEffects();
-// The explosion effect at a world point.
-void ExplosionEffect(glm::vec3 position);
-
-// Hands a pooled object back to pool `poolIndex`: it leaves the scene's view until reused.
+// Hands a pooled object back to pool `poolIndex` of the scene's object pool.
 void RecycleToPool(int poolIndex, platform::Object& object);
-// Takes the bullet marks off an object and its children (inactive ones too).
+// Takes the bullet marks off an object and its children (inactive ones too): each mark's anchor
+// goes back under the object pool, switched off, and the mark itself is switched off.
 void ClearBulletMarks(platform::Object& object);
 
 }  // namespace kitlink

@@ -1,11 +1,14 @@
 #include "game/shooting/LocationDamage.h"
 
+#include "game/ai/AI.h"
 #include "game/mission/UiManager.h"
 #include "game/saved/SavedKeys.h"
 #include "game/saved/SavedProgress.h"
 #include "kit/HealthComponent.h"
+#include "kit/characters/HitBoxRelay.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
+#include "platform/audio/SoundSynth.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
@@ -13,6 +16,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Describe.h"
+#include "platform/scene/Scene.h"
 
 #include <glm/geometric.hpp>
 
@@ -46,14 +50,33 @@ void LocationDamage::OnEnable() {
 
 void LocationDamage::OnStart() { GlobalHeadShotCount = 0; }
 
+std::shared_ptr<const platform::AudioClip> LocationDamage::HeadShotClip() {
+    static const auto clip = [] {
+        auto c = platform::SoundSynth::Make(platform::SynthSound::DialogPop, 7);
+        platform::SoundBank::Add(c);
+        return c;
+    }();
+    return clip;
+}
+
+int LocationDamage::ReplaceRelays(platform::Object& character) {
+    AI* agent = character.GetComponent<AI>();
+    int changed = 0;
+    for (HitBoxRelay* relay : character.GetComponentsInChildren<HitBoxRelay>(true)) {
+        platform::Object& part = relay->object();
+        auto& located = part.AddComponent<LocationDamage>();
+        located.damageMultiplier = relay->damageMultiplier;
+        located.AIComponent = agent;
+        if (part.name == "NeckHead") located.headShot = HeadShotClip();
+        platform::Destroy(*relay);
+        ++changed;
+    }
+    return changed;
+}
+
 HealthComponent* LocationDamage::CharacterHealth() const {
-    platform::Component* agent = AIComponent.get();
-    if (!agent) return nullptr;
-    const platform::FieldInfo* field = agent->type().FindField("CharacterHealthComponent");
-    if (!field) return nullptr;
-    const platform::Value v = field->get(*agent);
-    if (auto c = std::get_if<platform::Ref<platform::Component>>(&v.data)) return dynamic_cast<HealthComponent*>(c->get());
-    return nullptr;
+    const AI* agent = AIComponent.get();
+    return agent ? agent->CharacterHealthComponent.get() : nullptr;
 }
 
 void LocationDamage::ApplyDamage(float damage, glm::vec3 attackDir, glm::vec3 attackerPos,

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+class AI;
 class HealthComponent;
 namespace platform {
 class Rigidbody;
@@ -30,9 +31,9 @@ public:
         "<color=red>LocationDamage:</color> NPC body part hit without reference to its main AI script "
         "component, please set reference in inspector.";
 
-    // The agent of the character this part belongs to; its described `CharacterHealthComponent`
-    // is the health every hit goes to.
-    platform::Ref<platform::Component> AIComponent;
+    // The agent of the character this part belongs to; its `CharacterHealthComponent` is the
+    // health every hit goes to.
+    platform::Ref<AI> AIComponent;
     float damageMultiplier = 1.0f;
     float damageForce = 2.75f;
     std::shared_ptr<const platform::AudioClip> headShot;  // set: this part is a head
@@ -48,6 +49,13 @@ public:
                      bool isPlayer, bool isExplosion);
     // A weapon's ray or blast: the shooter's position is the attacker's, else where the shot began.
     void ReceiveShot(const ShotInfo& shot) override;
+
+    // Gives a character's hit-box parts (the kit's relays) this component instead: the same
+    // factor, the character's agent, and the head-shot sound on the head part ("NeckHead").
+    // Returns how many parts it changed.
+    static int ReplaceRelays(platform::Object& character);
+    // The head-shot sound: a sharp pop from the synthesiser.
+    static std::shared_ptr<const platform::AudioClip> HeadShotClip();
 
     // The health the agent names; null when the agent or its reference is missing.
     HealthComponent* CharacterHealth() const;

@@ -1,9 +1,11 @@
 #include "game/shooting/LocationDamage.h"
 
+#include "game/ai/AI.h"
 #include "game/mission/MissionTestScene.h"
 #include "game/saved/SavedKeys.h"
 #include "game/shooting/autoshoot.h"
 #include "kit/HealthComponent.h"
+#include "kit/characters/HitBoxRelay.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Log.h"
@@ -16,17 +18,6 @@
 
 using platform::Object;
 using platform::Prefs;
-
-// The part of a character's agent a body part relies on: the health it relays to.
-class PartsAgent : public platform::Component {
-    BL_COMPONENT(PartsAgent)
-public:
-    platform::Ref<HealthComponent> CharacterHealthComponent;
-};
-BL_DEFINE_COMPONENT(PartsAgent, platform::Component)
-void PartsAgent::Describe(platform::Describer<PartsAgent>& d) {
-    d.Field("CharacterHealthComponent", &PartsAgent::CharacterHealthComponent);
-}
 
 namespace {
 
@@ -41,7 +32,7 @@ std::shared_ptr<const platform::AudioClip> HeadClip() {
 // `headFactor`) and "Spine3" (factor 1), both at the character's position.
 struct Parts {
     HealthComponent* health = nullptr;
-    PartsAgent* agent = nullptr;
+    AI* agent = nullptr;
     LocationDamage* head = nullptr;
     LocationDamage* body = nullptr;
 };
@@ -49,7 +40,7 @@ struct Parts {
 Parts AddParts(Object& character, float headFactor) {
     Parts p;
     p.health = character.GetComponent<HealthComponent>();
-    p.agent = &character.AddComponent<PartsAgent>();
+    p.agent = &character.AddComponent<AI>();
     p.agent->CharacterHealthComponent = p.health;
     auto part = [&](const char* name) -> LocationDamage& {
         Object& o = character.CreateChild(name);
@@ -221,7 +212,8 @@ TEST_F(LocationDamageTest, LivingPartsStopTouchingThePartsOfTheDead) {
     Parts alive = AddParts(living->object(), 1.0f);
     Object& corpse = platform::CreateObject("Corpse");
     corpse.transform().SetPosition(alive.body->transform().position() + glm::vec3(0, 1.0f, 0));
-    auto& corpseAgent = corpse.AddComponent<PartsAgent>();
+    corpse.AddComponent<HealthComponent>();
+    auto& corpseAgent = corpse.AddComponent<AI>();
     Object& limb = corpse.CreateChild("LArmCollarbone");
     limb.AddComponent<platform::BoxCollider>().size = {0.3f, 0.3f, 0.3f};
     limb.AddComponent<platform::Rigidbody>();
@@ -232,6 +224,29 @@ TEST_F(LocationDamageTest, LivingPartsStopTouchingThePartsOfTheDead) {
     auto* theirs = limb.GetComponent<platform::Collider>();
     EXPECT_TRUE(platform::Physics::GetIgnoreCollision(*mine, *theirs));
     EXPECT_TRUE(platform::Log::CapturedContains("ShotLArmCollarbone"));
+}
+
+TEST_F(LocationDamageTest, TheKitsRelaysOnACharacterBecomeBodyParts) {
+    HealthComponent* soldier = Enemies()[2];
+    soldier->object().AddComponent<AI>();
+    for (const auto& [name, factor] : {std::pair{"NeckHead", 4.0f}, std::pair{"Spine3", 1.0f}}) {
+        Object& part = soldier->object().CreateChild(name);
+        part.tag = "HitBox";
+        part.AddComponent<platform::BoxCollider>();
+        part.AddComponent<HitBoxRelay>().damageMultiplier = factor;
+    }
+    EXPECT_EQ(LocationDamage::ReplaceRelays(soldier->object()), 2);
+    Frames(1);
+    EXPECT_TRUE(soldier->object().GetComponentsInChildren<HitBoxRelay>(true).empty());
+    auto* head = soldier->object().FindChild("NeckHead")->GetComponent<LocationDamage>();
+    auto* body = soldier->object().FindChild("Spine3")->GetComponent<LocationDamage>();
+    ASSERT_TRUE(head && body);
+    EXPECT_FLOAT_EQ(head->damageMultiplier, 4.0f);
+    EXPECT_EQ(head->AIComponent.get(), soldier->object().GetComponent<AI>());
+    EXPECT_TRUE(head->headShot);
+    EXPECT_FALSE(body->headShot);
+    body->ApplyDamage(10.0f, {0, 0, -1}, At(1.0f), nullptr, true, false);
+    EXPECT_FLOAT_EQ(soldier->hitPoints, 90.0f);
 }
 
 }  // namespace

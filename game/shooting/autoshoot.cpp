@@ -1,7 +1,7 @@
 #include "game/shooting/autoshoot.h"
 
-#include "game/shooting/KitLink.h"
 #include "kit/player/PlayerAvatar.h"
+#include "kit/weapons/Firearm.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Describe.h"
 #include "platform/ui/Image.h"
@@ -68,7 +68,7 @@ void autoshoot::OnUpdate() {
     if (!target) return;
     if (target->tag == kHitBoxTag) {
         ShowCrosshair(0);
-        kitlink::FireCurrentWeapon();
+        if (Firearm* gun = Firearm::current.get()) gun->Fire();
     } else {
         ShowCrosshair(1);
     }

@@ -14,16 +14,6 @@
 
 using platform::Object;
 
-// A weapon that counts its trigger pulls.
-class CountingGun : public Firearm {
-    BL_COMPONENT(CountingGun)
-public:
-    int pulls = 0;
-    void Fire() { ++pulls; }
-};
-BL_DEFINE_COMPONENT(CountingGun, Firearm)
-void CountingGun::Describe(platform::Describer<CountingGun>& d) { d.Op("Fire", &CountingGun::Fire); }
-
 namespace {
 
 // The aid under the player's view at the origin, and things to aim at in four directions.
@@ -31,7 +21,7 @@ class AutoShootTest : public ::testing::Test {
 protected:
     platform::testing::EngineFixtureReset reset;
     autoshoot* aim = nullptr;
-    CountingGun* gun = nullptr;
+    Firearm* gun = nullptr;
     PlayerAvatar* player = nullptr;
     Object* onTarget = nullptr;
     Object* normal = nullptr;
@@ -52,7 +42,10 @@ protected:
     void Build(platform::Scene& s) {
         Object& p = s.CreateObject("Player");
         player = &p.AddComponent<PlayerAvatar>();
-        gun = &p.CreateChild("Gun").AddComponent<CountingGun>();
+        // No pause between shots, so every trigger pull the aid makes is a shot.
+        gun = &p.CreateChild("Gun").AddComponent<Firearm>();
+        gun->fireInterval = 0.0f;
+        gun->ammo = 999;
         Object& hud = s.CreateObject("Hud");
         onTarget = &hud.CreateChild("CrosshairRed");
         onTarget->AddComponent<platform::ui::Image>();
@@ -112,10 +105,10 @@ TEST_F(AutoShootTest, TheRayDecidesCrosshairFiringAndHeadMark) {
     };
     bool onceBefore = aim->Once;
     for (const Case& c : cases) {
-        const int pulls = gun->pulls;
+        const int pulls = gun->shotsFired;
         const bool redBefore = Shows(onTarget), normalBefore = Shows(normal);
         Look(c.look);
-        EXPECT_EQ(gun->pulls - pulls, c.fires ? 1 : 0) << c.what;
+        EXPECT_EQ(gun->shotsFired - pulls, c.fires ? 1 : 0) << c.what;
         if (c.crosshair < 0) {
             EXPECT_EQ(Shows(onTarget), redBefore) << c.what;
             EXPECT_EQ(Shows(normal), normalBefore) << c.what;
@@ -131,9 +124,9 @@ TEST_F(AutoShootTest, TheRayDecidesCrosshairFiringAndHeadMark) {
 
 TEST_F(AutoShootTest, OnTargetFiresEveryFrame) {
     Look({0, 0, 1});
-    const int pulls = gun->pulls;
+    const int pulls = gun->shotsFired;
     Step(5);
-    EXPECT_EQ(gun->pulls - pulls, 5);
+    EXPECT_EQ(gun->shotsFired - pulls, 5);
 }
 
 TEST_F(AutoShootTest, SwitchingOffFreezesMarkAndCrosshairAndShowsControls) {
@@ -143,11 +136,11 @@ TEST_F(AutoShootTest, SwitchingOffFreezesMarkAndCrosshairAndShowsControls) {
     EXPECT_TRUE(aim->AutoOn->activeSelf());
     EXPECT_FALSE(aim->AutoOff->activeSelf());
     EXPECT_TRUE(controlA->activeSelf());
-    const int pulls = gun->pulls;
+    const int pulls = gun->shotsFired;
     Look({1, 0, 0});
     EXPECT_TRUE(aim->Once);
     EXPECT_TRUE(Shows(onTarget));
-    EXPECT_EQ(gun->pulls, pulls);
+    EXPECT_EQ(gun->shotsFired, pulls);
     // On again: the controls stay as they are.
     controlA->SetActive(false);
     aim->AutoShotBtn();

@@ -4,6 +4,7 @@
 #include "kit/player/PlayerMotor.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputState.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/Describe.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
@@ -43,9 +44,22 @@ void CameraController::Describe(platform::Describer<CameraController>& d) {
     d.Op("ToggleZoom", &CameraController::ToggleZoom);
 }
 
+platform::Ref<CameraController> CameraController::main_;
+
 CameraController* CameraController::Main() {
+    // The one enabled last is remembered, so weapons and characters asking every tick do not walk
+    // the scene.
+    if (CameraController* known = main_.get();
+        known && known->isActiveAndEnabled() && known->object().CompareTag("MainCamera"))
+        return known;
     platform::Object* camera = platform::FindWithTag("MainCamera");
-    return camera ? camera->GetComponent<CameraController>() : nullptr;
+    CameraController* found = camera ? camera->GetComponent<CameraController>() : nullptr;
+    main_ = found;
+    return found;
+}
+
+void CameraController::OnEnable() {
+    if (object().CompareTag("MainCamera")) main_ = this;
 }
 
 void CameraController::OnCreate() {
@@ -104,12 +118,20 @@ void CameraController::ApplyPose(const PlayerMotor* motor, float dt) {
     transform().SetLocalEulerAngles({-(pitch + recoilPitch), 0.0f, -lean * leanRoll});
 }
 
+void CameraController::OnDisable() {
+    if (main_.get() == this) main_.reset();
+    platform::RenderSystem::Get().SetPointerCaptured(false);
+}
+
 void CameraController::OnUpdate() {
     platform::Object* player = playerObj.get();
     if (!player) return;
     const float dt = platform::Time::deltaTime();
     PlayerMotor* motor = player->GetComponent<PlayerMotor>();
     const PlayerInput* input = player->GetComponent<PlayerInput>();
+    // The pointer belongs to the view while the game runs, and to the panels while it is frozen.
+    platform::RenderSystem::Get().SetPointerCaptured(platform::Time::timeScale() > 0.0f && input &&
+                                                     input->inputEnabled);
     if (dt > 0.0f && input) {
         const glm::vec2 look = input->Look() * sensitivity * (zoomed ? zoomFov / std::max(normalFov, 1.0f) : 1.0f);
         yaw = std::fmod(yaw + look.x, 360.0f);

@@ -107,6 +107,19 @@ bool PlayerMotor::HasRoomFor(float height) const {
     return true;
 }
 
+bool PlayerMotor::GroundBelow() const {
+    static std::vector<platform::RaycastHit> hits;
+    const glm::vec3 from = transform().position() + glm::vec3(0.0f, 0.5f, 0.0f);
+    platform::Physics::RaycastAll(from, {0.0f, -1.0f, 0.0f}, kGroundProbe, platform::kDefaultQueryMask, hits);
+    for (const platform::RaycastHit& h : hits)
+        if (const platform::Object* o = h.object()) {
+            bool own = false;
+            for (const platform::Object* p = o; p; p = p->parent()) own = own || p == &object();
+            if (!own) return true;
+        }
+    return false;
+}
+
 bool PlayerMotor::SetStance(Stance wanted) {
     if (wanted == stance) return true;
     const float height = wanted == Stance::Standing ? standingHeight
@@ -251,6 +264,9 @@ void PlayerMotor::Step(float dt) {
 
     if (grounded && jumpPressed && stance == Stance::Standing) velocity.y = jumpSpeed;
     velocity.y -= gravity * dt;
+    // With nothing at all below (the level's ground not switched on yet) the body waits where it
+    // was put instead of falling out of the world.
+    if (!grounded && velocity.y < 0.0f && !GroundBelow()) velocity.y = 0.0f;
 
     UpdateStance(dt);
     const bool wasGrounded = grounded;

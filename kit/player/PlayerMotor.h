@@ -71,6 +71,9 @@ public:
     float EyeHeight() const;
     // Horizontal speed, metres per second.
     float Speed() const;
+    // Something solid lies below within kGroundProbe metres.
+    bool GroundBelow() const;
+    static constexpr float kGroundProbe = 500.0f;
     // Asks for a stance; false when it cannot be taken now (no room overhead).
     bool SetStance(Stance wanted);
     // True when the capsule could grow to `height` where it stands.

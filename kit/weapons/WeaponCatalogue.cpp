@@ -60,15 +60,15 @@ const std::array<WeaponSpec, 17>& Table() {
         s = Gun(2, -1, "grenade", "Frag Grenade", K::Grenade, F::Olive, 0);
         t[2] = Aim(Handling(s, 160, 1, 1.1f, false, 1, 0, 0, 0, 6.0f), 0, 0, 0, 0, 0, 0, 150);
         s = Gun(3, 6, "m4", "M4", K::Rifle, F::Black, 2000);
-        t[3] = Aim(Handling(s, 30, 1, 0.09f, true, 30, 120, 240, 2.2f, 200), 0.6f, 0.7f, 5, 9, 1.2f, 40, 90);
+        t[3] = Aim(Handling(s, 30, 1, 0.09f, true, 30, 120, 240, 2.2f, 200), 0.5f, 0.5f, 3.5f, 9, 1.2f, 40, 90);
         s = Gun(4, 7, "mp5", "MP5", K::Smg, F::Black, 1500);
-        t[4] = Aim(Handling(s, 20, 1, 0.075f, true, 30, 150, 300, 2.0f, 120), 1.0f, 0.6f, 6, 11, 0.8f, 45, 70);
+        t[4] = Aim(Handling(s, 20, 1, 0.075f, true, 30, 150, 300, 2.0f, 120), 0.9f, 0.45f, 4.5f, 11, 0.8f, 45, 70);
         s = Gun(5, 8, "ak47", "AK47", K::Rifle, F::Wood, 2200);
-        t[5] = Aim(Handling(s, 36, 1, 0.1f, true, 30, 120, 240, 2.5f, 200), 0.8f, 1.0f, 6.5f, 8, 1.7f, 40, 95);
+        t[5] = Aim(Handling(s, 36, 1, 0.1f, true, 30, 120, 240, 2.5f, 200), 0.7f, 0.7f, 4.5f, 8, 1.7f, 40, 95);
         s = Gun(6, 9, "dmr", "Marksman Rifle", K::Rifle, F::Olive, 3000);
         t[6] = Aim(Handling(s, 55, 1, 0.3f, false, 10, 60, 120, 2.6f, 300), 0.3f, 1.5f, 4, 7, 2.5f, 22, 100, true);
         s = Gun(7, 10, "lmg", "Light Machine Gun", K::MachineGun, F::Olive, 3500);
-        t[7] = Aim(Handling(s, 32, 1, 0.08f, true, 100, 200, 300, 4.5f, 220), 1.2f, 0.5f, 7, 6, 1.3f, 40, 110);
+        t[7] = Aim(Handling(s, 32, 1, 0.08f, true, 100, 200, 300, 4.5f, 220), 1.1f, 0.4f, 5, 6, 1.3f, 40, 110);
         s = Gun(8, 11, "heavysniper", "Heavy Sniper", K::Sniper, F::Tan, 5000);
         t[8] = Aim(Handling(s, 150, 1, 1.6f, false, 5, 25, 50, 3.6f, 500), 0.1f, 4, 6, 5, 5, 12, 130, true);
         s = Gun(9, -1, "silencedpistol", "Silenced Pistol", K::Pistol, F::Steel, 0);
@@ -78,12 +78,12 @@ const std::array<WeaponSpec, 17>& Table() {
         s = Gun(11, 4, "boltsniper", "Bolt Sniper", K::Sniper, F::Olive, 2500);
         t[11] = Aim(Handling(s, 95, 1, 1.2f, false, 5, 30, 60, 3.0f, 400), 0.15f, 3.5f, 6, 5, 4, 15, 120, true);
         s = Gun(12, -1, "suppressedsmg", "Suppressed SMG", K::Smg, F::Black, 0);
-        t[12] = Aim(Handling(s, 18, 1, 0.08f, true, 30, 120, 240, 2.1f, 100), 1.1f, 0.6f, 6, 10, 0.7f, 45, 10, false,
+        t[12] = Aim(Handling(s, 18, 1, 0.08f, true, 30, 120, 240, 2.1f, 100), 1.0f, 0.45f, 4.5f, 10, 0.7f, 45, 10, false,
                     true);
         s = Gun(13, 5, "carbine", "Carbine", K::Rifle, F::Tan, 1800);
-        t[13] = Aim(Handling(s, 28, 1, 0.095f, true, 30, 120, 240, 2.1f, 180), 0.7f, 0.8f, 5.5f, 9, 1.1f, 40, 90);
+        t[13] = Aim(Handling(s, 28, 1, 0.095f, true, 30, 120, 240, 2.1f, 180), 0.6f, 0.55f, 4, 9, 1.1f, 40, 90);
         s = Gun(14, 1, "compactsmg", "Compact SMG", K::Smg, F::Steel, 800);
-        t[14] = Aim(Handling(s, 16, 1, 0.06f, true, 32, 128, 256, 1.8f, 90), 1.3f, 0.7f, 7, 10, 0.7f, 50, 70);
+        t[14] = Aim(Handling(s, 16, 1, 0.06f, true, 32, 128, 256, 1.8f, 90), 1.2f, 0.5f, 5, 10, 0.7f, 50, 70);
         s = Gun(15, 0, "pistol", "Pistol", K::Pistol, F::Black, 0);
         t[15] = Aim(Handling(s, 26, 1, 0.28f, false, 8, 40, 80, 1.5f, 90), 0.8f, 1.5f, 5.5f, 7, 2.0f, 50, 70);
         s = Gun(16, 2, "autoshotgun", "Auto Shotgun", K::Shotgun, F::Black, 1200);

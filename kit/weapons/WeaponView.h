@@ -9,8 +9,8 @@
 class WeaponView : public platform::Component {
     BL_COMPONENT(WeaponView)
 public:
-    glm::vec3 hipPosition{0.16f, -0.17f, 0.32f};   // metres from the eye
-    glm::vec3 aimPosition{0.0f, -0.085f, 0.24f};   // zoomed, the sights on the eye line
+    glm::vec3 hipPosition{0.2f, -0.21f, 0.5f};   // metres from the eye
+    glm::vec3 aimPosition{0.0f, -0.105f, 0.38f}; // zoomed, the sights on the eye line
     float swayAmount = 0.0025f;    // metres per degree turned
     float swayReturn = 10.0f;      // per second
     float bobAmount = 0.012f;

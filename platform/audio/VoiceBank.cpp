@@ -119,6 +119,12 @@ std::vector<std::shared_ptr<const AudioClip>> VoiceBank::Lines(std::string_view 
     return out;
 }
 
+std::vector<std::shared_ptr<const AudioClip>> VoiceBank::All() {
+    std::vector<std::shared_ptr<const AudioClip>> out;
+    for (const Line& l : Loaded().lines) out.push_back(l.clip);
+    return out;
+}
+
 std::vector<std::string> VoiceBank::Voices()
 {
     return Loaded().voices;

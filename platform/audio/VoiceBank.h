@@ -26,6 +26,8 @@ public:
     static std::shared_ptr<const AudioClip> Clip(std::string_view id);
     // Every clip of one voice in one role ("taunt", "alert", ...), in index order.
     static std::vector<std::shared_ptr<const AudioClip>> Lines(std::string_view voice, std::string_view role);
+    // Every clip loaded, in index order.
+    static std::vector<std::shared_ptr<const AudioClip>> All();
     // The voices of the index, in index order.
     static std::vector<std::string> Voices();
     // Lines loaded, and problems met, by the last load (reading the folder if not done yet).

@@ -81,6 +81,7 @@ TEST_F(VoiceBankTest, LinesAreFoundByIdAndByVoiceAndRole)
     EXPECT_TRUE(VoiceBank::Lines("high", "alert").empty());
     EXPECT_EQ(VoiceBank::Voices(), (std::vector<std::string>{"low", "high"}));
     EXPECT_EQ(VoiceBank::LineCount(), 4u);
+    EXPECT_EQ(VoiceBank::All().size(), 4u);
 }
 
 TEST_F(VoiceBankTest, BadEntriesAreLeftOutAndMissingLinesAreNullAndLoggedOnce)

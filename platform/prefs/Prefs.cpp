@@ -70,6 +70,8 @@ bool Prefs::Open(const std::string& dataDir)
     SaidThisRun() = {};
     PrefsStore::OpenReport report = Instance().Open(dataDir + "/prefs.db");
     if (!report.message.empty()) Report(report.message);
+    // A store that cannot save was reported just now: its writes need no line of their own.
+    if (!Instance().IsPersistent()) SaidThisRun().writeFailed = true;
     return Instance().IsPersistent();
 }
 

@@ -76,6 +76,17 @@ TEST_F(PrefsFacade, ARecoveredFileIsReportedInOneLogLine)
     EXPECT_EQ(Prefs::GetInt("TotalEarning"), 0);
 }
 
+TEST_F(PrefsFacade, AStoreThatCannotSaveIsReportedInOneLineNotOnEveryWrite)
+{
+    platform::PrefsStore owner;  // another game process holds the store
+    owner.Open((dir / "prefs.db").string());
+    EXPECT_FALSE(Prefs::Open(dir.string()));
+    for (int i = 0; i < 3; ++i) Prefs::SetInt("GlobalKill", i);
+    ASSERT_EQ(Log::Captured().size(), 1u);
+    EXPECT_NE(Log::Captured()[0].find("saves nothing"), std::string::npos) << Log::Captured()[0];
+    EXPECT_EQ(Prefs::GetInt("GlobalKill"), 2);
+}
+
 TEST_F(PrefsFacade, WritesBlockedByAnotherProgramWarnOnceAndAreSavedLater)
 {
     ASSERT_TRUE(Prefs::Open(dir.string()));

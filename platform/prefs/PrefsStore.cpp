@@ -442,6 +442,7 @@ PrefsStore::OpenReport PrefsStore::Open(const std::string& filePath)
     }
     RemoveStaleSideFiles(filePath);
 
+    const bool hadLog = Exists(wal), hadIndex = Exists(filePath + "-shm");
     Attempt first = TryOpen(filePath, conn, values);
     if (first.kind == Attempt::Ok) {
         report.outcome = existed ? OpenOutcome::Opened : OpenOutcome::Created;
@@ -449,6 +450,13 @@ PrefsStore::OpenReport PrefsStore::Open(const std::string& filePath)
     }
     conn.reset();
     values.clear();
+    if (first.kind == Attempt::Failed) {
+        // Side files the failed attempt began (a full disk takes the names, not the contents)
+        // hold nothing: leave the folder as it was.
+        std::error_code ignored;
+        if (!hadLog && SizeOf(wal) == 0) std::filesystem::remove(wal, ignored);
+        if (!hadIndex) std::filesystem::remove(filePath + "-shm", ignored);
+    }
     if (first.kind == Attempt::Failed && existed) {
         // A sound store that cannot be written now (full disk, read-only folder) still holds
         // the player's settings: read them, and never move the file aside for it.

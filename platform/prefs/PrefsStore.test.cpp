@@ -477,6 +477,7 @@ TEST_F(PrefsStoreTest, AStoreOnAFullDiskIsReadAndSavesAgainOnceThereIsRoom)
         while (filler.write(block.data(), std::streamsize(block.size())) && filler.flush()) {
         }
     }
+    const std::set<std::string> before = Listing(disk);
     {
         PrefsStore s;
         PrefsStore::OpenReport r = s.Open(store);
@@ -487,6 +488,7 @@ TEST_F(PrefsStoreTest, AStoreOnAFullDiskIsReadAndSavesAgainOnceThereIsRoom)
         EXPECT_EQ(s.GetString("nameIs"), "K");
         EXPECT_FALSE(s.SetInt("GlobalKill", 3));
     }
+    EXPECT_TRUE(Listing(disk) == before);
     fs::remove(disk / "filler");
     ExpectSavesAgain(store);
 }

@@ -106,6 +106,14 @@ bool RenderSystem::Init(const DisplayOptions& o, std::string* error) {
     return true;
 }
 
+void RenderSystem::SetPointerCaptured(bool captured) {
+    if (in.mouseEmulatesTouch) captured = false;
+    if (captured == captured_) return;
+    captured_ = captured;
+    win->SetPointerCaptured(captured);
+    in.mouseLook = captured ? MouseLook::Always : MouseLook::WhileRightButton;
+}
+
 void RenderSystem::Shutdown() {
     gfx = CreateNullRenderer(); // GPU objects go before their context
     win = CreateNullWindow();

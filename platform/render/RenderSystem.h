@@ -60,6 +60,11 @@ public:
         return paint;
     }
     InputSystem& input() { return in; }
+    // First-person play holds the pointer in the window and turns the view with every mouse move;
+    // released, the mouse is a pointer again (the view turns only while the right button is held).
+    // Ignored with touch controls, where the mouse stands in for a finger.
+    void SetPointerCaptured(bool captured);
+    bool pointerCaptured() const { return captured_; }
 
     int order() const override { return 1000; }
     void OnFrameEnd() override;
@@ -67,6 +72,7 @@ public:
 
 private:
     RenderSystem();
+    bool captured_ = false;
 
     struct Overlay {
         int id, order;

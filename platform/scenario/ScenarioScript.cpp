@@ -32,8 +32,9 @@ std::string ScenarioScript::Excerpt(std::string_view text, size_t maxBytes)
     size_t i = 0;
     for (; i < text.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
-        // Stop before a character that would pass the limit; never inside a UTF-8 sequence.
-        if (out.size() >= maxBytes && (c & 0xC0) != 0x80) break;
+        // Stop before a character that would pass the limit, not inside a UTF-8 sequence (but
+        // after at most 3 more bytes of one, for text that is no UTF-8).
+        if (out.size() >= maxBytes && ((c & 0xC0) != 0x80 || out.size() >= maxBytes + 3)) break;
         if (c == '\n') out += "\\n";
         else if (c == '\t') out += "\\t";
         else if (c == '\r') out += "\\r";

@@ -80,7 +80,8 @@ TEST(ScenarioScript, ExcerptsAreBoundedEscapedAndCutBetweenCharacters)
         {std::string(201, 'a'), 200, std::string(200, 'a') + "..."},
         {std::string(200, 'a'), 200, std::string(200, 'a')},
         {std::string("a\0b\tc\nd\x7f\x1b", 9), 200, "a\\x00b\\tc\\nd\\x7f\\x1b"},
-        {"ab\xC3\xA9\xC3\xA9", 3, "ab\xC3\xA9..."},  // the two-byte character stays whole
+        {"ab\xC3\xA9\xC3\xA9", 3, "ab\xC3\xA9..."}, // the two-byte character stays whole
+        {"ab" + std::string(100, '\x80'), 3, "ab" + std::string(4, '\x80') + "..."}, // not UTF-8: still bounded
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -15,6 +15,7 @@ public:
     glm::ivec2 Size() const override { return size; }
     glm::ivec2 DrawableSize() const override { return size; }
     void SetFullscreen(bool) override {}
+    void SetPointerCaptured(bool) override {}
     void SetTitle(const std::string&) override {}
     std::string DriverName() const override { return "null"; }
     std::string GraphicsInfo() const override { return {}; }

@@ -102,6 +102,10 @@ void SdlWindow::SetFullscreen(bool on) {
     if (window) SDL_SetWindowFullscreen(W(window), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
+void SdlWindow::SetPointerCaptured(bool captured) {
+    if (window) SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+}
+
 void SdlWindow::SetTitle(const std::string& title) {
     if (window) SDL_SetWindowTitle(W(window), title.c_str());
 }

@@ -17,6 +17,7 @@ public:
     glm::ivec2 Size() const override;
     glm::ivec2 DrawableSize() const override;
     void SetFullscreen(bool on) override;
+    void SetPointerCaptured(bool captured) override;
     void SetTitle(const std::string& title) override;
     std::string DriverName() const override;
     std::string GraphicsInfo() const override;

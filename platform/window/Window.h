@@ -39,6 +39,9 @@ public:
     virtual glm::ivec2 Size() const = 0;          // logical size, as pointer coordinates use
     virtual glm::ivec2 DrawableSize() const = 0;  // pixels of the back buffer
     virtual void SetFullscreen(bool on) = 0;
+    // Captured: the pointer is hidden and held in the window, and moving the mouse only turns the
+    // view (first-person play); released: an ordinary pointer for menus and panels.
+    virtual void SetPointerCaptured(bool captured) = 0;
     virtual void SetTitle(const std::string& title) = 0;
     virtual std::string DriverName() const = 0;
     virtual std::string GraphicsInfo() const = 0; // GL version and renderer, empty without a context

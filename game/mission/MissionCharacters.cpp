@@ -1,33 +1,14 @@
-#include "game/mission/MissionDebugKeys.h"
+#include "game/mission/MissionCharacters.h"
 
 #include "kit/HealthComponent.h"
 #include "kit/player/PlayerAvatar.h"
-#include "platform/core/Log.h"
-#include "platform/input/InputState.h"
-#include "platform/scene/Describe.h"
 #include "platform/scene/Scene.h"
 
 #include <glm/geometric.hpp>
 
-BL_DEFINE_COMPONENT(MissionDebugKeys, platform::Component)
+namespace missioncharacters {
 
-void MissionDebugKeys::Describe(platform::Describer<MissionDebugKeys>& d) {
-    d.Op("KillFirstEnemy", &MissionDebugKeys::KillFirstEnemy);
-}
-
-void MissionDebugKeys::OnUpdate() {
-    if (platform::InputState::Main().WasPressed(kKillAction)) KillFirstEnemy();
-}
-
-bool MissionDebugKeys::KillFirstEnemy() {
-    std::vector<HealthComponent*> living = LivingEnemies();
-    if (living.empty()) return false;
-    platform::Log::Debug("debug kill: " + living.front()->object().path());
-    KillAsPlayer(*living.front());
-    return true;
-}
-
-std::vector<HealthComponent*> MissionDebugKeys::LivingEnemies() {
+std::vector<HealthComponent*> LivingEnemies() {
     std::vector<HealthComponent*> living;
     platform::ForEachObject([&](platform::Object& o) {
         if (!o.activeInHierarchy() || !o.CompareTag("NPC")) return;
@@ -37,7 +18,7 @@ std::vector<HealthComponent*> MissionDebugKeys::LivingEnemies() {
     return living;
 }
 
-void MissionDebugKeys::KillAsPlayer(HealthComponent& health) {
+void KillAsPlayer(HealthComponent& health) {
     platform::Ref<platform::Object> attacker;
     const glm::vec3 to = health.transform().position();
     glm::vec3 from = to - glm::vec3(0.0f, 0.0f, 1.0f);
@@ -48,3 +29,5 @@ void MissionDebugKeys::KillAsPlayer(HealthComponent& health) {
     const glm::vec3 dir = to == from ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::normalize(to - from);
     health.ApplyDamage(health.hitPoints + 1.0f, dir, from, attacker, true, false);
 }
+
+} // namespace missioncharacters

@@ -1,0 +1,411 @@
+#include "content/bot/PlaythroughBot.h"
+
+#include "game/hazards/BombAction.h"
+#include "game/hazards/EscapePoint.h"
+#include "game/mission/ObjectivePoint.h"
+#include "game/mission/UiManager.h"
+#include "game/saved/SavedKeys.h"
+#include "kit/player/CameraController.h"
+#include "kit/player/PlayerAvatar.h"
+#include "kit/player/PlayerMotor.h"
+#include "kit/weapons/Firearm.h"
+#include "kit/weapons/PlayerArsenal.h"
+#include "platform/input/InputState.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/time/Time.h"
+#include "platform/ui/UiEvents.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+using platform::InputState;
+
+namespace {
+
+std::string Metres(float m) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f m", m);
+    return text;
+}
+
+float FrameSeconds() {
+    const float dt = platform::Time::deltaTime();
+    return dt > 0.0f ? dt : 1.0f / 30.0f;
+}
+
+glm::vec3 Flat(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
+
+// Carried weapon positions in the order the number keys pick them (the first weapon, then the
+// others in list order), as the weapon set counts them.
+std::vector<int> CarriedOrder(const PlayerArsenal& arsenal) {
+    std::vector<int> order;
+    if (arsenal.IsCarried(arsenal.firstWeapon)) order.push_back(arsenal.firstWeapon);
+    for (int i = 0; i < static_cast<int>(arsenal.weaponOrder.size()); ++i)
+        if (i != arsenal.firstWeapon && arsenal.IsCarried(i)) order.push_back(i);
+    return order;
+}
+
+bool CanShoot(const Firearm& gun) { return !gun.IsGrenade() && (gun.IsMelee() || gun.ammo > 0 || gun.reserveAmmo > 0); }
+
+}  // namespace
+
+PlaythroughBot::PlaythroughBot(unsigned long long seed) : random_(seed) {
+    navigator_.firstSide = (random_() & 1u) ? 1.0f : -1.0f;
+}
+
+void PlaythroughBot::Hold(std::string_view action, bool on) {
+    auto at = held_.find(action);
+    const bool held = at != held_.end();
+    if (on == held) return;
+    if (on) {
+        InputState::Main().Press(action);
+        held_.emplace(action);
+    } else {
+        InputState::Main().Release(action);
+        held_.erase(at);
+    }
+}
+
+void PlaythroughBot::Tap(std::string_view action) {
+    // A press and a release before one frame are both seen: the action went down this frame.
+    InputState::Main().Press(action);
+    InputState::Main().Release(action);
+    held_.erase(std::string(action));
+}
+
+void PlaythroughBot::LetGo() {
+    for (const std::string& action : held_) InputState::Main().Release(action);
+    held_.clear();
+    for (std::string_view axis : {InputState::kMoveX, InputState::kMoveY, InputState::kLookYaw, InputState::kLookPitch})
+        InputState::Main().SetAxis(axis, 0.0f);
+    move_ = look_ = glm::vec2(0.0f);
+}
+
+void PlaythroughBot::SetMove(glm::vec3 worldDirection, float speed) {
+    move_ = glm::vec2(0.0f);
+    PlayerMotor* motor = BotSenses::Motor();
+    if (!motor || speed <= 0.0f || glm::length(worldDirection) < 1e-4f) return;
+    glm::vec3 forward = Flat(motor->transform().forward()), right = Flat(motor->transform().right());
+    if (glm::length(forward) < 1e-4f || glm::length(right) < 1e-4f) return;
+    forward = glm::normalize(forward);
+    right = glm::normalize(right);
+    const glm::vec3 d = glm::normalize(Flat(worldDirection));
+    move_ = glm::vec2(glm::dot(d, right), glm::dot(d, forward)) * std::clamp(speed, 0.0f, 1.0f);
+}
+
+void PlaythroughBot::SetLook(glm::vec3 wantedDirection) {
+    look_ = glm::vec2(0.0f);
+    CameraController* camera = BotSenses::Camera();
+    if (!camera || glm::length(wantedDirection) < 1e-4f) return;
+    // The camera scales the look axes by its sensitivity, and by the zoom while zoomed.
+    float gain = camera->sensitivity;
+    if (camera->zoomed) gain *= camera->zoomFov / std::max(camera->normalFov, 1.0f);
+    look_ = aim_.LookAxes(camera->AimDirection(), wantedDirection, FrameSeconds(), gain);
+}
+
+bool PlaythroughBot::PressBriefing(float now) {
+    platform::Object* ok = BotSenses::BriefingOkButton();
+    if (!ok) return false;
+    if (now - lastBriefingPress_ >= briefingPressDelay || now < lastBriefingPress_) {
+        lastBriefingPress_ = now;
+        if (platform::ui::Click(*ok)) ++briefingPresses_;
+    }
+    return true;
+}
+
+void PlaythroughBot::Heal(float now) {
+    const PlayerAvatar* player = BotSenses::Player();
+    UiManager* ui = UiManager::instance.get();
+    // The kit count the HUD button spends is the saved one.
+    const int kits = platform::Prefs::GetInt(SavedKeys::MediaKitsReset);
+    if (!player || !ui || player->hitPoints >= healBelow || kits <= 0 || now - lastHeal_ < 1.0f) return;
+    platform::Object* controls = ui->PlayerControl.get();
+    platform::Object* button = controls ? controls->FindChild("MedKitButton") : nullptr;
+    if (!button || !button->activeInHierarchy()) return;
+    lastHeal_ = now;
+    platform::ui::Click(*button);
+}
+
+bool PlaythroughBot::ReadyWeapon(float now, bool fighting) {
+    Firearm* gun = BotSenses::Gun();
+    PlayerArsenal* arsenal = BotSenses::Arsenal();
+    if (gun && gun == countedGun_ && gun->ammo < countedAmmo_ && !gun->IsMelee())
+        shotsFired_ += countedAmmo_ - gun->ammo;
+    countedGun_ = gun;
+    countedAmmo_ = gun ? gun->ammo : 0;
+
+    const bool empty = !gun || gun->IsGrenade() || (!gun->IsMelee() && gun->ammo <= 0 && gun->reserveAmmo <= 0 && !gun->reloading);
+    if (empty) {
+        // Another carried weapon with rounds left, by its number key.
+        if (arsenal && now - lastWeaponChange_ > 0.4f) {
+            const std::vector<int> order = CarriedOrder(*arsenal);
+            int choice = 0, melee = 0;
+            for (std::size_t i = 0; i < order.size() && !choice; ++i)
+                if (const Firearm* other = arsenal->FirearmAt(order[i]); other && other != gun && CanShoot(*other)) {
+                    if (other->IsMelee()) {
+                        if (!melee) melee = static_cast<int>(i) + 1;
+                    } else {
+                        choice = static_cast<int>(i) + 1;
+                    }
+                }
+            if (!choice) choice = melee;
+            if (choice && choice <= InputState::kWeaponSlots) {
+                Tap(InputState::WeaponSlotAction(choice));
+                lastWeaponChange_ = now;
+            }
+        }
+        return false;
+    }
+    if (gun->IsMelee()) return true;
+    if (gun->reloading) return false;
+    const bool clipEmpty = gun->ammo <= 0;
+    const bool worthTopping = !fighting && gun->bulletsPerClip > 0 && gun->ammo < gun->bulletsPerClip / 2;
+    if ((clipEmpty || worthTopping) && gun->reserveAmmo > 0 && now - lastReload_ > 0.5f) {
+        Tap(InputState::kReload);
+        lastReload_ = now;
+        return false;
+    }
+    return !clipEmpty;
+}
+
+float PlaythroughBot::BestSpread(const Firearm& gun, float distance) const {
+    const CameraController* camera = BotSenses::Camera();
+    float spread = gun.baseSpread;
+    if (camera && camera->zoomAllowed && distance > zoomBeyond) spread *= gun.zoomFactor;
+    if (distance > crouchBeyond) spread *= gun.crouchFactor;
+    return spread;
+}
+
+void PlaythroughBot::SetStance(bool crouched) {
+    const PlayerMotor* motor = BotSenses::Motor();
+    if (!motor) return;
+    const bool isCrouched = motor->stance == PlayerMotor::Stance::Crouching;
+    // The crouch button toggles; prone is left by a jump press first.
+    if (motor->stance == PlayerMotor::Stance::Prone)
+        Tap(InputState::kJump);
+    else if (crouched != isCrouched)
+        Tap(InputState::kCrouch);
+}
+
+bool PlaythroughBot::ChooseShot(const std::vector<BotEnemy>& enemies, BotEnemy& target, glm::vec3& point,
+                                float& radius) const {
+    const CameraController* camera = BotSenses::Camera();
+    const PlayerAvatar* player = BotSenses::Player();
+    const Firearm* gun = BotSenses::Gun();
+    if (!camera || !player) return false;
+    const glm::vec3 eye = camera->EyePosition();
+    const std::uint32_t mask = gun ? static_cast<std::uint32_t>(gun->hitMask) : platform::kDefaultQueryMask;
+    const float range = gun ? std::min(engageRange, gun->IsMelee() ? 1.8f : gun->range * 0.9f) : engageRange;
+    // Nearest first; a few line checks each frame are enough.
+    std::vector<const BotEnemy*> byDistance;
+    for (const BotEnemy& e : enemies) byDistance.push_back(&e);
+    std::stable_sort(byDistance.begin(), byDistance.end(), [&](const BotEnemy* a, const BotEnemy* b) {
+        return glm::length(a->position - eye) < glm::length(b->position - eye);
+    });
+    int checked = 0;
+    for (const BotEnemy* e : byDistance) {
+        if (checked++ >= 6) break;
+        const float distance = glm::length(e->position - eye);
+        if (distance > range + 1.0f) break;
+        const platform::Object* body = e->body.get();
+        if (!body) continue;
+        const bool headClear = e->head && BotSenses::ClearShot(eye, *e->head, *body, mask, &player->object());
+        const bool chestClear = e->chest && BotSenses::ClearShot(eye, *e->chest, *body, mask, &player->object());
+        if (!headClear && !chestClear) continue;
+        float headWorth = 0.0f, chestWorth = 0.0f;
+        if (gun && !gun->IsMelee()) {
+            const float spread = BestSpread(*gun, distance);
+            if (headClear)
+                headWorth =
+                    e->headFactor * BotAim::HitChance(BotAim::AngularRadius(BotSenses::kHeadRadius, distance), spread);
+            if (chestClear)
+                chestWorth = e->chestFactor *
+                             BotAim::HitChance(BotAim::AngularRadius(BotSenses::kChestRadius, distance), spread);
+        } else {
+            headWorth = headClear ? 1.0f : 0.0f;
+            chestWorth = chestClear ? 2.0f : 0.0f; // a blade goes for the body
+        }
+        target = *e;
+        const bool head = headWorth > chestWorth;
+        point = head ? *e->head : *e->chest;
+        radius = head ? BotSenses::kHeadRadius : BotSenses::kChestRadius;
+        return true;
+    }
+    return false;
+}
+
+void PlaythroughBot::Fight(const BotEnemy& target, glm::vec3 point, float radius, float now) {
+    CameraController* camera = BotSenses::Camera();
+    Firearm* gun = BotSenses::Gun();
+    if (!camera) return;
+    const glm::vec3 eye = camera->EyePosition();
+    const float distance = glm::length(point - eye);
+    const bool melee = gun && gun->IsMelee();
+    SetLook(point - eye);
+    // Standing still keeps the cone narrow; a knife closes in.
+    if (melee && distance > 1.2f) SetMove(point - eye, 1.0f);
+    Hold(InputState::kZoom, !melee && camera->zoomAllowed && distance > zoomBeyond);
+    Hold(InputState::kSprint, false);
+    SetStance(!melee && distance > crouchBeyond);
+
+    const bool ready = ReadyWeapon(now, true);
+    bool fire = false;
+    if (ready && gun) {
+        const float targetAngle = BotAim::AngularRadius(radius, distance);
+        // Aimed well inside the target, so the scatter is what decides the hit.
+        const bool onTarget = BotAim::OnTarget(eye, camera->AimDirection(), point, radius * 0.4f);
+        // Wait while the cone is wider than it gets when settled (after a shot, a step, a zoom).
+        const float best = BotAim::HitChance(targetAngle, BestSpread(*gun, distance));
+        const bool tight = melee || BotAim::HitChance(targetAngle, gun->EffectiveSpread()) >= patience * best;
+        // A pull before the gun is ready again is lost: wait for its rate of fire.
+        const bool due = now >= gun->shootStartTime + gun->fireInterval;
+        fire = onTarget && tight && (due || gun->automatic);
+    }
+    if (fire && (gun->automatic || melee)) {
+        Hold(InputState::kFire, true);
+    } else if (fire) {
+        Hold(InputState::kFire, false);
+        Tap(InputState::kFire);
+    } else {
+        Hold(InputState::kFire, false);
+    }
+    const platform::Object* body = target.body.get();
+    activity_ = "fighting " + (body ? body->name : std::string("an enemy")) + " " + Metres(distance) + " away";
+}
+
+void PlaythroughBot::Walk(glm::vec3 goal, float now, float stopWithin, std::optional<glm::vec3> watch) {
+    PlayerAvatar* player = BotSenses::Player();
+    if (!player) return;
+    const glm::vec3 position = player->transform().position();
+    navigator_.arriveRadius = stopWithin;
+    navigator_.SetGoal(goal, position, now);
+    const glm::vec3 direction = navigator_.Steer(position, now);
+    // Held: a hop clears a low edge the mesh stepped over; the navigator steps aside as well.
+    if (navigator_.WantsUnstick()) Tap(InputState::kJump);
+    Hold(InputState::kZoom, false);
+    Hold(InputState::kFire, false);
+    SetStance(false);
+    if (glm::length(direction) < 1e-4f) {
+        Hold(InputState::kSprint, false);
+        return;
+    }
+    const glm::vec3 walk = direction;
+    const CameraController* camera = BotSenses::Camera();
+    if (watch && camera) {
+        SetLook(*watch - camera->EyePosition());
+    } else {
+        // Face the way it walks, level, so the view turns round corners the way a player's does.
+        SetLook(glm::vec3(walk.x, 0.0f, walk.z));
+    }
+    const float offAngle = camera ? BotAim::AngleBetween(Flat(camera->AimDirection()), walk) : 0.0f;
+    SetMove(walk, !watch && offAngle > 100.0f ? 0.3f : 1.0f);
+    Hold(InputState::kSprint, offAngle < 30.0f && navigator_.RemainingDistance(position) > sprintBeyond);
+}
+
+void PlaythroughBot::Think() {
+    const float now = platform::Time::time();
+    move_ = look_ = glm::vec2(0.0f);
+    if (BotSenses::State() != MissionState::Playing || BotSenses::Escaped()) {
+        LetGo();
+        activity_ = BotSenses::Escaped() ? std::string("done: escaped")
+                                         : std::string("done: ") + std::string(MissionStateName(BotSenses::State()));
+        return;
+    }
+    PlayerAvatar* player = BotSenses::Player();
+    if (player && player->object().activeInHierarchy()) lastPosition_ = player->transform().position();
+
+    bool busy = false;
+    if (PressBriefing(now)) {
+        activity_ = "reading the briefing";
+        busy = true;
+    }
+    if (!busy && (!player || !player->object().activeInHierarchy() || !BotSenses::Camera())) {
+        activity_ = "waiting for the player";
+        busy = true;
+    }
+    if (!busy) {
+        Heal(now);
+        const std::vector<BotEnemy> enemies = BotSenses::Enemies();
+        BotEnemy target;
+        glm::vec3 point(0.0f);
+        float radius = 0.0f;
+        const glm::vec3 position = player->transform().position();
+        if (ChooseShot(enemies, target, point, radius)) {
+            Fight(target, point, radius, now);
+        } else if (!enemies.empty()) {
+            ReadyWeapon(now, false);
+            const BotEnemy* nearest = &enemies.front();
+            for (const BotEnemy& e : enemies)
+                if (glm::length(e.position - position) < glm::length(nearest->position - position)) nearest = &e;
+            const float away = glm::length(nearest->position - position);
+            std::optional<glm::vec3> watch;
+            if (away < watchWithin) watch = nearest->chest ? *nearest->chest : nearest->position;
+            Walk(nearest->position, now, 2.0f, watch);
+            const platform::Object* body = nearest->body.get();
+            activity_ = "hunting " + (body ? body->name : std::string("an enemy")) + " " +
+                        Metres(glm::length(nearest->position - position)) + " away" +
+                        (navigator_.GoalUnreachable() ? " (no path to it)" : "");
+        } else if (const ObjectivePoint* objective = BotSenses::CurrentObjectivePoint()) {
+            Hold(InputState::kUse, false);
+            ReadyWeapon(now, false);
+            const glm::vec3 at = objective->transform().position();
+            Walk(at, now, std::max(objective->radius * 0.5f, 0.3f));
+            activity_ = "going to the objective point " + objective->object().name + " " +
+                        Metres(glm::length(at - position)) + " away" +
+                        (navigator_.GoalUnreachable() ? " (no path to it)" : "");
+        } else if (const std::vector<BombAction*> sites = BotSenses::OpenBombSites(); !sites.empty()) {
+            ReadyWeapon(now, false);
+            BombAction* site = sites.front();
+            for (BombAction* s : sites)
+                if (glm::length(s->transform().position() - position) < glm::length(site->transform().position() - position))
+                    site = s;
+            const glm::vec3 at = site->transform().position();
+            // Inside a site's volume the player is held still: that is where it plants. (The sites
+            // share one progress bar, so its fill does not tell which site is being planted.)
+            const PlayerMotor* motor = BotSenses::Motor();
+            const bool there = (motor && motor->planting) || glm::length(Flat(at - position)) < 1.0f;
+            if (there) {
+                // The site holds the player still while it plants: hold use without a break.
+                Hold(InputState::kSprint, false);
+                Hold(InputState::kUse, true);
+                activity_ = "planting a bomb at " + site->object().name;
+            } else {
+                Hold(InputState::kUse, false);
+                Walk(at, now, 0.5f);
+                activity_ = "going to the bomb site " + site->object().name + " " + Metres(glm::length(at - position)) +
+                            " away" + (navigator_.GoalUnreachable() ? " (no path to it)" : "");
+            }
+        } else if (const std::vector<EscapePoint*> exits = BotSenses::EscapePoints();
+                   !exits.empty() && BotSenses::AllTargetsDone()) {
+            Hold(InputState::kUse, false);
+            ReadyWeapon(now, false);
+            const glm::vec3 at = exits.front()->transform().position();
+            Walk(at, now, 0.3f);
+            activity_ = "going to the escape point " + Metres(glm::length(at - position)) + " away" +
+                        (navigator_.GoalUnreachable() ? " (no path to it)" : "");
+        } else {
+            // Nothing to go for: reinforcements may be on their way.
+            Hold(InputState::kUse, false);
+            Hold(InputState::kFire, false);
+            Hold(InputState::kSprint, false);
+            Hold(InputState::kZoom, false);
+            navigator_.ClearGoal();
+            ReadyWeapon(now, false);
+            activity_ = BotSenses::BriefingShown()
+                            ? std::string("waiting for the briefing to end")
+                            : "waiting: no enemy, objective point, bomb site or escape point left (" +
+                                  std::to_string(BotSenses::KillsLeft()) + " kills still needed)";
+        }
+    }
+    if (busy) {
+        for (std::string_view a : {InputState::kFire, InputState::kUse, InputState::kSprint, InputState::kZoom}) Hold(a, false);
+    }
+    InputState& in = InputState::Main();
+    in.SetAxis(InputState::kMoveX, move_.x);
+    in.SetAxis(InputState::kMoveY, move_.y);
+    in.SetAxis(InputState::kLookYaw, look_.x);
+    in.SetAxis(InputState::kLookPitch, look_.y);
+}

@@ -1,0 +1,25 @@
+# Runs the playthrough bot in a fresh data folder and checks its exit code and report.
+# -DEXE -DDATA_DIR -DARGS (the bot's options, separated by |) [-DCODE: expected exit code, 0 by
+# default: won] [-DMESSAGE: text the report must contain]
+file(REMOVE_RECURSE "${DATA_DIR}")
+string(REPLACE "|" ";" args "${ARGS}")
+execute_process(COMMAND "${EXE}" --headless --data-dir "${DATA_DIR}" ${args}
+  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}")
+if(NOT CODE)
+  set(CODE 0)
+endif()
+string(STRIP "${out}" report)
+if(NOT code STREQUAL "${CODE}")
+  message("${err}")
+  if(CODE EQUAL 0)
+    message(FATAL_ERROR "not won (exit code ${code}): ${report}")
+  endif()
+  message(FATAL_ERROR "exit code ${code}, expected ${CODE}: ${report}")
+endif()
+if(MESSAGE)
+  string(FIND "${out}" "${MESSAGE}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the report does not contain: ${MESSAGE}")
+  endif()
+endif()
