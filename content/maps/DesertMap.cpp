@@ -218,7 +218,9 @@ void BuildDesert(MapBuilder& b, std::array<Object*, 4>& parts) {
     Looks l;
     Object& base = b.root().CreateChild("Base");
     // The play area walks; the dunes round it only collide.
-    b.Ground(base, shapes::Heightfield({kPlayMinX - 5, kPlayMinZ - 5}, {kPlayMaxX + 5, kPlayMaxZ + 5}, {83, 28}, [](float, float) { return 0.0f; }), l.sand);
+    const glm::vec2 lo(kPlayMinX - 5, kPlayMinZ - 5), hi(kPlayMaxX + 5, kPlayMaxZ + 5);
+    b.Surface(base, shapes::Heightfield(lo, hi, {83, 28}, [](float, float) { return 0.0f; }), glm::mat4(1), l.sand);
+    b.Collider(base, {(lo.x + hi.x) * 0.5f, -0.5f, (lo.y + hi.y) * 0.5f}, {hi.x - lo.x, 1.0f, hi.y - lo.y}, 0, Solid::Walkable);
     auto dunes = [&](glm::vec2 lo, glm::vec2 hi, glm::ivec2 cells) {
         b.Ground(base, shapes::Heightfield(lo, hi, cells, DuneHeight), l.sand, Solid::Scenery);
     };
