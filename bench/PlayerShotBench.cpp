@@ -4,7 +4,7 @@
 // median frame, the cost per shot and the heap allocations per shot after a warm-up second (the
 // pools are filled when the scene loads, so the target is none).
 #include "content/player/FirstPersonPlayer.h"
-#include "kit/HealthComponent.h"
+#include "kit/characters/HealthComponent.h"
 #include "kit/effects/KitSounds.h"
 #include "kit/player/CameraController.h"
 #include "kit/weapons/Firearm.h"

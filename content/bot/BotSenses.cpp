@@ -7,7 +7,7 @@
 #include "game/mission/ObjectivePoint.h"
 #include "game/mission/TypingStyle.h"
 #include "game/mission/UiManager.h"
-#include "kit/HealthComponent.h"
+#include "kit/characters/HealthComponent.h"
 #include "kit/characters/HitBoxRelay.h"
 #include "kit/characters/NpcAgent.h"
 #include "kit/player/CameraController.h"

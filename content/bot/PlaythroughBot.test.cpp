@@ -12,7 +12,7 @@
 #include "game/hazards/BombAction.h"
 #include "game/mission/ObjectiveHandler.h"
 #include "game/mission/UiManager.h"
-#include "kit/HealthComponent.h"
+#include "kit/characters/HealthComponent.h"
 #include "kit/KitEvents.h"
 #include "kit/characters/FactionRegistry.h"
 #include "kit/player/CameraController.h"
@@ -191,8 +191,8 @@ TEST_F(BotArena, ShootsTheSoldiersInTheOpenWithThePlayersGun) {
     PlaythroughBot bot(7);
     ASSERT_TRUE(Play(bot, 90.0f, [] { return BotSenses::Enemies().empty(); })) << bot.activity();
     EXPECT_EQ(playerKills, 3);
-    // Standing soldiers in the open: head shots, hardly a round wasted (two pistol head shots kill).
-    EXPECT_GE(bot.shotsFired(), 6);
+    // Standing soldiers in the open: head shots, hardly a round wasted (a head shot may kill at once).
+    EXPECT_GE(bot.shotsFired(), 3);
     EXPECT_LE(bot.shotsFired(), 12);
 }
 

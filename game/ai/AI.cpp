@@ -5,7 +5,9 @@
 #include "game/mission/ObjectiveHandler.h"
 #include "game/saved/SavedKeys.h"
 #include "kit/weapons/Firearm.h"
-#include "kit/HealthComponent.h"
+#include "kit/characters/HealthComponent.h"
+#include "kit/player/PlayerMotor.h"
+#include "kit/weapons/PlayerArsenal.h"
 #include "kit/characters/ClipField.h"
 #include "kit/characters/FactionRegistry.h"
 #include "kit/characters/NpcSpawner.h"
@@ -213,7 +215,9 @@ Ref<Object> AI::AttackHitObject() const { return Ref<Object>(attackHit.object())
 
 // --- helpers ---
 
-PlayerSenses AI::Senses() const { return PlayerSenses::Of(playerObj.get()); }
+PlayerSenses AI::Senses() const {
+    return PlayerSenses::Of(playerObj.get(), FPSWalker.get(), PlayerArsenalComponent.get());
+}
 
 glm::vec3 AI::PositionOf(const Object& o) const {
     if (&o == playerTransform.get()) return PlayerSenses::BodyCentre(o);
@@ -322,7 +326,10 @@ void AI::RouteFromObjective() {
     if (platform::Prefs::GetInt(SavedKeys::City) == 1) waypointRoute = last.waypointPathCity;
 }
 
-void AI::OnDisable() { StopAllRoutines(); }
+void AI::OnDisable() {
+    StopAllRoutines();
+    yawApplied_ = false;
+}
 
 void AI::OnDestroy() {}
 
@@ -430,8 +437,13 @@ Routine AI::UpdateModelYaw() {
         if (Object* model = objectWithAnims.get()) {
             const float goal = stepInterval > 0.0f ? movingYaw : idleYaw;
             const float step = 180.0f * platform::Time::deltaTime();
+            const float before = yawAmt;
             yawAmt = goal > yawAmt ? std::min(goal, yawAmt + step) : std::max(goal, yawAmt - step);
-            model->transform().SetLocalRotation(glm::angleAxis(glm::radians(yawAmt), glm::vec3(0, 1, 0)));
+            // An unchanged yaw leaves the model's transform (and everything below it) untouched.
+            if (yawAmt != before || !yawApplied_) {
+                model->transform().SetLocalRotation(glm::angleAxis(glm::radians(yawAmt), glm::vec3(0, 1, 0)));
+                yawApplied_ = true;
+            }
         }
         co_await NextFrame();
     }
@@ -496,8 +508,11 @@ void AI::CanSeeTarget() {
         } else {
             const bool targetFits = !target || TargetIsPlayerBody() || TargetIsLeanPoint(s);
             if (now > s.dropTime + 2.5f && d < listenRange && targetFits && s.hasFirearm) {
-                FirearmComponent = Firearm::current;
-                if (now < s.shotStartTime + 2.0f && !s.silentShots) {
+                FirearmComponent = PlayerArsenalComponent ? PlayerArsenalComponent->CurrentFirearm() : nullptr;
+                const FactionRegistry* registry = FactionRegistryComponent.get();
+                const bool gunfire = (now < s.shotStartTime + 2.0f && !s.silentShots) ||
+                                     (registry && now < registry->lastPlayerNoiseTime + 2.0f);
+                if (gunfire) {
                     if (TargetIsLeanPoint(s)) {
                         targetEyeHeight = 0.0f;
                         pursueTarget = true;
@@ -509,15 +524,16 @@ void AI::CanSeeTarget() {
                     return;
                 }
             }
-            if (d < attackRangeAmt) {
-                const float lean = std::fabs(s.leanAmount);
-                if (d > 2.0f && lean > 0.1f && TargetIsPlayerBody() && s.leanPoint &&
-                    (now < attackedTime + 6.0f || heardPlayer)) {
-                    targetEyeHeight = 0.0f;
-                    target = s.leanPoint;
-                }
-                if ((d < 2.0f || lean < 0.1f) && TargetIsLeanPoint(s)) SetTargetToPlayer(s);
+        }
+        // Lean tracking, after either branch above.
+        if (d < attackRangeAmt) {
+            const float lean = std::fabs(s.leanAmount);
+            if (d > 2.0f && lean > 0.1f && TargetIsPlayerBody() && s.leanPoint &&
+                (now < attackedTime + 6.0f || heardPlayer)) {
+                targetEyeHeight = 0.0f;
+                target = s.leanPoint;
             }
+            if ((d < 2.0f || lean < 0.1f) && TargetIsLeanPoint(s)) SetTargetToPlayer(s);
         }
     }
     // 4. Who can be seen.
@@ -917,7 +933,10 @@ Routine AI::Shoot() {
 }
 
 void AI::StartRotate(glm::vec3 position, float rotationSpeed, float turnTimer, bool attacking) {
-    RestartRoutine("RotateTowards", RotateTowards(position, rotationSpeed, turnTimer, attacking));
+    // Stopped by its id: a search by name walks every routine of the scene, and the attack loop of
+    // every soldier in a fight starts a turn about three times a second.
+    if (IsRoutineRunning(rotateRoutine_)) StopRoutine(rotateRoutine_);
+    rotateRoutine_ = StartRoutine("RotateTowards", RotateTowards(position, rotationSpeed, turnTimer, attacking));
 }
 
 void AI::TurnTowards(glm::vec3 position, float rotationSpeed, float turnTimer) {
