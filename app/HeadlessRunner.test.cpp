@@ -75,7 +75,7 @@ TEST_F(HeadlessRunnerTest, QuitAfterAndUnknownScenesEndTheRun)
     o = {};
     o.scene = "Mission9";
     EXPECT_EQ(RunScript("step 1\n", o), 2);
-    EXPECT_NE(err.str().find("no scene \"Mission9\"; the build list has: Splash MainMenu Mission1 Demo ScenarioTest"), std::string::npos)
+    EXPECT_NE(err.str().find("no scene \"Mission9\"; the build list has: Splash MainMenu Mission1 AiRange Demo ScenarioTest"), std::string::npos)
         << err.str();
     EXPECT_EQ(RunScript("expect log \"unterminated\n"), 2);
     EXPECT_NE(err.str().find("line 1: unterminated quote"), std::string::npos) << err.str();

@@ -89,6 +89,8 @@ std::optional<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>
         } else if (a == "--installed-packages") {
             if (!value(v)) return std::nullopt;
             o.installedPackages = SplitList(v);
+        } else if (a == "--ai-debug") {
+            o.aiDebug = true;
         } else if (a == "--store-url") {
             if (!value(o.storeUrl)) return std::nullopt;
         } else if (a == "--bot") {
@@ -151,6 +153,7 @@ std::string RunnerOptions::Help(const std::vector<std::string>& commandUsage)
         "                          profile of the ad code)\n"
         "  --installed-packages L  comma-separated package ids the mobile profile reports installed\n"
         "  --store-url URL         web address that market: store links open at\n"
+        "  --ai-debug              draw every soldier's senses over the view (F3 toggles it)\n"
         "  --bot                   the playthrough bot plays the --start-mission level (default 1:0)\n"
         "                          through the player's controls until it is won or lost; exit code 0\n"
         "                          when won, 1 otherwise, with one line naming the level, environment,\n"

@@ -19,6 +19,7 @@ struct RunnerOptions {
     std::string platform = "desktop";    // "desktop" or "android"
     std::vector<std::string> installedPackages;
     std::string storeUrl;                // web address that "market:" links map to
+    bool aiDebug = false;                // draw every soldier's senses from the start
     bool bot = false;                    // the playthrough bot plays --start-mission (or every level of botAll)
     int botAll = 0;                      // campaign 1..4 whose levels the bot plays in turn; 0 none
     std::string botEnv = "Desert";       // environment the bot plays in

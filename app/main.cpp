@@ -5,6 +5,7 @@
 #include "app/RunnerOptions.h"
 
 #include "content/GameContent.h"
+#include "game/ai/AI.h"
 
 #include "platform/core/Log.h"
 #include "platform/render/RenderScenarioCommands.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
         return 2;
     }
     content::InstallGameHooks();
+    if (options->aiDebug) AI::SetShowAllDebug(true);
     if (options->help) {
         content::RegisterScenarioCommands(platform::ScenarioCommands::Global());
         platform::ScenarioBuiltins::AddTo(platform::ScenarioCommands::Global());

@@ -1,10 +1,14 @@
 #include "content/GameContent.h"
 
 #include "content/levels/MissionData.h"
+#include "content/scenes/FirstScene.h"
+#include "content/scenes/AiRangeScene.h"
 #include "content/scenes/FrontScenes.h"
 #include "content/scenes/MissionScene.h"
+#include "game/ai/AiDebugDraw.h"
 #include "game/frontend/LevelSelection.h"
 #include "kit/effects/KitSounds.h"
+#include "platform/render/RenderSystem.h"
 
 #include <charconv>
 
@@ -15,10 +19,13 @@ std::vector<platform::SceneEntry> BuildList() {
         {scenes::kFirstSceneName, scenes::BuildFirstScene},
         {scenes::kMainMenuSceneName, scenes::BuildMainMenuScene},
         {scenes::kMissionSceneName, scenes::BuildMissionScene},
+        {scenes::kAiRangeSceneName, scenes::BuildAiRangeScene},
     };
 }
 
 void InstallGameHooks() {
+    // F3 draws every soldier's senses.
+    platform::RenderSystem::Get().input().Bindings().Bind("key:F3", std::string(AiDebugDraw::kToggleAction));
     // The kit's weapon and pickup sounds join the synthesised set before any scene plays them.
     KitSounds::AddToBank();
 }

@@ -20,6 +20,8 @@ void InstallGameHooks();
 // Adds "mission CAMPAIGN LEVEL", "kill PATH", "kill-enemies N" and the player's commands
 // (content/scenario/PlayerCommands.h).
 void RegisterScenarioCommands(platform::ScenarioCommands& commands);
+// The soldiers' commands (content/scenario/AiCommands.cpp), part of the above.
+void RegisterAiScenarioCommands(platform::ScenarioCommands& commands);
 
 // Chooses campaign 1..4 and a level as the level selection would, after checking that the level
 // data can play it. Empty on success; otherwise why not (nothing is changed then).

@@ -1,5 +1,5 @@
 #include "kit/weapons/Firearm.h"
-#include "kit/HealthComponent.h"
+#include "kit/characters/HealthComponent.h"
 #include "kit/KitEvents.h"
 #include "kit/LevelLoader.h"
 #include "kit/player/PlayerAvatar.h"

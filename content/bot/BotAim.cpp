@@ -51,6 +51,13 @@ float BotAim::AngularRadius(float radius, float distance) {
     return std::asin(std::clamp(radius / distance, 0.0f, 1.0f)) * kDegrees;
 }
 
+float BotAim::HitChance(float targetDegrees, float spreadDegrees) {
+    if (targetDegrees <= 0.0f) return 0.0f;
+    if (spreadDegrees <= targetDegrees) return 1.0f;
+    const float r = targetDegrees / spreadDegrees;
+    return r * r;
+}
+
 bool BotAim::OnTarget(glm::vec3 eye, glm::vec3 aim, glm::vec3 point, float radius) {
     const glm::vec3 to = point - eye;
     const float distance = glm::length(to);

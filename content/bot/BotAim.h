@@ -27,6 +27,10 @@ public:
     // True when a ray along `aim` from `eye` passes within the angle a ball of `radius` metres
     // around `point` fills.
     static bool OnTarget(glm::vec3 eye, glm::vec3 aim, glm::vec3 point, float radius);
+    // The chance that a shot aimed at a target's centre lands on it when the weapon scatters its
+    // shots evenly over a disc of `spreadDegrees` (angular radius) and the target fills
+    // `targetDegrees`.
+    static float HitChance(float targetDegrees, float spreadDegrees);
     // The angle (degrees) a target of `radius` metres fills at `distance`.
     static float AngularRadius(float radius, float distance);
 };

@@ -30,6 +30,8 @@ void BotNavigator::SetGoal(glm::vec3 goal, glm::vec3 from, float now) {
     if (moved) {
         bestDistance_ = 1e9f;
         bestAt_ = now;
+        detours_ = 0;
+        detour_.reset();
     }
     goal_ = goal;
     if (moved || stale) Replan(from, now);
@@ -42,6 +44,8 @@ void BotNavigator::ClearGoal() {
     arrived_ = false;
     unreachable_ = false;
     wantsUnstick_ = false;
+    detour_.reset();
+    detours_ = 0;
 }
 
 void BotNavigator::Replan(glm::vec3 from, float now) {
@@ -75,6 +79,15 @@ glm::vec3 BotNavigator::Steer(glm::vec3 position, float now) {
         bestAt_ = now;
         return glm::vec3(0.0f);
     }
+    if (detour_) {
+        if (Flat(position, *detour_) <= cornerRadius || now >= detourUntil_) {
+            detour_.reset();
+            Replan(position, now);
+        } else {
+            const glm::vec3 d(detour_->x - position.x, 0.0f, detour_->z - position.z);
+            return d / glm::length(d); // farther than the corner radius
+        }
+    }
     // Strayed from the path (pushed, or the goal changed sides): plan from here.
     if (next_ < corners_.size() && Flat(position, corners_[next_]) > 25.0f && now - plannedAt_ > 0.5f)
         Replan(position, now);
@@ -93,6 +106,21 @@ glm::vec3 BotNavigator::Steer(glm::vec3 position, float now) {
         stuckAt_ = position;
         bestAt_ = now;
         bestDistance_ = remaining;
+        // Aside from the way it was going: one side, then the other, each time farther.
+        if (length > 1e-4f) {
+            const glm::vec3 side(d.z / length, 0.0f, -d.x / length);
+            const float sign = (detours_ % 2 == 0 ? 1.0f : -1.0f) * (firstSide < 0.0f ? -1.0f : 1.0f);
+            const float reach = detourStep * static_cast<float>(1 + detours_ / 2);
+            glm::vec3 at = position + side * sign * reach - d / length * 1.0f;
+            const platform::NavMesh& mesh = platform::NavSystem::Get().mesh();
+            if (!mesh.Empty())
+                if (std::optional<glm::vec3> on = mesh.FindNearest(at, kSearch)) at = *on;
+            detour_ = at;
+            detourUntil_ = now + detourTime;
+            ++detours_;
+            const glm::vec3 aside(at.x - position.x, 0.0f, at.z - position.z);
+            return glm::length(aside) > 1e-4f ? glm::normalize(aside) : side * sign;
+        }
         Replan(position, now);
     }
     return length > 1e-4f ? d / length : glm::vec3(0.0f);

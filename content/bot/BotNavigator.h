@@ -1,7 +1,9 @@
 #pragma once
 // Where the bot walks: a path over the scene's navmesh (straight on when the scene has none) to
 // a goal, followed corner by corner, planned again when the goal moves or the bot strays, and the
-// signs of being stuck (no progress for a while) with the place it happened.
+// signs of being stuck (no progress for a while) with the place it happened. Stuck against
+// something the navmesh does not know, it steps aside (a detour point to one side, then the other
+// and farther) before it plans again.
 #include "platform/nav/NavMesh.h"
 
 #include <glm/vec3.hpp>
@@ -16,6 +18,9 @@ public:
     float replanInterval = 1.0f;    // seconds of game time between plans toward a moving goal
     float replanDistance = 1.5f;    // the goal moved this far: plan again
     float stuckAfter = 2.5f;        // seconds without getting nearer before an unstick attempt
+    float detourStep = 3.0f;        // metres aside of the first detour; each next one goes farther
+    float detourTime = 2.5f;        // seconds a detour point is walked to at most
+    float firstSide = 1.0f;         // the first detour goes right (> 0) or left of the way
 
     // Sets the goal; plans at once when it is new or moved, or when the last plan is old.
     void SetGoal(glm::vec3 goal, glm::vec3 from, float now);
@@ -37,6 +42,8 @@ public:
     // Path length left from `position` (metres, along the corners).
     float RemainingDistance(glm::vec3 position) const;
     const std::vector<glm::vec3>& corners() const { return corners_; }
+    // The point aside it walks to now, if any.
+    std::optional<glm::vec3> detour() const { return detour_; }
 
     // A path from `from` to `to` over the scene's navmesh: the corners (the last the goal or as
     // near as the mesh gets) and whether it reaches; a straight line when there is no mesh.
@@ -56,4 +63,7 @@ private:
     float bestAt_ = 0.0f;
     int stuckCount_ = 0;
     std::optional<glm::vec3> stuckAt_;
+    std::optional<glm::vec3> detour_;
+    float detourUntil_ = 0.0f;
+    int detours_ = 0; // detours since the goal was set
 };

@@ -2,11 +2,13 @@
 
 #include "game/hazards/BombAction.h"
 #include "game/hazards/EscapePoint.h"
+#include "game/mission/GameController.h"
 #include "game/mission/ObjectiveHandler.h"
 #include "game/mission/ObjectivePoint.h"
 #include "game/mission/TypingStyle.h"
 #include "game/mission/UiManager.h"
-#include "kit/HealthComponent.h"
+#include "kit/characters/HealthComponent.h"
+#include "kit/characters/HitBoxRelay.h"
 #include "kit/characters/NpcAgent.h"
 #include "kit/player/CameraController.h"
 #include "kit/player/PlayerAvatar.h"
@@ -75,6 +77,12 @@ std::optional<glm::vec3> BotSenses::PartCentre(const platform::Object& root, con
     return part->transform().position();
 }
 
+float BotSenses::PartFactor(const platform::Object& root, const char* partName) {
+    const platform::Object* part = FindDescendant(root, partName);
+    const HitBoxRelay* relay = part ? part->GetComponent<HitBoxRelay>() : nullptr;
+    return relay ? relay->damageMultiplier : 1.0f;
+}
+
 std::vector<BotEnemy> BotSenses::Enemies() {
     std::vector<BotEnemy> out;
     platform::ForEachObject([&](platform::Object& o) {
@@ -87,6 +95,8 @@ std::vector<BotEnemy> BotSenses::Enemies() {
         e.position = o.transform().position();
         e.head = PartCentre(o, "NeckHead");
         e.chest = PartCentre(o, "Spine3");
+        e.headFactor = PartFactor(o, "NeckHead");
+        e.chestFactor = PartFactor(o, "Spine3");
         out.push_back(e);
     });
     return out;
@@ -127,6 +137,18 @@ std::vector<EscapePoint*> BotSenses::EscapePoints() {
     for (EscapePoint* point : platform::FindObjectsOfType<EscapePoint>())
         if (point->isActiveAndEnabled()) out.push_back(point);
     return out;
+}
+
+bool BotSenses::AllTargetsDone() {
+    GameController* game = GameController::Instance.get();
+    return game && game->IsAllTargetDestroyed();
+}
+
+bool BotSenses::Escaped() {
+    if (!AllTargetsDone()) return false;
+    for (EscapePoint* point : platform::FindObjectsOfType<EscapePoint>(true))
+        if (const platform::Object* outro = point->missionOutro.get(); outro && outro->activeInHierarchy()) return true;
+    return false;
 }
 
 PlayerAvatar* BotSenses::Player() { return PlayerAvatar::instance.get(); }

@@ -28,6 +28,8 @@ struct BotEnemy {
     glm::vec3 position{0.0f};              // the root's position
     std::optional<glm::vec3> head;         // centre of the head's hit box
     std::optional<glm::vec3> chest;        // centre of the upper body's hit box
+    float headFactor = 1.0f;               // damage multipliers of those hit boxes
+    float chestFactor = 1.0f;
 };
 
 class BotSenses {
@@ -36,7 +38,7 @@ public:
     static constexpr float kHeadRadius = 0.11f;
     static constexpr float kChestRadius = 0.18f;
 
-    // The outcome (Playing while the mission has no results controller yet).
+    // The outcome (Playing while the mission has no results controller, or after it is gone).
     static MissionState State();
     // Kills counted toward this mission's objectives.
     static int CountedKills();
@@ -53,6 +55,8 @@ public:
     static std::vector<BotEnemy> Enemies();
     // The world centre of the hit collider on `part` (its own collider), or of the part itself.
     static std::optional<glm::vec3> PartCentre(const platform::Object& root, const char* partName);
+    // The damage multiplier of the hit box on `part`; 1 without one.
+    static float PartFactor(const platform::Object& root, const char* partName);
     // True when a ray from `eye` to `point` over what a bullet hits (`mask`), passing through the
     // shooter's own colliders as a bullet does, first hits something of `target`'s hierarchy.
     static bool ClearShot(glm::vec3 eye, glm::vec3 point, const platform::Object& target, std::uint32_t mask,
@@ -64,6 +68,10 @@ public:
     static std::vector<BombAction*> OpenBombSites();
     // Active escape points.
     static std::vector<EscapePoint*> EscapePoints();
+    // Every target is done (the escape point lets the player out).
+    static bool AllTargetsDone();
+    // The player got out at an escape point with every target done: the departure is under way.
+    static bool Escaped();
 
     // The player's pieces (null when the scene has none).
     static PlayerAvatar* Player();

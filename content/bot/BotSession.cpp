@@ -43,10 +43,15 @@ std::string BotLevelResult::Line() const {
                        environment + ": ";
     if (!refused.empty()) return line + "cannot start: " + refused;
     if (won()) {
-        return line + "Won in " + Seconds(gameSeconds) + " of game time (wall " + Seconds(wallSeconds) + "), kills " +
-               std::to_string(kills);
+        return line + (escaped && state != MissionState::Won ? "Won (escaped) in " : "Won in ") + Seconds(gameSeconds) +
+               " of game time (wall " + Seconds(wallSeconds) + "), kills " + std::to_string(kills);
     }
-    line += timedOut ? "not won in time (" + std::string(MissionStateName(state)) + ")" : std::string(MissionStateName(state));
+    if (leftMission)
+        line += "left the mission (" + std::string(MissionStateName(state)) + ")";
+    else if (timedOut)
+        line += "not won in time (" + std::string(MissionStateName(state)) + ")";
+    else
+        line += std::string(MissionStateName(state));
     line += " after " + Seconds(gameSeconds) + " of game time (wall " + Seconds(wallSeconds) + "), kills " +
             std::to_string(kills) + " (" + std::to_string(killsLeft) + " still needed); last " + activity;
     if (position) line += " at " + Point(*position);
@@ -98,15 +103,19 @@ BotLevelResult BotSession::PlayLevel(BotLevel level, const std::string& environm
     const double loadedAt = platform::Time::unscaledTime();
     const double gameStart = platform::Time::time();
     PlaythroughBot bot(seed ^ (static_cast<unsigned long long>(level.campaign) << 32) ^ static_cast<unsigned long long>(level.level));
+    platform::Engine& engine = platform::Engine::Get();
+    const std::string missionScene = engine.activeScene().name();
     bool running = true;
-    while (running && BotSenses::State() == MissionState::Playing &&
-           platform::Time::unscaledTime() - loadedAt < timeoutSeconds) {
+    while (running && BotSenses::State() == MissionState::Playing && !BotSenses::Escaped() &&
+           engine.activeScene().name() == missionScene && platform::Time::unscaledTime() - loadedAt < timeoutSeconds) {
         bot.Think();
         running = stepFrame();
     }
     bot.LetGo();
     result.state = BotSenses::State();
-    result.timedOut = result.state == MissionState::Playing;
+    result.escaped = BotSenses::Escaped();
+    result.leftMission = engine.activeScene().name() != missionScene;
+    result.timedOut = result.state == MissionState::Playing && !result.escaped && !result.leftMission;
     result.gameSeconds = platform::Time::time() - gameStart;
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     result.kills = BotSenses::CountedKills();

@@ -24,6 +24,8 @@ struct BotLevelResult {
     BotLevel level;
     std::string environment;
     MissionState state = MissionState::Playing;
+    bool escaped = false;        // got out at an escape point with every target done
+    bool leftMission = false;    // the game went to another scene before an outcome
     bool timedOut = false;       // still Playing when the time allowed ran out
     std::string refused;         // the level could not be started: why
     double gameSeconds = 0.0;    // scaled time from the level's load to its outcome
@@ -34,7 +36,7 @@ struct BotLevelResult {
     std::optional<glm::vec3> position;  // the player's last position
     std::optional<glm::vec3> stuckAt;   // where the bot last got stuck
 
-    bool won() const { return refused.empty() && state == MissionState::Won; }
+    bool won() const { return refused.empty() && (state == MissionState::Won || escaped); }
     // The one-line report.
     std::string Line() const;
 };

@@ -4,12 +4,14 @@
 #include "game/hazards/EscapePoint.h"
 #include "game/mission/ObjectivePoint.h"
 #include "game/mission/UiManager.h"
+#include "game/saved/SavedKeys.h"
 #include "kit/player/CameraController.h"
 #include "kit/player/PlayerAvatar.h"
 #include "kit/player/PlayerMotor.h"
 #include "kit/weapons/Firearm.h"
 #include "kit/weapons/PlayerArsenal.h"
 #include "platform/input/InputState.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UiEvents.h"
 
@@ -50,7 +52,9 @@ bool CanShoot(const Firearm& gun) { return !gun.IsGrenade() && (gun.IsMelee() ||
 
 }  // namespace
 
-PlaythroughBot::PlaythroughBot(unsigned long long seed) : random_(seed) {}
+PlaythroughBot::PlaythroughBot(unsigned long long seed) : random_(seed) {
+    navigator_.firstSide = (random_() & 1u) ? 1.0f : -1.0f;
+}
 
 void PlaythroughBot::Hold(std::string_view action, bool on) {
     auto at = held_.find(action);
@@ -115,7 +119,9 @@ bool PlaythroughBot::PressBriefing(float now) {
 void PlaythroughBot::Heal(float now) {
     const PlayerAvatar* player = BotSenses::Player();
     UiManager* ui = UiManager::instance.get();
-    if (!player || !ui || player->hitPoints >= healBelow || UiManager::resethealt <= 0 || now - lastHeal_ < 1.0f) return;
+    // The kit count the HUD button spends is the saved one.
+    const int kits = platform::Prefs::GetInt(SavedKeys::MediaKitsReset);
+    if (!player || !ui || player->hitPoints >= healBelow || kits <= 0 || now - lastHeal_ < 1.0f) return;
     platform::Object* controls = ui->PlayerControl.get();
     platform::Object* button = controls ? controls->FindChild("MedKitButton") : nullptr;
     if (!button || !button->activeInHierarchy()) return;
@@ -126,11 +132,10 @@ void PlaythroughBot::Heal(float now) {
 bool PlaythroughBot::ReadyWeapon(float now, bool fighting) {
     Firearm* gun = BotSenses::Gun();
     PlayerArsenal* arsenal = BotSenses::Arsenal();
-    if (gun && gun != restSpreadGun_) {
-        restSpreadGun_ = gun;
-        restSpread_ = 1e9f;
-    }
-    if (gun) restSpread_ = std::min(restSpread_, gun->EffectiveSpread());
+    if (gun && gun == countedGun_ && gun->ammo < countedAmmo_ && !gun->IsMelee())
+        shotsFired_ += countedAmmo_ - gun->ammo;
+    countedGun_ = gun;
+    countedAmmo_ = gun ? gun->ammo : 0;
 
     const bool empty = !gun || gun->IsGrenade() || (!gun->IsMelee() && gun->ammo <= 0 && gun->reserveAmmo <= 0 && !gun->reloading);
     if (empty) {
@@ -166,6 +171,25 @@ bool PlaythroughBot::ReadyWeapon(float now, bool fighting) {
     return !clipEmpty;
 }
 
+float PlaythroughBot::BestSpread(const Firearm& gun, float distance) const {
+    const CameraController* camera = BotSenses::Camera();
+    float spread = gun.baseSpread;
+    if (camera && camera->zoomAllowed && distance > zoomBeyond) spread *= gun.zoomFactor;
+    if (distance > crouchBeyond) spread *= gun.crouchFactor;
+    return spread;
+}
+
+void PlaythroughBot::SetStance(bool crouched) {
+    const PlayerMotor* motor = BotSenses::Motor();
+    if (!motor) return;
+    const bool isCrouched = motor->stance == PlayerMotor::Stance::Crouching;
+    // The crouch button toggles; prone is left by a jump press first.
+    if (motor->stance == PlayerMotor::Stance::Prone)
+        Tap(InputState::kJump);
+    else if (crouched != isCrouched)
+        Tap(InputState::kCrouch);
+}
+
 bool PlaythroughBot::ChooseShot(const std::vector<BotEnemy>& enemies, BotEnemy& target, glm::vec3& point,
                                 float& radius) const {
     const CameraController* camera = BotSenses::Camera();
@@ -188,18 +212,27 @@ bool PlaythroughBot::ChooseShot(const std::vector<BotEnemy>& enemies, BotEnemy& 
         if (distance > range + 1.0f) break;
         const platform::Object* body = e->body.get();
         if (!body) continue;
-        if (e->head && distance <= headShotRange && BotSenses::ClearShot(eye, *e->head, *body, mask, &player->object())) {
-            target = *e;
-            point = *e->head;
-            radius = BotSenses::kHeadRadius;
-            return true;
+        const bool headClear = e->head && BotSenses::ClearShot(eye, *e->head, *body, mask, &player->object());
+        const bool chestClear = e->chest && BotSenses::ClearShot(eye, *e->chest, *body, mask, &player->object());
+        if (!headClear && !chestClear) continue;
+        float headWorth = 0.0f, chestWorth = 0.0f;
+        if (gun && !gun->IsMelee()) {
+            const float spread = BestSpread(*gun, distance);
+            if (headClear)
+                headWorth =
+                    e->headFactor * BotAim::HitChance(BotAim::AngularRadius(BotSenses::kHeadRadius, distance), spread);
+            if (chestClear)
+                chestWorth = e->chestFactor *
+                             BotAim::HitChance(BotAim::AngularRadius(BotSenses::kChestRadius, distance), spread);
+        } else {
+            headWorth = headClear ? 1.0f : 0.0f;
+            chestWorth = chestClear ? 2.0f : 0.0f; // a blade goes for the body
         }
-        if (e->chest && BotSenses::ClearShot(eye, *e->chest, *body, mask, &player->object())) {
-            target = *e;
-            point = *e->chest;
-            radius = BotSenses::kChestRadius;
-            return true;
-        }
+        target = *e;
+        const bool head = headWorth > chestWorth;
+        point = head ? *e->head : *e->chest;
+        radius = head ? BotSenses::kHeadRadius : BotSenses::kChestRadius;
+        return true;
     }
     return false;
 }
@@ -216,23 +249,26 @@ void PlaythroughBot::Fight(const BotEnemy& target, glm::vec3 point, float radius
     if (melee && distance > 1.2f) SetMove(point - eye, 1.0f);
     Hold(InputState::kZoom, !melee && camera->zoomAllowed && distance > zoomBeyond);
     Hold(InputState::kSprint, false);
+    SetStance(!melee && distance > crouchBeyond);
 
     const bool ready = ReadyWeapon(now, true);
     bool fire = false;
     if (ready && gun) {
         const float targetAngle = BotAim::AngularRadius(radius, distance);
-        const bool onTarget = BotAim::OnTarget(eye, camera->AimDirection(), point, radius);
-        // Wait for the cone to close again when it has grown much wider than the target.
-        const bool tight = melee || gun->EffectiveSpread() * 0.5f <= std::max(targetAngle * 1.5f, restSpread_ * 0.5f + 0.15f);
-        fire = onTarget && tight;
+        // Aimed well inside the target, so the scatter is what decides the hit.
+        const bool onTarget = BotAim::OnTarget(eye, camera->AimDirection(), point, radius * 0.4f);
+        // Wait while the cone is wider than it gets when settled (after a shot, a step, a zoom).
+        const float best = BotAim::HitChance(targetAngle, BestSpread(*gun, distance));
+        const bool tight = melee || BotAim::HitChance(targetAngle, gun->EffectiveSpread()) >= patience * best;
+        // A pull before the gun is ready again is lost: wait for its rate of fire.
+        const bool due = now >= gun->shootStartTime + gun->fireInterval;
+        fire = onTarget && tight && (due || gun->automatic);
     }
     if (fire && (gun->automatic || melee)) {
         Hold(InputState::kFire, true);
-        ++shotsFired_;
     } else if (fire) {
         Hold(InputState::kFire, false);
         Tap(InputState::kFire);
-        ++shotsFired_;
     } else {
         Hold(InputState::kFire, false);
     }
@@ -240,42 +276,42 @@ void PlaythroughBot::Fight(const BotEnemy& target, glm::vec3 point, float radius
     activity_ = "fighting " + (body ? body->name : std::string("an enemy")) + " " + Metres(distance) + " away";
 }
 
-void PlaythroughBot::Walk(glm::vec3 goal, float now, float stopWithin) {
+void PlaythroughBot::Walk(glm::vec3 goal, float now, float stopWithin, std::optional<glm::vec3> watch) {
     PlayerAvatar* player = BotSenses::Player();
     if (!player) return;
     const glm::vec3 position = player->transform().position();
     navigator_.arriveRadius = stopWithin;
     navigator_.SetGoal(goal, position, now);
     const glm::vec3 direction = navigator_.Steer(position, now);
-    if (navigator_.WantsUnstick()) {
-        // Nudged sideways over whatever holds it, one side then the other.
-        unstickUntil_ = now + 0.6f;
-        unstickSide_ = (random_() & 1u) ? 1.0f : -1.0f;
-        Tap(InputState::kJump);
-    }
+    // Held: a hop clears a low edge the mesh stepped over; the navigator steps aside as well.
+    if (navigator_.WantsUnstick()) Tap(InputState::kJump);
     Hold(InputState::kZoom, false);
     Hold(InputState::kFire, false);
+    SetStance(false);
     if (glm::length(direction) < 1e-4f) {
         Hold(InputState::kSprint, false);
         return;
     }
-    glm::vec3 walk = direction;
-    if (now < unstickUntil_) walk = glm::normalize(direction + glm::vec3(direction.z, 0.0f, -direction.x) * unstickSide_ * 1.5f);
-    // Face the way it walks, level, so the view turns round corners the way a player's does.
-    SetLook(glm::vec3(walk.x, 0.0f, walk.z));
+    const glm::vec3 walk = direction;
     const CameraController* camera = BotSenses::Camera();
+    if (watch && camera) {
+        SetLook(*watch - camera->EyePosition());
+    } else {
+        // Face the way it walks, level, so the view turns round corners the way a player's does.
+        SetLook(glm::vec3(walk.x, 0.0f, walk.z));
+    }
     const float offAngle = camera ? BotAim::AngleBetween(Flat(camera->AimDirection()), walk) : 0.0f;
-    const float speed = offAngle > 100.0f ? 0.3f : 1.0f;
-    SetMove(walk, speed);
+    SetMove(walk, !watch && offAngle > 100.0f ? 0.3f : 1.0f);
     Hold(InputState::kSprint, offAngle < 30.0f && navigator_.RemainingDistance(position) > sprintBeyond);
 }
 
 void PlaythroughBot::Think() {
     const float now = platform::Time::time();
     move_ = look_ = glm::vec2(0.0f);
-    if (BotSenses::State() != MissionState::Playing) {
+    if (BotSenses::State() != MissionState::Playing || BotSenses::Escaped()) {
         LetGo();
-        activity_ = std::string("done: ") + std::string(MissionStateName(BotSenses::State()));
+        activity_ = BotSenses::Escaped() ? std::string("done: escaped")
+                                         : std::string("done: ") + std::string(MissionStateName(BotSenses::State()));
         return;
     }
     PlayerAvatar* player = BotSenses::Player();
@@ -304,7 +340,10 @@ void PlaythroughBot::Think() {
             const BotEnemy* nearest = &enemies.front();
             for (const BotEnemy& e : enemies)
                 if (glm::length(e.position - position) < glm::length(nearest->position - position)) nearest = &e;
-            Walk(nearest->position, now, 2.0f);
+            const float away = glm::length(nearest->position - position);
+            std::optional<glm::vec3> watch;
+            if (away < watchWithin) watch = nearest->chest ? *nearest->chest : nearest->position;
+            Walk(nearest->position, now, 2.0f, watch);
             const platform::Object* body = nearest->body.get();
             activity_ = "hunting " + (body ? body->name : std::string("an enemy")) + " " +
                         Metres(glm::length(nearest->position - position)) + " away" +
@@ -324,7 +363,10 @@ void PlaythroughBot::Think() {
                 if (glm::length(s->transform().position() - position) < glm::length(site->transform().position() - position))
                     site = s;
             const glm::vec3 at = site->transform().position();
-            const bool there = glm::length(Flat(at - position)) < 1.0f || site->progress() > 0.0f;
+            // Inside a site's volume the player is held still: that is where it plants. (The sites
+            // share one progress bar, so its fill does not tell which site is being planted.)
+            const PlayerMotor* motor = BotSenses::Motor();
+            const bool there = (motor && motor->planting) || glm::length(Flat(at - position)) < 1.0f;
             if (there) {
                 // The site holds the player still while it plants: hold use without a break.
                 Hold(InputState::kSprint, false);
@@ -336,7 +378,8 @@ void PlaythroughBot::Think() {
                 activity_ = "going to the bomb site " + site->object().name + " " + Metres(glm::length(at - position)) +
                             " away" + (navigator_.GoalUnreachable() ? " (no path to it)" : "");
             }
-        } else if (const std::vector<EscapePoint*> exits = BotSenses::EscapePoints(); !exits.empty()) {
+        } else if (const std::vector<EscapePoint*> exits = BotSenses::EscapePoints();
+                   !exits.empty() && BotSenses::AllTargetsDone()) {
             Hold(InputState::kUse, false);
             ReadyWeapon(now, false);
             const glm::vec3 at = exits.front()->transform().position();

@@ -18,13 +18,17 @@
 #include <string>
 #include <string_view>
 
+class Firearm;
+
 class PlaythroughBot {
 public:
     float engageRange = 90.0f;       // metres: closer visible enemies are fought from where it stands
-    float headShotRange = 45.0f;     // metres: nearer, the head is aimed at
     float zoomBeyond = 14.0f;        // metres: farther targets are shot zoomed
+    float crouchBeyond = 20.0f;      // metres: farther targets are shot crouched (a narrower cone)
+    float patience = 0.8f;           // fires when the chance to hit is this share of the best it can get
     float sprintBeyond = 25.0f;      // metres of path left: sprint
     float healBelow = 40.0f;         // hit points: use a medical kit
+    float watchWithin = 35.0f;       // metres: a hunted enemy this near is watched while walking
     float briefingPressDelay = 0.5f; // seconds between presses of a briefing OK that stays
 
     explicit PlaythroughBot(unsigned long long seed = 12345);
@@ -39,6 +43,7 @@ public:
     // Where the player was last seen, and where it last got stuck.
     std::optional<glm::vec3> lastPosition() const { return lastPosition_; }
     std::optional<glm::vec3> stuckAt() const { return navigator_.stuckAt(); }
+    // Rounds the guns in hand spent (as their magazines show).
     int shotsFired() const { return shotsFired_; }
     int briefingPresses() const { return briefingPresses_; }
 
@@ -54,10 +59,17 @@ private:
     void Heal(float now);
     // The weapon work of this frame; false when no weapon can shoot now (empty or changing).
     bool ReadyWeapon(float now, bool fighting);
-    // Picks the enemy to shoot now (a visible one in range) and the point aimed at.
+    // Picks the enemy to shoot now (the nearest visible one in range) and the part aimed at: the
+    // one a shot harms most on average (the head's multiplier against the body's larger size).
     bool ChooseShot(const std::vector<BotEnemy>& enemies, BotEnemy& target, glm::vec3& point, float& radius) const;
+    // The narrowest cone of the gun in hand at a target `distance` away, as the bot shoots it
+    // (standing still, zoomed and crouched as Fight does).
+    float BestSpread(const Firearm& gun, float distance) const;
+    void SetStance(bool crouched);
     void Fight(const BotEnemy& target, glm::vec3 point, float radius, float now);
-    void Walk(glm::vec3 goal, float now, float stopWithin);
+    // Walks toward `goal` over the navmesh; the view follows the way, or rests on `watch` (a near
+    // enemy out of sight, so it is shot the moment it shows).
+    void Walk(glm::vec3 goal, float now, float stopWithin, std::optional<glm::vec3> watch = std::nullopt);
 
     BotAim aim_;
     BotNavigator navigator_;
@@ -70,10 +82,8 @@ private:
     float lastWeaponChange_ = -1e9f;
     float lastReload_ = -1e9f;
     float lastHeal_ = -1e9f;
-    float unstickUntil_ = -1e9f;
-    float unstickSide_ = 1.0f;
-    float restSpread_ = 1e9f;         // the narrowest cone seen with the weapon in hand
-    const void* restSpreadGun_ = nullptr;
+    const void* countedGun_ = nullptr; // the gun whose magazine was read last frame
+    int countedAmmo_ = 0;
     int shotsFired_ = 0;
     int briefingPresses_ = 0;
 };

@@ -1,17 +1,27 @@
 #include "content/bot/PlaythroughBot.h"
 
+#include "content/GameContent.h"
 #include "content/bot/BotAim.h"
 #include "content/bot/BotNavigator.h"
 #include "content/bot/BotSenses.h"
+#include "content/levels/MissionData.h"
+#include "content/maps/Environment.h"
+#include "content/maps/MapSpots.h"
 #include "content/player/FirstPersonPlayer.h"
 #include "content/prefabs/Prefabs.h"
-#include "kit/HealthComponent.h"
+#include "game/hazards/BombAction.h"
+#include "game/mission/ObjectiveHandler.h"
+#include "game/mission/UiManager.h"
+#include "kit/characters/HealthComponent.h"
 #include "kit/KitEvents.h"
 #include "kit/characters/FactionRegistry.h"
 #include "kit/player/CameraController.h"
+#include "kit/player/PlayerAvatar.h"
 #include "kit/player/PlayerMotor.h"
 #include "kit/weapons/Firearm.h"
 #include "kit/weapons/PlayerArsenal.h"
+#include "platform/app/App.h"
+#include "platform/core/Random.h"
 #include "platform/input/InputState.h"
 #include "platform/nav/NavGeometryMark.h"
 #include "platform/nav/NavMeshSurface.h"
@@ -21,6 +31,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneEvents.h"
+#include "platform/scene/TempFolder.h"
 #include "platform/scene/TestComponents.h"
 #include "platform/time/Time.h"
 
@@ -28,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 using platform::Engine;
 using platform::InputState;
@@ -79,10 +91,22 @@ TEST(BotAimTest, OnTargetWithinTheTargetsAngle) {
     EXPECT_FALSE(BotAim::OnTarget(eye, {0, 0, -1}, point, 0.1f));
 }
 
+TEST(BotAimTest, HitChanceIsTheShareOfTheConeTheTargetCovers) {
+    struct Case {
+        float target, spread, chance;
+    };
+    const Case cases[] = {
+        {0.5f, 0.3f, 1.0f}, {0.5f, 0.5f, 1.0f}, {0.5f, 1.0f, 0.25f}, {0.2f, 2.0f, 0.01f}, {0.0f, 1.0f, 0.0f}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(BotAim::HitChance(c.target, c.spread), c.chance, 1e-5f) << c.target << " " << c.spread;
+}
+
 // ---- a small arena: a walled yard, the first-person player, soldiers ----
 
 struct BotArena : ::testing::Test {
     platform::testing::EngineFixtureReset reset;
+    platform::testing::TempFolder data{"bot"}; // the maps' navmesh cache
+    std::optional<maps::EnvironmentId> map;    // a map of the game instead of the walled yard
     std::function<void(platform::Scene&)> extra;
     std::vector<glm::vec3> soldiers;
     glm::vec3 start{0.0f, 0.0f, -20.0f};
@@ -90,6 +114,7 @@ struct BotArena : ::testing::Test {
 
     BotArena() {
         platform::Prefs::Close();
+        platform::App::SetDataDir(data.path().string());
         platform::Time::Reset();
         platform::Time::SetTimeScale(1.0f);
         InputState::Main().Clear();
@@ -97,6 +122,7 @@ struct BotArena : ::testing::Test {
     ~BotArena() override {
         InputState::Main().Clear();
         platform::Prefs::Close();
+        platform::App::Reset();
     }
 
     static void Box(Object& parent, glm::vec3 centre, glm::vec3 size) {
@@ -106,34 +132,45 @@ struct BotArena : ::testing::Test {
     }
 
     void Load() {
-        Engine::Get().SetBuildList({{"Arena", [this](platform::Scene& scene) {
-            Object& walk = scene.CreateObject("Walkable");
-            walk.AddComponent<platform::NavGeometryMark>().area = platform::NavArea::Walkable;
-            Box(walk, {0.0f, -0.5f, 0.0f}, {60.0f, 1.0f, 60.0f});
-            Object& walls = scene.CreateObject("Obstacles");
-            walls.AddComponent<platform::NavGeometryMark>().area = platform::NavArea::Obstacle;
-            for (float side : {-1.0f, 1.0f}) {
-                Box(walls, {side * 30.0f, 2.0f, 0.0f}, {1.0f, 4.0f, 60.0f});
-                Box(walls, {0.0f, 2.0f, side * 30.0f}, {60.0f, 4.0f, 1.0f});
-            }
-            if (extra) extra(scene);
-            Object& nav = scene.CreateObject("Nav");
-            auto& surface = nav.AddComponent<platform::NavMeshSurface>();
-            surface.agentRadius = 0.4f;
-            surface.agentHeight = 1.8f;
-            surface.cellSize = 0.3f;
-            scene.CreateObject(FactionRegistry::kObjectName).AddComponent<FactionRegistry>();
-            const playerbuild::FirstPersonPlayer fp = playerbuild::BuildFirstPersonPlayer(scene);
-            fp.player->transform().SetPosition(start);
-            fp.player->SetActive(true);
-            for (glm::vec3 at : soldiers) platform::Instantiate(prefabs::EnemySoldier(), at, glm::quat(1, 0, 0, 0));
-            Object& counter = scene.CreateObject("KillCounter");
-            auto& listener = counter.AddComponent<platform::testing::Recorder>();
-            platform::SceneEvents::Subscribe<DeathEvent>(listener, [this](const DeathEvent& death) {
-                if (!death.victimIsPlayer && death.byPlayer) ++playerKills;
-            });
-        }}});
+        Engine::Get().SetBuildList(
+            {{"Arena", [this](platform::Scene& scene) {
+                  if (map) {
+                      for (Object* part : maps::BuildEnvironment(scene, *map).desertParts) part->SetActive(true);
+                  } else {
+                      Yard(scene);
+                  }
+                  if (extra) extra(scene);
+                  scene.CreateObject(FactionRegistry::kObjectName).AddComponent<FactionRegistry>();
+                  const playerbuild::FirstPersonPlayer fp = playerbuild::BuildFirstPersonPlayer(scene);
+                  fp.player->transform().SetPosition(start);
+                  fp.player->SetActive(true);
+                  for (glm::vec3 at : soldiers)
+                      platform::Instantiate(prefabs::EnemySoldier(), at, glm::quat(1, 0, 0, 0));
+                  Object& counter = scene.CreateObject("KillCounter");
+                  auto& listener = counter.AddComponent<platform::testing::Recorder>();
+                  platform::SceneEvents::Subscribe<DeathEvent>(listener, [this](const DeathEvent& death) {
+                      if (!death.victimIsPlayer && death.byPlayer) ++playerKills;
+                  });
+              }}});
         Engine::Get().LoadSceneNow(0);
+    }
+
+    // A walled yard of 60 x 60 m on its own navmesh.
+    static void Yard(platform::Scene& scene) {
+        Object& walk = scene.CreateObject("Walkable");
+        walk.AddComponent<platform::NavGeometryMark>().area = platform::NavArea::Walkable;
+        Box(walk, {0.0f, -0.5f, 0.0f}, {60.0f, 1.0f, 60.0f});
+        Object& walls = scene.CreateObject("Obstacles");
+        walls.AddComponent<platform::NavGeometryMark>().area = platform::NavArea::Obstacle;
+        for (float side : {-1.0f, 1.0f}) {
+            Box(walls, {side * 30.0f, 2.0f, 0.0f}, {1.0f, 4.0f, 60.0f});
+            Box(walls, {0.0f, 2.0f, side * 30.0f}, {60.0f, 4.0f, 1.0f});
+        }
+        Object& nav = scene.CreateObject("Nav");
+        auto& surface = nav.AddComponent<platform::NavMeshSurface>();
+        surface.agentRadius = 0.4f;
+        surface.agentHeight = 1.8f;
+        surface.cellSize = 0.3f;
     }
 
     // Plays until `done` or the game time runs out; false on time out.
@@ -154,7 +191,27 @@ TEST_F(BotArena, ShootsTheSoldiersInTheOpenWithThePlayersGun) {
     PlaythroughBot bot(7);
     ASSERT_TRUE(Play(bot, 90.0f, [] { return BotSenses::Enemies().empty(); })) << bot.activity();
     EXPECT_EQ(playerKills, 3);
-    EXPECT_GT(bot.shotsFired(), 0);
+    // Standing soldiers in the open: head shots, hardly a round wasted (a head shot may kill at once).
+    EXPECT_GE(bot.shotsFired(), 3);
+    EXPECT_LE(bot.shotsFired(), 12);
+}
+
+TEST_F(BotArena, PlaysTheSameGameForTheSameSeed) {
+    soldiers = {{-6.0f, 0.0f, 10.0f}, {8.0f, 0.0f, 14.0f}};
+    auto game = [this] {
+        platform::Random::Seed(99); // the game's own chances (the guns' spread)
+        Load();
+        PlaythroughBot bot(3);
+        Play(bot, 60.0f, [] { return BotSenses::Enemies().empty(); });
+        return std::make_tuple(platform::Time::frameCount(), bot.shotsFired(), *bot.lastPosition());
+    };
+    const auto first = game();
+    platform::Time::Reset();
+    InputState::Main().Clear();
+    const auto second = game();
+    EXPECT_EQ(std::get<0>(first), std::get<0>(second));
+    EXPECT_EQ(std::get<1>(first), std::get<1>(second));
+    EXPECT_EQ(std::get<2>(first), std::get<2>(second));
 }
 
 TEST_F(BotArena, WalksRoundAWallToASoldierBehindIt) {
@@ -172,6 +229,21 @@ TEST_F(BotArena, WalksRoundAWallToASoldierBehindIt) {
     EXPECT_EQ(playerKills, 1);
 }
 
+TEST_F(BotArena, GetsRoundAnObstacleTheNavmeshDoesNotKnowAndSaysWhereItStuck) {
+    // A screen dropped across the way after the mesh was made: the path runs straight into it.
+    extra = [](platform::Scene& scene) {
+        Object& screen = scene.CreateObject("Screen");
+        Box(screen, {0.0f, 2.0f, 0.0f}, {5.0f, 4.0f, 0.5f});
+    };
+    soldiers = {{0.0f, 0.0f, 4.0f}};
+    Load();
+    PlaythroughBot bot(7);
+    ASSERT_TRUE(Play(bot, 60.0f, [] { return BotSenses::Enemies().empty(); })) << bot.activity();
+    ASSERT_TRUE(bot.stuckAt().has_value());
+    EXPECT_NEAR(bot.stuckAt()->z, -0.7f, 0.6f);
+    EXPECT_NEAR(bot.stuckAt()->x, 0.0f, 2.6f);
+}
+
 TEST_F(BotArena, ChangesToALoadedWeaponWhenTheGunInHandIsEmpty) {
     soldiers = {{0.0f, 0.0f, 0.0f}};
     Load();
@@ -186,6 +258,28 @@ TEST_F(BotArena, ChangesToALoadedWeaponWhenTheGunInHandIsEmpty) {
     EXPECT_NE(BotSenses::Gun(), first);
     EXPECT_EQ(playerKills, 1);
 }
+
+// Every guard post of each map of the game manned: the bot clears them all from a start point,
+// through the streets, stairs and decks of the map's navmesh.
+struct BotOnMaps : BotArena, ::testing::WithParamInterface<maps::EnvironmentId> {};
+
+TEST_P(BotOnMaps, ClearsEveryGuardPost) {
+    map = GetParam();
+    for (const maps::MapSpot& spot : maps::Spots(*map)) {
+        if (spot.kind == maps::SpotKind::Post) soldiers.push_back(spot.position());
+        if (spot.kind == maps::SpotKind::PlayerStart && start == glm::vec3(0.0f, 0.0f, -20.0f)) start = spot.position();
+    }
+    ASSERT_FALSE(soldiers.empty());
+    Load();
+    PlaythroughBot bot(5);
+    ASSERT_TRUE(Play(bot, 400.0f, [] { return BotSenses::Enemies().empty(); })) << bot.activity();
+    EXPECT_EQ(playerKills, static_cast<int>(soldiers.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, BotOnMaps,
+                         ::testing::Values(maps::EnvironmentId::Desert, maps::EnvironmentId::City,
+                                           maps::EnvironmentId::Arabic, maps::EnvironmentId::Ship),
+                         [](const auto& info) { return std::string(maps::EnvironmentName(info.param)); });
 
 TEST_F(BotArena, ReportsAnEnemyItCannotReach) {
     // A closed pen in the middle of the yard.
@@ -203,6 +297,81 @@ TEST_F(BotArena, ReportsAnEnemyItCannotReach) {
     PlaythroughBot bot(7);
     EXPECT_FALSE(Play(bot, 20.0f, [] { return BotSenses::Enemies().empty(); }));
     EXPECT_NE(bot.activity().find("no path to it"), std::string::npos) << bot.activity();
+}
+
+// ---- a level of the game ----
+
+struct BotMission : ::testing::Test {
+    platform::testing::EngineFixtureReset reset;
+    BotMission() {
+        platform::Prefs::Close();
+        platform::Time::Reset();
+        platform::Time::SetTimeScale(1.0f);
+        InputState::Main().Clear();
+        content::InstallGameHooks();
+        Engine::Get().SetBuildList(content::BuildList());
+        MissionData::Set(MissionData::Load(BLACKLINE_CONTENT_DATA_DIR));
+    }
+    ~BotMission() override {
+        InputState::Main().Clear();
+        platform::Prefs::Close();
+        platform::Time::SetTimeScale(1.0f);
+    }
+    void Start(int level) {
+        platform::Prefs::SetInt("Desert", 1);
+        ASSERT_EQ(content::ChooseMission(1, level), "");
+        Engine::Get().LoadSceneNow(content::MissionSceneIndex());
+    }
+    bool Play(PlaythroughBot& bot, float seconds, const std::function<bool()>& done) {
+        for (int frame = 0; frame < static_cast<int>(seconds / kFrame); ++frame) {
+            if (done()) return true;
+            bot.Think();
+            Engine::Get().Frame(kFrame);
+            InputState::Main().EndFrame();
+        }
+        return done();
+    }
+};
+
+TEST_F(BotMission, WinsTheFirstLevelPressingTheBriefingOk) {
+    Start(0);
+    PlaythroughBot bot(1);
+    ASSERT_TRUE(Play(bot, 120.0f, [] { return BotSenses::State() != MissionState::Playing; })) << bot.activity();
+    EXPECT_EQ(BotSenses::State(), MissionState::Won);
+    EXPECT_GE(bot.briefingPresses(), 1);
+    EXPECT_EQ(BotSenses::CountedKills(), 2);
+}
+
+TEST_F(BotMission, UsesAMedicalKitWhenHurt) {
+    Start(0);
+    PlaythroughBot bot(1);
+    Play(bot, 8.0f, [] {
+        return BotSenses::BriefingOkButton() == nullptr && BotSenses::Player() && !BotSenses::Enemies().empty();
+    });
+    PlayerAvatar* player = BotSenses::Player();
+    ASSERT_NE(player, nullptr);
+    platform::Prefs::SetInt("MediaKitsReset", 1);
+    player->ApplyDamage(80.0f);
+    ASSERT_TRUE(Play(bot, 3.0f, [player] { return player->hitPoints > 100.0f; })) << bot.activity();
+    EXPECT_EQ(platform::Prefs::GetInt("MediaKitsReset"), 0);
+    // None left: the next wound is borne.
+    player->SetHitPoints(20.0f);
+    Play(bot, 2.0f, [] { return false; });
+    EXPECT_FLOAT_EQ(player->hitPoints, 20.0f);
+}
+
+TEST_F(BotMission, PlantsTheBombsAndLeavesByTheHelipadWhenKillsCannotEndTheLevel) {
+    // Level 3 has two bomb sites and a helipad; with a kill target out of reach only they end it.
+    Start(3);
+    ObjectiveHandler* objectives = ObjectiveHandler::instance.get();
+    ASSERT_NE(objectives, nullptr);
+    objectives->TotalKillCount[3] = 999;
+    PlaythroughBot bot(1);
+    ASSERT_TRUE(Play(bot, 300.0f, [] { return BotSenses::Escaped(); })) << bot.activity();
+    int planted = 0;
+    for (BombAction* site : platform::FindObjectsOfType<BombAction>()) planted += site->bombPlantedDone ? 1 : 0;
+    EXPECT_EQ(planted, 2);
+    EXPECT_EQ(BotSenses::State(), MissionState::Playing);
 }
 
 }  // namespace

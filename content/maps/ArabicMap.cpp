@@ -23,7 +23,7 @@ namespace {
 
 struct Looks {
     std::shared_ptr<platform::Material> ground = Look(SurfaceKind::Sand, Color(0.92f, 0.86f, 0.78f), 6);
-    std::shared_ptr<platform::Material> paving = Look(SurfaceKind::Brick, Color(0.95f, 0.88f, 0.80f), 2.5f);
+    std::shared_ptr<platform::Material> paving = Look(SurfaceKind::Concrete, Color(0.92f, 0.82f, 0.68f), 3.0f); // slabs
     std::shared_ptr<platform::Material> walls[4] = {Look(SurfaceKind::Plaster, Color(0.93f, 0.86f, 0.72f), 3),
                                                     Look(SurfaceKind::Plaster, Color(0.86f, 0.72f, 0.56f), 3),
                                                     Look(SurfaceKind::Plaster, Color(0.95f, 0.92f, 0.86f), 3),
@@ -42,10 +42,6 @@ struct Looks {
     std::shared_ptr<platform::Material> goods[3] = {Paint(Color(0.85f, 0.45f, 0.15f)), Paint(Color(0.55f, 0.70f, 0.25f)),
                                                     Paint(Color(0.75f, 0.20f, 0.25f))};
 };
-
-void Tile(MapBuilder& b, Object& g, glm::vec2 lo, glm::vec2 hi, const std::shared_ptr<platform::Material>& look) {
-    b.Surface(g, shapes::Heightfield(lo, hi, {1, 1}, [](float, float) { return 0.0f; }), glm::mat4(1), look);
-}
 
 // A courtyard house: rooms round an open court, a door from the lane (on the side facing -Z
 // before yaw), the flat roof walkable.
@@ -131,11 +127,10 @@ void BuildArabicTown(MapBuilder& b) {
     Looks l;
     Object& g = b.root().CreateChild("Town");
     b.Collider(g, {0, -0.5f, 30}, {170, 1, 200}, 0, Solid::Walkable);
-    Tile(b, g, {-85, -70}, {85, 130}, l.ground);
+    FlatGround(b, g, {-85, -70}, {85, 130}, l.ground);
     // The market street and the square before the mosque are paved.
-    auto raised = [](float, float) { return 0.02f; };
-    b.Surface(g, shapes::Heightfield({-8, -20}, {8, 70}, {1, 1}, raised), glm::mat4(1), l.paving);
-    b.Surface(g, shapes::Heightfield({-20, 74}, {20, 98}, {1, 1}, raised), glm::mat4(1), l.paving);
+    FlatGround(b, g, {-8, -20}, {8, 70}, l.paving, 0.02f);
+    FlatGround(b, g, {-20, 74}, {20, 98}, l.paving, 0.02f);
 
     // Market stalls along both sides of the street, facing it.
     for (int i = 0; i < 7; ++i) {

@@ -37,11 +37,6 @@ struct Looks {
     std::shared_ptr<platform::Material> stone = Look(SurfaceKind::Concrete, Color(0.70f, 0.68f, 0.64f), 2);
 };
 
-// Flat ground tiles at y = 0 (drawn only; one box under the whole city collides).
-void Tile(MapBuilder& b, Object& g, glm::vec2 lo, glm::vec2 hi, const std::shared_ptr<platform::Material>& look) {
-    b.Surface(g, shapes::Heightfield(lo, hi, {1, 1}, [](float, float) { return 0.0f; }), glm::mat4(1), look);
-}
-
 void Block(MapBuilder& b, Object& g, const Looks& l, glm::vec2 lo, glm::vec2 hi, int seed, bool openFront, float frontYaw) {
     // A block: a pavement rim, then two to three buildings of different heights side by side.
     const glm::vec2 size = hi - lo;
@@ -86,26 +81,26 @@ void JerseyBarrier(MapBuilder& b, Object& g, const Looks& l, glm::vec3 at, float
 void BuildCity(MapBuilder& b) {
     Looks l;
     Object& g = b.root().CreateChild("Streets");
-    // One slab under the city collides; the tiles on it are only drawn.
+    // One slab under the city collides; the ground drawn on it does not.
     b.Collider(g, {0, -0.5f, 25}, {180, 1, 190}, 0, Solid::Walkable);
     // Avenue x -10..10 (road -6..6), cross streets at z -30 and z 58 (road 12 wide), alleys at x +-43.
-    Tile(b, g, {-6, -70}, {6, 120}, l.asphalt);
-    Tile(b, g, {-90, -36}, {-6, -24}, l.asphalt);
-    Tile(b, g, {6, -36}, {90, -24}, l.asphalt);
-    Tile(b, g, {-10, -70}, {-6, -36}, l.pavement);
-    Tile(b, g, {6, -70}, {10, -36}, l.pavement);
-    Tile(b, g, {-10, -24}, {-6, 52}, l.pavement);
-    Tile(b, g, {6, -24}, {10, 52}, l.pavement);
-    Tile(b, g, {-90, -70}, {-10, -36}, l.pavement);
-    Tile(b, g, {10, -70}, {90, -36}, l.pavement);
-    Tile(b, g, {-90, -24}, {-10, 52}, l.pavement);
-    Tile(b, g, {10, -24}, {90, 52}, l.pavement);
-    Tile(b, g, {-90, 52}, {-6, 64}, l.asphalt);
-    Tile(b, g, {6, 52}, {90, 64}, l.asphalt);
-    Tile(b, g, {-6, 52}, {6, 64}, l.asphalt);
+    FlatGround(b, g, {-6, -70}, {6, 120}, l.asphalt);
+    FlatGround(b, g, {-90, -36}, {-6, -24}, l.asphalt);
+    FlatGround(b, g, {6, -36}, {90, -24}, l.asphalt);
+    FlatGround(b, g, {-10, -70}, {-6, -36}, l.pavement);
+    FlatGround(b, g, {6, -70}, {10, -36}, l.pavement);
+    FlatGround(b, g, {-10, -24}, {-6, 52}, l.pavement);
+    FlatGround(b, g, {6, -24}, {10, 52}, l.pavement);
+    FlatGround(b, g, {-90, -70}, {-10, -36}, l.pavement);
+    FlatGround(b, g, {10, -70}, {90, -36}, l.pavement);
+    FlatGround(b, g, {-90, -24}, {-10, 52}, l.pavement);
+    FlatGround(b, g, {10, -24}, {90, 52}, l.pavement);
+    FlatGround(b, g, {-90, 52}, {-6, 64}, l.asphalt);
+    FlatGround(b, g, {6, 52}, {90, 64}, l.asphalt);
+    FlatGround(b, g, {-6, 52}, {6, 64}, l.asphalt);
     // The plaza north of the cross street.
-    Tile(b, g, {-90, 64}, {-6, 120}, l.plaza);
-    Tile(b, g, {6, 64}, {90, 120}, l.plaza);
+    FlatGround(b, g, {-90, 64}, {-6, 120}, l.plaza);
+    FlatGround(b, g, {6, 64}, {90, 120}, l.plaza);
     // Lane markings.
     for (float z = -66; z < 118; z += 6)
         if (z < 52 || z > 64) b.Block(g, {0, 0.0f, z}, {0.15f, 0.015f, 3.0f}, 0, l.line, Solid::None, 0);

@@ -8,6 +8,7 @@
 #include "content/maps/shapes/BevelBox.h"
 #include "content/maps/shapes/Cylinder.h"
 #include "content/maps/shapes/Dome.h"
+#include "content/maps/shapes/Heightfield.h"
 #include "content/maps/shapes/Prism.h"
 #include "content/maps/shapes/Stairs.h"
 
@@ -28,6 +29,10 @@ shapes::ShapeMesh Placed(const shapes::ShapeMesh& m, const glm::mat4& at) {
     return out;
 }
 } // namespace
+
+void FlatGround(MapBuilder& b, Object& g, glm::vec2 lo, glm::vec2 hi, const std::shared_ptr<platform::Material>& look, float y) {
+    b.Surface(g, shapes::Heightfield(lo, hi, {1, 1}, [y](float, float) { return y; }), glm::mat4(1), look);
+}
 
 void Stairway(MapBuilder& b, Object& g, glm::vec3 foot, float yaw, float width, float rise, float run,
               const std::shared_ptr<platform::Material>& look) {

@@ -10,6 +10,11 @@ namespace maps {
 void Stairway(MapBuilder& b, platform::Object& g, glm::vec3 foot, float yaw, float width, float rise, float run,
               const std::shared_ptr<platform::Material>& look);
 
+// Flat ground drawn at height y over lo..hi (XZ), as a surface; it does not collide (a slab
+// under the map does).
+void FlatGround(MapBuilder& b, platform::Object& g, glm::vec2 lo, glm::vec2 hi, const std::shared_ptr<platform::Material>& look,
+                float y = 0.0f);
+
 // A rectangular building on the ground, `size` (x width, y height, z depth) centred on `base`
 // (ground level), turned by yaw. With `open` the ground floor is a room with a doorway in the
 // front (-Z side) and one in the back, `storey` high, its floor walkable; the rest is solid. The

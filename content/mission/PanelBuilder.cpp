@@ -1,5 +1,6 @@
 #include "content/mission/PanelBuilder.h"
 
+#include "content/scenes/AdPlacements.h"
 #include "content/ui/UiBuild.h"
 #include "game/mission/UiManager.h"
 
@@ -47,4 +48,5 @@ void BuildPanels(MissionBuild& build) {
     uibuild::Bind(uibuild::Button(fail, "HomeButton", "HOME", {0.5f, 0.0f}, {180, 60}, {0, 30}), ui, "HomeButton");
     refs.failExtendButton = &uibuild::Button(fail, "ExtendButton", "+10 S", {0.5f, 0.0f}, {180, 60}, {190, 30});
     ui.FailPannel = &fail;
+    scenes::AttachMissionAdPlacements(complete, fail, pausePanel);
 }

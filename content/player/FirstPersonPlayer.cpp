@@ -90,15 +90,38 @@ Object& Bar(Object& parent, const std::string& name, glm::vec2 size, glm::vec2 a
     return bar;
 }
 
-Object& Crosshair(Object& hud, const std::string& name, glm::vec4 colour, bool active) {
-    Object& root = uibuild::Panel(hud, name, kCentre, {40, 40}, {0, 0}, {0, 0, 0, 0}, active);
-    Bar(root, "Top", {2, 10}, {0, 11}, colour);
-    Bar(root, "Bottom", {2, 10}, {0, -11}, colour);
-    Bar(root, "Left", {10, 2}, {-11, 0}, colour);
-    Bar(root, "Right", {10, 2}, {11, 0}, colour);
-    Bar(root, "Dot", {2, 2}, {0, 0}, colour);
-    // The crosshair object carries an image the aim aids switch on and off.
-    root.AddComponent<platform::ui::Image>().color = {0, 0, 0, 0};
+// A cross with a gap and a centre dot, in one picture.
+platform::ui::Sprite CrosshairPicture(const std::string& name, glm::vec4 colour) {
+    constexpr int n = 40, mid = n / 2;
+    auto pixels = std::make_shared<platform::ui::SpritePixels>();
+    pixels->width = pixels->height = n;
+    pixels->rgba.assign(static_cast<std::size_t>(n * n * 4), 0);
+    auto dot = [&](int x, int y) {
+        std::uint8_t* p = &pixels->rgba[static_cast<std::size_t>((y * n + x) * 4)];
+        p[0] = static_cast<std::uint8_t>(colour.r * 255.0f);
+        p[1] = static_cast<std::uint8_t>(colour.g * 255.0f);
+        p[2] = static_cast<std::uint8_t>(colour.b * 255.0f);
+        p[3] = static_cast<std::uint8_t>(colour.a * 255.0f);
+    };
+    for (int d = 5; d < 16; ++d)
+        for (int w = -1; w <= 0; ++w) {
+            dot(mid + w, mid - d - 1);
+            dot(mid + w, mid + d);
+            dot(mid - d - 1, mid + w);
+            dot(mid + d, mid + w);
+        }
+    for (int y = -1; y <= 0; ++y)
+        for (int x = -1; x <= 0; ++x) dot(mid + x, mid + y);
+    return platform::ui::Sprite::FromPixels(name, pixels);
+}
+
+// The crosshair objects carry the image the aim aids switch on and off.
+Object& Crosshair(Object& hud, const std::string& name, glm::vec4 colour, bool shown) {
+    Object& root = uibuild::Panel(hud, name, kCentre, {40, 40}, {0, 0});
+    auto& image = root.AddComponent<platform::ui::Image>();
+    image.sprite = CrosshairPicture(name, colour);
+    image.raycastTarget = false;
+    image.SetEnabled(shown);
     return root;
 }
 
@@ -126,7 +149,15 @@ void BuildHud(platform::Scene& scene, FirstPersonPlayer& fp, PlayerAvatar& avata
     if (auto* image = hurt.GetComponent<platform::ui::Image>()) image->raycastTarget = false;
     avatar.hurtOverlay = &hurt;
 
-    Object& ammo = uibuild::Panel(hud, "Ammo", {1.0f, 0.0f}, {160, 44}, {-140, 200}, {0.05f, 0.07f, 0.09f, 0.75f});
+    // Shown when the saved gun is the shop's pistol.
+    Object& pistol = uibuild::Panel(hud, "PistolIcon", {1.0f, 0.0f}, {64, 24}, {-180, 230}, {0, 0, 0, 0}, false);
+    auto& pistolImage = pistol.AddComponent<platform::ui::Image>();
+    pistolImage.sprite = WeaponModel::Icon("pistol");
+    pistolImage.preserveAspect = true;
+    pistolImage.raycastTarget = false;
+    fp.arsenal->pistolIcon = &pistol;
+
+    Object& ammo = uibuild::Panel(hud, "Ammo", {1.0f, 0.0f}, {160, 44}, {-10, 220}, {0.05f, 0.07f, 0.09f, 0.75f});
     ammo.AddComponent<AmmoCounter>().label = uibuild::Label(ammo, "AmmoText", "", kCentre, {150, 40}, {0, 0}, 24);
     if (platform::ui::Text* t = ammo.GetComponent<AmmoCounter>()->label.get()) t->alignment = platform::ui::TextAnchor::MiddleCenter;
 }
@@ -138,17 +169,20 @@ Object& BuildWeapon(Object& weapons, const WeaponSpec& spec) {
     gun.weaponPicture = WeaponModel::Icon(spec.id);
     Object& view = weapon.CreateChild("View");
     auto& sway = view.AddComponent<WeaponView>();
-    if (spec.kind == WeaponKind::Melee) sway.hipPosition = {0.22f, -0.22f, 0.45f};
-    if (spec.kind == WeaponKind::Grenade) sway.hipPosition = {0.2f, -0.2f, 0.42f};
-    if (spec.kind == WeaponKind::Pistol) {
-        sway.hipPosition = {0.17f, -0.19f, 0.45f};
-        sway.aimPosition = {0.0f, -0.09f, 0.4f};
+    // Zoomed, the top of the gun (its sights) sits just under the eye line.
+    const float top = WeaponModel::Parts(spec.id).BoundsMax().y;
+    sway.aimPosition = {0.0f, -top - 0.012f, 0.45f};
+    switch (spec.kind) {
+        case WeaponKind::Melee: sway.hipPosition = {0.22f, -0.22f, 0.45f}; break;
+        case WeaponKind::Grenade: sway.hipPosition = {0.2f, -0.2f, 0.42f}; break;
+        case WeaponKind::Pistol: sway.hipPosition = {0.17f, -0.19f, 0.45f}; break;
+        default: sway.hipPosition = {0.2f, -0.22f, 0.58f}; break;
     }
     Object& model = WeaponModel::Build(view, spec.id, false);
     // Rifles sit back so the stock meets the shoulder.
-    const float back = spec.kind == WeaponKind::Pistol || spec.kind == WeaponKind::Melee || spec.kind == WeaponKind::Grenade
-                           ? 0.0f
-                           : -0.12f;
+    const float back =
+        spec.kind == WeaponKind::Pistol || spec.kind == WeaponKind::Melee || spec.kind == WeaponKind::Grenade ? 0.0f
+                                                                                                              : -0.08f;
     model.transform().SetLocalPosition({0.0f, 0.0f, back});
     const glm::vec3 muzzle = WeaponModel::Muzzle(spec.id) + glm::vec3(0.0f, 0.0f, back);
     if (spec.kind != WeaponKind::Melee && spec.kind != WeaponKind::Grenade) {

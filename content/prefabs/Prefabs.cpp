@@ -1,5 +1,6 @@
 #include "content/prefabs/Prefabs.h"
 
+#include "content/player/PickupPrefabs.h"
 #include "content/prefabs/SoldierPrefab.h"
 
 #include <memory>
@@ -38,7 +39,7 @@ const platform::Object* ByName(const std::string& name) {
     if (name == "EnemySoldier") return &EnemySoldier();
     if (name == "AllySoldier") return &Soldier(1);
     if (name == "MercenarySoldier") return &Soldier(3);
-    return nullptr;
+    return playerbuild::PickupPrefab(name);
 }
 
 }  // namespace prefabs

@@ -2,7 +2,7 @@
 
 #include "game/ai/AI.h"
 #include "game/ai/VoiceLines.h"
-#include "kit/HealthComponent.h"
+#include "kit/characters/HealthComponent.h"
 #include "kit/characters/CharacterLayers.h"
 #include "kit/characters/HitBoxRelay.h"
 #include "kit/characters/NpcWeapon.h"
@@ -102,9 +102,8 @@ void Arm(Object& spine, const char* collarbone, const char* forearm, float side,
     Shape(fore, "Forearm", "Box", {0.0f, -0.13f, 0.0f}, {0.11f, 0.28f, 0.12f}, p.uniform);
     Shape(fore, "Glove", "Box", {0.0f, -0.31f, 0.0f}, {0.1f, 0.1f, 0.11f}, p.boots);
     HitBox(fore, {0.13f, 0.36f, 0.14f}, {0.0f, -0.16f, 0.0f}, 0.5f);
-    // Arms reach forward to the rifle.
-    upper.transform().SetLocalEulerAngles({-55.0f, left ? 20.0f : -10.0f, 0.0f});
-    fore.transform().SetLocalEulerAngles({-30.0f, 0.0f, 0.0f});
+    // Arms hang at rest; the animation raises them to aim.
+    upper.transform().SetLocalEulerAngles({0.0f, 0.0f, side * 4.0f});
     if (left) Part(fore, "LHand", {0.0f, -0.31f, 0.0f});
 }
 
@@ -119,9 +118,11 @@ void Leg(Object& hips, const char* upperName, const char* lowerName, float side,
     HitBox(lower, {0.16f, 0.46f, 0.2f}, {0.0f, -0.22f, 0.02f}, 0.5f);
 }
 
-void Rifle(Object& spine, const Palette& p) {
-    Object& rifle = Part(spine, "Rifle", {0.05f, 0.3f, 0.27f});
-    rifle.transform().SetLocalEulerAngles({0.0f, -8.0f, 0.0f});
+// Held in the right hand along the forearm: pointing down beside the leg at rest, ahead when the
+// arm comes up to aim.
+void Rifle(Object& forearm, const Palette& p) {
+    Object& rifle = Part(forearm, "Rifle", {0.0f, -0.3f, 0.04f});
+    rifle.transform().SetLocalEulerAngles({84.0f, 0.0f, 0.0f});
     Shape(rifle, "Receiver", "Box", {0.0f, 0.0f, 0.08f}, {0.06f, 0.09f, 0.42f}, p.rifle);
     Shape(rifle, "Barrel", "Cylinder", {0.0f, 0.02f, 0.44f}, {0.025f, 0.16f, 0.025f}, p.rifle, {90.0f, 0.0f, 0.0f});
     Shape(rifle, "Stock", "Box", {0.0f, -0.02f, -0.22f}, {0.05f, 0.1f, 0.2f}, p.gear);
@@ -147,13 +148,11 @@ std::unique_ptr<Object> Build(int faction) {
     auto& nav = root->AddComponent<platform::NavMeshAgent>();
     nav.radius = 0.4f;
     nav.height = 1.8f;
-    nav.baseOffset = kSoldierOriginHeight;
     nav.speed = 6.0f;
     nav.acceleration = 60.0f;
 
     // Child 0: the model, feet on the ground.
     Object& model = root->CreateChild("Model");
-    model.transform().SetLocalPosition({0.0f, -kSoldierOriginHeight, 0.0f});
     model.AddComponent<platform::AnimationController>();
     model.AddComponent<platform::SoldierPoseDriver>();
 
@@ -181,14 +180,15 @@ std::unique_ptr<Object> Build(int faction) {
     Arm(spine, "RArmCollarbone", "RArmForearm", 1.0f, p, false);
     Leg(hips, "LLegUpper", "LLegLower", -1.0f, p);
     Leg(hips, "RLegUpper", "RLegLower", 1.0f, p);
-    Rifle(spine, p);
+    Rifle(*spine.FindChild("RArmCollarbone/RArmForearm"), p);
 
     auto& weapon = root->AddComponent<NpcWeapon>();
-    weapon.muzzleFlash = root->FindChild("Model/Hips/Spine3/Rifle/MuzzleFlash");
+    weapon.muzzleFlash = root->FindChild("Model/Hips/Spine3/RArmCollarbone/RArmForearm/Rifle/MuzzleFlash");
 
     auto& ai = root->AddComponent<AI>();
     ai.factionNum = faction == 1 || faction == 3 ? faction : 2;
     ai.objectWithAnims = &model;
+    ai.eyeHeight = kSoldierEyeHeight;
     ai.walkSpeed = 1.6f;
     ai.runSpeed = 5.0f;
     ai.walkStepTime = 0.5f;

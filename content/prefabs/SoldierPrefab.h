@@ -11,7 +11,7 @@ namespace prefabs {
 // the enemy's colours.
 const platform::Object& Soldier(int faction);
 
-// Height of the character's origin above the ground: the origin sits at the hips.
-inline constexpr float kSoldierOriginHeight = 1.0f;
+// The character's origin stands on the ground; its eyes are this high above it.
+inline constexpr float kSoldierEyeHeight = 1.55f;
 
 }  // namespace prefabs

@@ -3,7 +3,7 @@
 #include "content/scenario/PlayerCommands.h"
 
 #include "game/mission/MissionCharacters.h"
-#include "kit/HealthComponent.h"
+#include "kit/characters/HealthComponent.h"
 #include "kit/player/PlayerAvatar.h"
 #include "platform/scenario/ScenarioCommands.h"
 #include "platform/scenario/ScenarioRun.h"
@@ -78,6 +78,7 @@ void RegisterScenarioCommands(platform::ScenarioCommands& commands) {
     commands.Register("kill", "kill PATH                       lethal damage from the player to a character", Kill);
     commands.Register("kill-enemies", "kill-enemies N                  the same to N active enemies, in hierarchy order",
                       KillEnemies);
+    RegisterAiScenarioCommands(commands);
 }
 
 }  // namespace content

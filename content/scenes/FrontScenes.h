@@ -1,14 +1,12 @@
 #pragma once
-// The first scene and the main menu: the first scene leads straight on to the menu (built in
-// MainMenuScene.cpp).
+// The front end's scenes: the main menu (built in MainMenuScene.cpp); the first scene, which leads
+// to it, is in FirstScene.h.
+#include "content/scenes/FirstScene.h"
 #include "content/scenes/MainMenuScene.h"
 #include "platform/scene/Scene.h"
 
 namespace scenes {
 
-inline constexpr const char* kFirstSceneName = "Splash";
 inline constexpr const char* kMainMenuSceneName = "MainMenu";
-
-void BuildFirstScene(platform::Scene& scene);
 
 }  // namespace scenes

@@ -1,5 +1,7 @@
 #include "content/scenes/MainMenuScene.h"
 
+#include "content/scenes/AdPlacements.h"
+
 #include "content/prefabs/SoldierPrefab.h"
 #include "content/ui/MenuWidgets.h"
 #include "content/ui/UiBuild.h"
@@ -900,6 +902,8 @@ void BuildMainMenuScene(Scene& scene) {
     for (Object* back : {&resetNo, &exitNo, &profileOk, &rankClose, &cashClose, &continueButton, &settingsBack,
                          &levelBack, &envBack, &homeButton, homeButtons[3]})
         navigator.backButtons.push_back(back);
+
+    AttachMenuAdPlacements(canvas);
 }
 
 } // namespace scenes

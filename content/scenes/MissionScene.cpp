@@ -9,6 +9,7 @@
 #include "content/mission/MissionBuild.h"
 #include "content/mission/MissionFrame.h"
 #include "content/mission/PanelBuilder.h"
+#include "content/mission/SoldierBuilder.h"
 #include "content/mission/PlayerBuilder.h"
 #include "content/mission/ShootingHudBuilder.h"
 #include "content/player/FirstPersonPlayer.h"
@@ -70,6 +71,7 @@ void BuildMissionScene(Scene& scene) {
 
     // Feature builders go here, one call each (soldiers, hazards, cameras, ...): everything above
     // exists by now (see MissionBuild), and the mission frame below is made after them.
+    BuildSoldiers(build);
     playerbuild::BuildPlayerControls(build);
     BuildShootingHud(build);
     BuildLayout(build); // after the soldiers' roles: moves them to the map's posts and routes

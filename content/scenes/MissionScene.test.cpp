@@ -3,13 +3,14 @@
 #include "content/scenes/MissionScene.h"
 
 #include "game/frontend/LevelSelection.h"
+#include "game/shooting/autoshoot.h"
 #include "game/mission/MissionCharacters.h"
 #include "game/mission/ObjectiveHandler.h"
 #include "game/mission/ObjectivePoint.h"
 #include "game/mission/TypingStyle.h"
 #include "game/mission/UiManager.h"
 #include "game/saved/SavedKeys.h"
-#include "kit/HealthComponent.h"
+#include "kit/characters/HealthComponent.h"
 #include "kit/player/CameraController.h"
 #include "kit/player/PlayerAvatar.h"
 #include "kit/player/PlayerMotor.h"
@@ -57,6 +58,8 @@ struct MissionSceneTest : ::testing::Test {
         ASSERT_EQ(content::ChooseMission(campaign, level), "");
         Engine::Get().LoadSceneNow(content::MissionSceneIndex());
         Frames(2);
+        // The auto-shoot aid would shoot the soldiers in view before the test does.
+        if (autoshoot* aid = autoshoot::instance.get()) aid->AutoShootOff();
     }
     static platform::Object* Path(const char* path) { return Engine::Get().activeScene().FindPath(path); }
 };

@@ -5,7 +5,9 @@
 #include "game/mission/ObjectiveHandler.h"
 #include "game/saved/SavedKeys.h"
 #include "kit/weapons/Firearm.h"
-#include "kit/HealthComponent.h"
+#include "kit/characters/HealthComponent.h"
+#include "kit/player/PlayerMotor.h"
+#include "kit/weapons/PlayerArsenal.h"
 #include "kit/characters/ClipField.h"
 #include "kit/characters/FactionRegistry.h"
 #include "kit/characters/NpcSpawner.h"
@@ -213,7 +215,9 @@ Ref<Object> AI::AttackHitObject() const { return Ref<Object>(attackHit.object())
 
 // --- helpers ---
 
-PlayerSenses AI::Senses() const { return PlayerSenses::Of(playerObj.get()); }
+PlayerSenses AI::Senses() const {
+    return PlayerSenses::Of(playerObj.get(), FPSWalker.get(), PlayerArsenalComponent.get());
+}
 
 glm::vec3 AI::PositionOf(const Object& o) const {
     if (&o == playerTransform.get()) return PlayerSenses::BodyCentre(o);
@@ -496,8 +500,11 @@ void AI::CanSeeTarget() {
         } else {
             const bool targetFits = !target || TargetIsPlayerBody() || TargetIsLeanPoint(s);
             if (now > s.dropTime + 2.5f && d < listenRange && targetFits && s.hasFirearm) {
-                FirearmComponent = Firearm::current;
-                if (now < s.shotStartTime + 2.0f && !s.silentShots) {
+                FirearmComponent = PlayerArsenalComponent ? PlayerArsenalComponent->CurrentFirearm() : nullptr;
+                const FactionRegistry* registry = FactionRegistryComponent.get();
+                const bool gunfire = (now < s.shotStartTime + 2.0f && !s.silentShots) ||
+                                     (registry && now < registry->lastPlayerNoiseTime + 2.0f);
+                if (gunfire) {
                     if (TargetIsLeanPoint(s)) {
                         targetEyeHeight = 0.0f;
                         pursueTarget = true;
@@ -509,15 +516,16 @@ void AI::CanSeeTarget() {
                     return;
                 }
             }
-            if (d < attackRangeAmt) {
-                const float lean = std::fabs(s.leanAmount);
-                if (d > 2.0f && lean > 0.1f && TargetIsPlayerBody() && s.leanPoint &&
-                    (now < attackedTime + 6.0f || heardPlayer)) {
-                    targetEyeHeight = 0.0f;
-                    target = s.leanPoint;
-                }
-                if ((d < 2.0f || lean < 0.1f) && TargetIsLeanPoint(s)) SetTargetToPlayer(s);
+        }
+        // Lean tracking, after either branch above.
+        if (d < attackRangeAmt) {
+            const float lean = std::fabs(s.leanAmount);
+            if (d > 2.0f && lean > 0.1f && TargetIsPlayerBody() && s.leanPoint &&
+                (now < attackedTime + 6.0f || heardPlayer)) {
+                targetEyeHeight = 0.0f;
+                target = s.leanPoint;
             }
+            if ((d < 2.0f || lean < 0.1f) && TargetIsLeanPoint(s)) SetTargetToPlayer(s);
         }
     }
     // 4. Who can be seen.

@@ -6,8 +6,8 @@
 // with timed shot sequences and turns; footsteps and the model's yaw for its whole life. Its senses
 // (CanSeeTarget) run once per thinking tick, about three times a second.
 //
-// Positions: the character's origin sits at its hips (the eye point is `eyeHeight` above it); the
-// player's position is the middle of the player's body capsule.
+// Positions: the eye point is `eyeHeight` above the character's origin (the soldier template stands on
+// its feet and sets its own eye height); the player's position is the middle of its body capsule.
 #include "kit/characters/NpcAgent.h"
 #include "kit/characters/PlayerSenses.h"
 #include "platform/audio/AudioClip.h"
@@ -26,6 +26,8 @@ class Firearm;
 class HealthComponent;
 class NpcSpawner;
 class NpcWeapon;
+class PlayerArsenal;
+class PlayerMotor;
 class WaypointRoute;
 namespace platform {
 class AnimationController;
@@ -49,9 +51,9 @@ public:
     platform::Ref<platform::Object> playerTransform;
     platform::Ref<platform::Object> NPCMgrObj;
     platform::Ref<platform::Object> weaponObj;
-    platform::Ref<platform::Component> FPSWalker;
+    platform::Ref<PlayerMotor> FPSWalker;
     platform::Ref<NpcWeapon> NpcWeaponComponent;
-    platform::Ref<platform::Component> PlayerArsenalComponent;
+    platform::Ref<PlayerArsenal> PlayerArsenalComponent;
 private:
     platform::Ref<Firearm> FirearmComponent;
 public:

@@ -3,7 +3,7 @@
 // z = 10 (x -3..3), the "NPC Manager" with its registry, and a player (body capsule, main camera)
 // at the origin. Soldiers are added by the test once the level is loaded.
 #include "game/ai/AI.h"
-#include "kit/HealthComponent.h"
+#include "kit/characters/HealthComponent.h"
 #include "kit/player/PlayerAvatar.h"
 #include "kit/characters/CharacterLayers.h"
 #include "kit/characters/FactionRegistry.h"

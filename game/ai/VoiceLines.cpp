@@ -2,14 +2,15 @@
 
 #include "game/ai/AI.h"
 #include "platform/audio/SoundBank.h"
+#include "platform/audio/VoiceBank.h"
 
 namespace voicelines {
 
 namespace {
 
-// The synthesiser's call and pop stand in for speech until the recorded lines are installed.
+// The voice's spoken lines; the synthesiser's call and pop stand in where none are installed.
 std::vector<AI::Clip> Lines(std::string_view voice, std::string_view role) {
-    (void)voice;
+    if (auto spoken = platform::VoiceBank::Lines(voice, role); !spoken.empty()) return spoken;
     const char* sound = role == "alert" ? "DetectionBeep" : "DialogPop";
     if (auto clip = platform::SoundBank::Find(sound)) return {clip, clip};
     return {};

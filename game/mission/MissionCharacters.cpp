@@ -1,6 +1,7 @@
 #include "game/mission/MissionCharacters.h"
 
-#include "kit/HealthComponent.h"
+#include "kit/characters/HealthComponent.h"
+#include "kit/characters/NpcAgent.h"
 #include "kit/player/PlayerAvatar.h"
 #include "platform/scene/Scene.h"
 
@@ -12,6 +13,7 @@ std::vector<HealthComponent*> LivingEnemies() {
     std::vector<HealthComponent*> living;
     platform::ForEachObject([&](platform::Object& o) {
         if (!o.activeInHierarchy() || !o.CompareTag("NPC")) return;
+        if (const NpcAgent* agent = NpcAgent::Of(o); agent && agent->Faction() == 1) return;  // the player's side
         if (HealthComponent* h = o.GetComponent<HealthComponent>(); h && h->enabled() && !h->IsDead())
             living.push_back(h);
     });

@@ -7,7 +7,7 @@
 #include "game/mission/ObjectiveHandler.h"
 #include "game/mission/UiManager.h"
 #include "kit/weapons/Firearm.h"
-#include "kit/HealthComponent.h"
+#include "kit/characters/HealthComponent.h"
 #include "kit/player/PlayerAvatar.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/core/Log.h"

@@ -4,7 +4,7 @@
 #include "game/mission/UiManager.h"
 #include "game/saved/SavedKeys.h"
 #include "game/saved/SavedProgress.h"
-#include "kit/HealthComponent.h"
+#include "kit/characters/HealthComponent.h"
 #include "kit/characters/HitBoxRelay.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"

@@ -4,7 +4,7 @@
 #include "game/mission/MissionTestScene.h"
 #include "game/saved/SavedKeys.h"
 #include "game/shooting/autoshoot.h"
-#include "kit/HealthComponent.h"
+#include "kit/characters/HealthComponent.h"
 #include "kit/characters/HitBoxRelay.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SoundBank.h"

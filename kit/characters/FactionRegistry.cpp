@@ -1,11 +1,16 @@
 #include "kit/characters/FactionRegistry.h"
 
+#include "kit/KitEvents.h"
 #include "kit/characters/PlayerSenses.h"
+#include "kit/player/PlayerMotor.h"
+#include "kit/weapons/PlayerArsenal.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/scene/Describe.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneEvents.h"
+#include "platform/time/Time.h"
 
 #include <glm/geometric.hpp>
 
@@ -14,7 +19,14 @@ BL_DEFINE_COMPONENT(FactionRegistry, platform::Component)
 void FactionRegistry::Describe(platform::Describer<FactionRegistry>& d) {
     d.Field("Npcs", &FactionRegistry::Npcs);
     d.Field("playerObj", &FactionRegistry::playerObj);
+    d.Field("lastPlayerNoiseTime", &FactionRegistry::lastPlayerNoiseTime);
     d.Op("MoveOrder", &FactionRegistry::MoveOrder);
+}
+
+void FactionRegistry::OnCreate() {
+    platform::SceneEvents::Subscribe<NoiseEvent>(*this, [this](const NoiseEvent& noise) {
+        if (noise.fromPlayer && !noise.silenced) lastPlayerNoiseTime = platform::Time::time();
+    });
 }
 
 FactionRegistry* FactionRegistry::Find() {
@@ -50,6 +62,11 @@ bool FactionRegistry::IsHostile(int attacker, int other) {
 
 platform::Object* FactionRegistry::Player() {
     if (!playerObj) playerObj = PlayerSenses::FindPlayer();
+    if (playerObj.get() != seenPlayer_.get()) {
+        seenPlayer_ = playerObj;
+        playerMotor_ = PlayerSenses::MotorOf(playerObj.get());
+        playerArsenal_ = PlayerSenses::ArsenalOf(playerObj.get());
+    }
     return playerObj.get();
 }
 
@@ -64,7 +81,7 @@ std::vector<NpcAgent*> FactionRegistry::Agents() const {
 void FactionRegistry::FindClosestTarget(platform::Object& caller, NpcAgent& agent, glm::vec3 position, float range,
                                         int faction) {
     platform::Object* player = Player();
-    const PlayerSenses senses = PlayerSenses::Of(player);
+    const PlayerSenses senses = PlayerSenses::Of(player, playerMotor_.get(), playerArsenal_.get());
     float playerDistance = 0.0f;
     float noticeRange = range;
     if (player) {

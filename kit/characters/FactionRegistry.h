@@ -12,6 +12,9 @@
 
 #include <vector>
 
+class PlayerArsenal;
+class PlayerMotor;
+
 class FactionRegistry : public platform::Component {
     BL_COMPONENT(FactionRegistry)
 public:
@@ -19,6 +22,9 @@ public:
 
     std::vector<platform::Ref<platform::Component>> Npcs;  // registered agents, in order of joining
     platform::Ref<platform::Object> playerObj;             // found by tag "Player" when unset
+    float lastPlayerNoiseTime = -16.0f;  // game time of the player's last unsilenced noise (a shot, a blast)
+
+    void OnCreate() override;
 
     // The registry of the loaded scene: the one on "NPC Manager"; null (logged once) without it.
     static FactionRegistry* Find();
@@ -42,4 +48,8 @@ public:
 
 private:
     platform::Object* Player();
+    // The player's movement and weapons, looked up again when the player object changes.
+    platform::Ref<platform::Object> seenPlayer_;
+    platform::Ref<PlayerMotor> playerMotor_;
+    platform::Ref<PlayerArsenal> playerArsenal_;
 };

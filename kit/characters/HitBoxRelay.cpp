@@ -1,6 +1,6 @@
 #include "kit/characters/HitBoxRelay.h"
 
-#include "kit/HealthComponent.h"
+#include "kit/characters/HealthComponent.h"
 #include "platform/scene/Describe.h"
 
 BL_DEFINE_COMPONENT(HitBoxRelay, platform::Component)
@@ -24,6 +24,5 @@ void HitBoxRelay::ApplyDamage(float damage, glm::vec3 attackDir, glm::vec3 attac
 }
 
 void HitBoxRelay::ReceiveShot(const ShotInfo& shot) {
-    const glm::vec3 from = shot.attacker ? shot.attacker->transform().position() : shot.origin;
-    ApplyDamage(shot.damage, shot.direction, from, shot.attacker, shot.fromPlayer, shot.isExplosion);
+    if (HealthComponent* h = Health()) h->ApplyShot(shot, shot.fromPlayer ? shot.damage * damageMultiplier : shot.damage);
 }

@@ -1,6 +1,7 @@
 #include "kit/characters/NpcWeapon.h"
 
-#include "kit/HealthComponent.h"
+#include "kit/KitEvents.h"
+#include "kit/characters/HealthComponent.h"
 #include "kit/player/PlayerAvatar.h"
 #include "kit/characters/ClipField.h"
 #include "kit/characters/NpcAgent.h"
@@ -8,6 +9,7 @@
 #include "platform/core/Random.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/scene/Describe.h"
+#include "platform/scene/SceneEvents.h"
 #include "platform/time/Time.h"
 
 #include <glm/geometric.hpp>
@@ -81,7 +83,7 @@ void NpcWeapon::Fire() {
         ++hitsLanded;
         const glm::vec3 dir = distance > 0.0f ? (aim - muzzle) / distance : transform().forward();
         if (auto* avatar = target->GetComponent<PlayerAvatar>())
-            avatar->ApplyDamage(damage);
+            avatar->ApplyHit(damage, dir, muzzle, &object(), false);
         else if (auto* health = target->GetComponentInParent<HealthComponent>())
             health->ApplyDamage(damage, dir, muzzle, &object(), false, false);
     }
@@ -103,5 +105,11 @@ void NpcWeapon::HideFlash() {
 }
 
 void NpcWeapon::Announce(glm::vec3 position) {
-    (void)position;  // the scene's noise channel arrives with the scene events
+    NoiseEvent noise;
+    noise.position = position;
+    noise.loudness = reportLoudness;
+    noise.silenced = silenced;
+    noise.source = &object();
+    noise.fromPlayer = false;
+    platform::SceneEvents::Publish(noise);
 }

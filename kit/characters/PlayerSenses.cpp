@@ -5,15 +5,31 @@
 #include "kit/weapons/Firearm.h"
 #include "kit/weapons/PlayerArsenal.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterBody.h"
 #include "platform/scene/Scene.h"
 
+namespace {
+
+platform::CapsuleCollider* BodyOf(const platform::Object& player, const PlayerMotor* motor) {
+    if (motor && motor->capsule) return motor->capsule.get();
+    return player.GetComponent<platform::CapsuleCollider>();
+}
+
+}  // namespace
+
 PlayerSenses PlayerSenses::Of(platform::Object* player) {
+    return Of(player, MotorOf(player), ArsenalOf(player));
+}
+
+PlayerSenses PlayerSenses::Of(platform::Object* player, const PlayerMotor* motor, const PlayerArsenal* arsenal) {
     PlayerSenses s;
     s.player = player;
     if (!player) return s;
-    if (const PlayerMotor* motor = player->GetComponent<PlayerMotor>()) {
-        s.bodyCapsule = motor->capsule.get();
-        s.capsuleHeight = motor->CapsuleHeight();
+    if (platform::CapsuleCollider* capsule = BodyOf(*player, motor)) {
+        s.bodyCapsule = capsule;
+        s.capsuleHeight = motor ? motor->CapsuleHeight() : capsule->height * player->transform().lossyScale().y;
+    }
+    if (motor) {
         s.leanPoint = motor->leanPos.get();
         s.leanCollider = motor->leanCol.get();
         s.leanAmount = motor->leanAmt;
@@ -21,13 +37,9 @@ PlayerSenses PlayerSenses::Of(platform::Object* player) {
         s.sprinting = motor->sprintActive;
         s.crouched = motor->stance == PlayerMotor::Stance::Crouching;
         s.prone = motor->stance == PlayerMotor::Stance::Prone;
-    } else if (auto* capsule = player->GetComponent<platform::CapsuleCollider>()) {
-        s.bodyCapsule = capsule;
-        s.capsuleHeight = capsule->height * player->transform().lossyScale().y;
     }
     // The gun in hand: the weapon set's current firearm, else the kit's current one.
-    const Firearm* gun = nullptr;
-    if (const auto* arsenal = static_cast<const PlayerArsenal*>(ArsenalOf(player))) gun = arsenal->CurrentFirearm();
+    const Firearm* gun = arsenal ? arsenal->CurrentFirearm() : nullptr;
     if (!gun) gun = Firearm::current.get();
     if (gun) {
         s.hasFirearm = true;
@@ -38,8 +50,8 @@ PlayerSenses PlayerSenses::Of(platform::Object* player) {
 }
 
 platform::Object* PlayerSenses::PlayerOfCamera(platform::Object& camera) {
-    if (const auto* controller = camera.GetComponent<CameraController>(); controller && controller->playerObj)
-        return controller->playerObj.get();
+    if (auto* controller = camera.GetComponent<CameraController>())
+        if (controller->playerObj) return controller->playerObj.get();
     for (platform::Object* o = &camera; o; o = o->parent())
         if (o->CompareTag("Player")) return o;
     return nullptr;
@@ -52,16 +64,17 @@ platform::Object* PlayerSenses::FindPlayer() {
 }
 
 glm::vec3 PlayerSenses::BodyCentre(const platform::Object& player) {
-    if (auto* capsule = player.GetComponent<platform::CapsuleCollider>())
+    const auto* motor = player.GetComponent<PlayerMotor>();
+    if (const platform::CapsuleCollider* capsule = BodyOf(player, motor))
         return player.transform().TransformPoint(capsule->center);
     return player.transform().position();
 }
 
-platform::Component* PlayerSenses::MotorOf(platform::Object* player) {
+PlayerMotor* PlayerSenses::MotorOf(platform::Object* player) {
     return player ? player->GetComponent<PlayerMotor>() : nullptr;
 }
 
-platform::Component* PlayerSenses::ArsenalOf(platform::Object* player) {
+PlayerArsenal* PlayerSenses::ArsenalOf(platform::Object* player) {
     // The weapon set hangs below the camera controller's weapon object, inside the player.
     if (const CameraController* camera = CameraController::Main();
         camera && camera->weaponObj && (!player || camera->playerObj.get() == player))

@@ -9,6 +9,8 @@
 namespace platform {
 class Collider;
 }
+class PlayerArsenal;
+class PlayerMotor;
 
 struct PlayerSenses {
     platform::Object* player = nullptr;          // the player object; null when there is none
@@ -29,6 +31,8 @@ struct PlayerSenses {
     float ChestHeight() const { return 0.25f * capsuleHeight; }
 
     static PlayerSenses Of(platform::Object* player);
+    // The same with the player's motor and weapon set already found (either may be null).
+    static PlayerSenses Of(platform::Object* player, const PlayerMotor* motor, const PlayerArsenal* arsenal);
     // The player object as characters find it: named by the main camera (the object tagged
     // "MainCamera" sits inside the player), else the scene's object tagged "Player"; null when none.
     static platform::Object* FindPlayer();
@@ -38,6 +42,6 @@ struct PlayerSenses {
     // the object's position when it has no capsule.
     static glm::vec3 BodyCentre(const platform::Object& player);
     // The player's movement and weapon-set components; null while the player has none.
-    static platform::Component* MotorOf(platform::Object* player);
-    static platform::Component* ArsenalOf(platform::Object* player);
+    static PlayerMotor* MotorOf(platform::Object* player);
+    static PlayerArsenal* ArsenalOf(platform::Object* player);
 };

@@ -44,9 +44,22 @@ void CameraController::Describe(platform::Describer<CameraController>& d) {
     d.Op("ToggleZoom", &CameraController::ToggleZoom);
 }
 
+platform::Ref<CameraController> CameraController::main_;
+
 CameraController* CameraController::Main() {
+    // The one enabled last is remembered, so weapons and characters asking every tick do not walk
+    // the scene.
+    if (CameraController* known = main_.get();
+        known && known->isActiveAndEnabled() && known->object().CompareTag("MainCamera"))
+        return known;
     platform::Object* camera = platform::FindWithTag("MainCamera");
-    return camera ? camera->GetComponent<CameraController>() : nullptr;
+    CameraController* found = camera ? camera->GetComponent<CameraController>() : nullptr;
+    main_ = found;
+    return found;
+}
+
+void CameraController::OnEnable() {
+    if (object().CompareTag("MainCamera")) main_ = this;
 }
 
 void CameraController::OnCreate() {
@@ -105,7 +118,10 @@ void CameraController::ApplyPose(const PlayerMotor* motor, float dt) {
     transform().SetLocalEulerAngles({-(pitch + recoilPitch), 0.0f, -lean * leanRoll});
 }
 
-void CameraController::OnDisable() { platform::RenderSystem::Get().SetPointerCaptured(false); }
+void CameraController::OnDisable() {
+    if (main_.get() == this) main_.reset();
+    platform::RenderSystem::Get().SetPointerCaptured(false);
+}
 
 void CameraController::OnUpdate() {
     platform::Object* player = playerObj.get();

@@ -43,6 +43,7 @@ public:
 
     void OnCreate() override;
     void OnUpdate() override;
+    void OnEnable() override;
     void OnDisable() override;
 
     // Absolute view: the player turns to `yawDegrees`, the camera to `pitchDegrees` (clamped).
@@ -59,6 +60,7 @@ public:
     static CameraController* Main();
 
 private:
+    static platform::Ref<CameraController> main_;
     void ApplyPose(const PlayerMotor* motor, float dt);
 
     float bobPhase_ = 0.0f;

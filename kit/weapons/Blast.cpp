@@ -1,6 +1,6 @@
 #include "kit/weapons/Blast.h"
 
-#include "kit/HealthComponent.h"
+#include "kit/characters/HealthComponent.h"
 #include "kit/player/PlayerAvatar.h"
 #include "kit/weapons/ShotDelivery.h"
 #include "platform/physics/Collider.h"

@@ -1,6 +1,6 @@
 #include "kit/weapons/Firearm.h"
 
-#include "kit/HealthComponent.h"
+#include "kit/characters/HealthComponent.h"
 #include "kit/KitEvents.h"
 #include "kit/characters/HitBoxRelay.h"
 #include "kit/effects/FadingDecal.h"

@@ -133,6 +133,12 @@ bool PlayerArsenal::EquipSavedGun(int gunValue) {
 }
 
 void PlayerArsenal::OnStart() {
+    if (!CameraController::Main()) {
+        platform::Log::Error("PlayerArsenal on '" + object().path() +
+                             "': no object tagged \"MainCamera\" with a CameraController; the weapons stay holstered");
+        inert_ = true;
+        return;
+    }
     carried.resize(weaponOrder.size(), 0);
     for (std::size_t i = 0; i < weaponOrder.size(); ++i)
         if (platform::Object* o = weaponOrder[i].get(); o && o->activeSelf()) o->SetActive(false);
@@ -187,7 +193,7 @@ void PlayerArsenal::SelectAK47() {
 }
 
 void PlayerArsenal::OnUpdate() {
-    if (platform::Time::timeScale() <= 0.0f) return;
+    if (inert_ || platform::Time::timeScale() <= 0.0f) return;
     const CameraController* camera = CameraController::Main();
     const platform::Object* player = camera ? camera->playerObj.get() : nullptr;
     const PlayerInput* input = player ? player->GetComponent<PlayerInput>() : object().GetComponentInParent<PlayerInput>();

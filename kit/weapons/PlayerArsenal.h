@@ -6,7 +6,8 @@
 // grenade actions go to the weapon in hand (the grenade button throws without switching). Every
 // grenade thrown is spent from the saved "bombshomb" while it is at least 1, and "Amoo" is set to 1
 // when the last one is gone. The weapon selection panel's five actions select a weapon, run the
-// game at time scale 1 again and close the panel.
+// game at time scale 1 again and close the panel. Without a main camera (the object tagged
+// "MainCamera" with its CameraController) it says so once and stays holstered.
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
@@ -57,4 +58,5 @@ private:
     void ClosePanel();
     std::vector<int> CarriedOrder() const;
     void TellCamera(const Firearm* gun) const;
+    bool inert_ = false; // no main camera to aim with
 };

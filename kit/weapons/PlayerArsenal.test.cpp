@@ -92,6 +92,24 @@ TEST_F(ArsenalTest, AListShorterThanTheSavedGunAsksSaysSoOnceAndKeepsItsFirstWea
     EXPECT_TRUE(rig.arsenal->SelectWeapon(WeaponCatalogue::kKnife));
 }
 
+TEST_F(ArsenalTest, WithoutAMainCameraItSaysSoOnceAndStaysHolstered) {
+    platform::Log::StartCapture();
+    Load([this](platform::Scene& s) {
+        rig = BuildPlayer(s, {"sidearm"});
+        rig.camera->object().tag = "Untagged";
+    });
+    platform::InputState::Main().Press(platform::InputState::kFire);
+    Frames(5);
+    platform::InputState::Main().Release(platform::InputState::kFire);
+    const auto& lines = platform::Log::Captured();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("MainCamera") != std::string::npos; }),
+              1);
+    platform::Log::StopCapture();
+    EXPECT_EQ(rig.arsenal->currentWeapon, -1);
+    EXPECT_EQ(rig.arsenal->FirearmAt(0)->shotsFired, 0);
+}
+
 TEST_F(ArsenalTest, TheFivePanelActionsSelectRunTheGameAndCloseThePanel) {
     struct Case {
         const char* name;

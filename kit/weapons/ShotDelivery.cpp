@@ -1,6 +1,6 @@
 #include "kit/weapons/ShotDelivery.h"
 
-#include "kit/HealthComponent.h"
+#include "kit/characters/HealthComponent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/Rigidbody.h"

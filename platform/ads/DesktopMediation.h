@@ -2,7 +2,8 @@
 // The desktop's mediation backend: house ads for the maker's own apps, drawn with the engine's UI
 // on a canvas kept across scenes (above every game canvas). A banner sits at the bottom edge, an
 // interstitial covers the screen until its close button is pressed, an icon ad fills the object it
-// is put on. Each show takes the next app of the list. It fetches nothing: icons are local files.
+// is put on. Each show takes the next app of the list; interstitials keep a configurable gap. It
+// fetches nothing: icons are local files.
 #include "platform/ads/Mediation.h"
 #include "platform/scene/Ref.h"
 
@@ -25,6 +26,9 @@ struct DesktopMediationConfig {
     std::string ownPackage;   // the rate-us page
     std::string developer;    // the more-apps page
     bool hideAds = false;
+    // Frequency cap: seconds of real time before the first interstitial of a run and between two
+    // (a request inside the gap shows nothing). 0 shows every one.
+    float interstitialGap = 0.0f;
 };
 
 class DesktopMediation final : public MediationBackend {
@@ -62,6 +66,7 @@ private:
     DesktopMediationConfig config_;
     std::vector<Icon> icons_;
     std::size_t next_ = 0;
+    double lastInterstitial_ = 0.0;  // real time of the last one (the run's start before any)
     bool initialized_ = false;
     bool consent_ = false;
     Ref<Object> canvas_;

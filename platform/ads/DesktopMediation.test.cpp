@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/time/Time.h"
 #include "platform/ui/UiFactory.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +132,25 @@ TEST_F(DesktopMediationTest, StorePagesAndAnEmptyListShowNothing) {
     empty.ShowInterstitial(0);
     EXPECT_EQ(Kept("Banner"), nullptr);
     EXPECT_EQ(Kept("Interstitial"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DesktopMediationTest, InterstitialsKeepTheirGap) {
+    config.interstitialGap = 60.0f;
+    DesktopMediation m(config);
+    m.Initialize(true);
+    platform::Time::Reset();
+    m.ShowInterstitial(1);  // too early in the run
+    EXPECT_EQ(Kept("Interstitial"), nullptr);
+    for (int i = 0; i < 61 * 30; ++i) Engine::Get().Frame(1.0f / 30.0f);
+    m.ShowInterstitial(1);
+    ASSERT_NE(Kept("Interstitial"), nullptr);
+    Kept("Interstitial")->SetActive(false);
+    m.ShowInterstitial(1);  // right after the last one
+    EXPECT_FALSE(Kept("Interstitial")->activeSelf());
 }
 
 }  // namespace

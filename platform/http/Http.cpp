@@ -1,6 +1,7 @@
 #include "platform/http/Http.h"
 
 #include "platform/http/HttpSystem.h"
+#include "platform/http/Reachability.h"
 
 #include <curl/curl.h>
 
@@ -98,6 +99,10 @@ std::shared_ptr<HttpTransfer> Http::Get(std::string url, const HttpOptions& opti
     }
     if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
         HttpDetail::Fail(*t, url.empty() ? "empty URL" : "only http and https URLs are fetched: " + url);
+        return t;
+    }
+    if (Reachability::Mode() == NetworkMode::Offline) {
+        HttpDetail::Fail(*t, "offline (network switched off by the settings)");
         return t;
     }
     HttpSystem::Get();  // make sure the frame loop advances it

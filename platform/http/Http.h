@@ -4,13 +4,16 @@
 // routine that waits for them reads the outcome.
 //
 //   auto t = Http::Get(url);
-//   co_await WaitUntil([t] { return t->done(); });
+//   while (!t->done()) co_await NextFrame();
+// (a loop rather than WaitUntil with a lambda capturing the transfer: GCC 12 destroys such a
+// capture twice when the lambda is a temporary of a co_await expression)
 //   if (!t->ok()) ... t->error() ... else ... t->body() ...
 //
 // Only http and https, also after redirects (at most `maxRedirects`), TLS peers verified, a status
 // outside 200..299 is a failure, the body is cut off (and the transfer failed) past `maxBytes`.
 // "file://" URLs of local files are read at once with the same byte cap, as the engine's fetch
-// facility does for files shipped with the game.
+// facility does for files shipped with the game. With the network forced offline (Reachability)
+// every http(s) transfer fails at once and nothing is sent.
 #include <cstddef>
 #include <memory>
 #include <string>
