@@ -68,7 +68,7 @@ TEST_F(SoldierBuilderTest, EveryRolePointIsOnTheNavmesh) {
 }
 
 TEST_F(SoldierBuilderTest, LevelSoldiersGetTheirRolesAndAlliesJoin) {
-    Start(2, "Arabic");  // neither desert nor city: the soldiers keep their own routes
+    Start(2, "Arabic");  // neither desert nor city: the patrols walk the map layout's routes
     TypingStyle::instace->OkBtn();
     Frames(30);
     std::vector<AI*> soldiers = platform::FindObjectsOfType<AI>();
@@ -85,7 +85,8 @@ TEST_F(SoldierBuilderTest, LevelSoldiersGetTheirRolesAndAlliesJoin) {
     AI* first = Engine::Get().activeScene().FindPath("Levels/Level2/EnemySoldier(Clone)")->GetComponent<AI>();
     ASSERT_NE(first, nullptr);
     ASSERT_NE(first->waypointRoute.get(), nullptr);
-    EXPECT_EQ(first->waypointRoute->object().name, "Soldier1");
+    EXPECT_NE(Engine::Get().activeScene().FindPath("Layout/Routes/" + first->waypointRoute->object().name), nullptr)
+        << first->waypointRoute->object().name;
     EXPECT_NE(Engine::Get().activeScene().FindPath("Level2/Ally1"), nullptr);
 }
 
