@@ -121,6 +121,10 @@ std::optional<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>
             return std::nullopt;
         }
     }
+    if (o.bot && !o.script.empty()) {
+        error = "--bot plays by itself: it cannot be driven by --script as well";
+        return std::nullopt;
+    }
     return o;
 }
 

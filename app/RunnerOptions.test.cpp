@@ -71,6 +71,7 @@ TEST(RunnerOptions, RefusesBadInput)
         {"--bot-env", "desert"},
         {"--bot-timeout", "0"},
         {"--bot-timeout", "inf"},
+        {"--bot", "--script", "a.scn"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));

@@ -23,9 +23,9 @@ std::string Point(glm::vec3 p) {
     return text;
 }
 
-std::string Seconds(double s) {
+std::string Seconds(double s, int decimals = 1) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f s", s);
+    std::snprintf(text, sizeof text, "%.*f s", decimals, s);
     return text;
 }
 
@@ -44,7 +44,7 @@ std::string BotLevelResult::Line() const {
     if (!refused.empty()) return line + "cannot start: " + refused;
     if (won()) {
         return line + (escaped && state != MissionState::Won ? "Won (escaped) in " : "Won in ") + Seconds(gameSeconds) +
-               " of game time (wall " + Seconds(wallSeconds) + "), kills " + std::to_string(kills);
+               " of game time (wall " + Seconds(wallSeconds, 2) + "), kills " + std::to_string(kills);
     }
     if (leftMission)
         line += "left the mission (" + std::string(MissionStateName(state)) + ")";
@@ -152,7 +152,8 @@ int BotSession::PlayAll(const std::vector<BotLevel>& levels, const std::string& 
             out << "; not won:";
             for (const std::string& l : lost) out << " " << l;
         }
-        out << "; median per won level " << Seconds(Median(game)) << " of game time, wall " << Seconds(Median(wall)) << "\n";
+        out << "; median per won level " << Seconds(Median(game)) << " of game time, wall " << Seconds(Median(wall), 3)
+            << "\n";
     }
     return lost.empty() ? 0 : 1;
 }
