@@ -129,8 +129,8 @@ public:
         if (!parsed.value) {
             // The parser's message says where: "... parse error at line L, column C: ...".
             std::string why = parsed.message;
-            if (auto open = why.find("[json.exception"), close = why.find("] "); open != std::string::npos &&
-                                                                                 close != std::string::npos)
+            if (auto open = why.find("[json.exception"), close = why.find("] ");
+                open != std::string::npos && close != std::string::npos)
                 why.erase(open, close + 2 - open);
             Problem("(file)", why);
             return std::nullopt;

@@ -73,13 +73,16 @@ TEST(MissionData, ProblemsNameTheFileAndField) {
          },
          "levels.json: levels[7].playerSpawn.position: " + kOffTheMap, 7},
         {"enemy spawn off the map",
-         [](json& l, json&, json&) { l["levels"][9]["objectives"][0]["objects"][0]["spawnPoint"] = {1e308, 0, 0}; },
+         [](json& l, json&, json&) {
+             l["levels"][9]["objectives"][0]["objects"][0]["spawnPoint"] = {1e308, 0, 0};
+         },
          "levels.json: levels[9].objectives[0].objects[0].spawnPoint: " + kOffTheMap, 9},
         {"level object below the map",
-         [](json& l, json&, json&) { l["levels"][0]["levelObjects"][0]["position"] = {0, -1e20, 15}; },
+         [](json& l, json&, json&) {
+             l["levels"][0]["levelObjects"][0]["position"] = {0, -1e20, 15};
+         },
          "levels.json: levels[0].levelObjects[0].position: " + kOffTheMap, 0},
-        {"player yaw beyond a turn",
-         [](json& l, json&, json&) { l["levels"][7]["playerSpawn"]["yaw"] = 1e308; },
+        {"player yaw beyond a turn", [](json& l, json&, json&) { l["levels"][7]["playerSpawn"]["yaw"] = 1e308; },
          "levels.json: levels[7].playerSpawn.yaw: expected degrees, -360..360", 7},
         {"map part outside the desert", [](json& l, json&, json&) { l["levels"][44]["mapPart"] = 5; },
          "levels.json: level 44.mapPart: is 5, the desert has parts 1..4 (0 for none)", 44},
@@ -162,7 +165,8 @@ TEST(MissionData, BadFilesAreProblemsNotCrashes) {
     files = Files();
     files["levels.json"] = "{\"levels\": [";
     MissionData broken = MissionData::Parse(files);
-    EXPECT_EQ(FirstProblem(broken).rfind("levels.json: (file): not valid JSON: parse error at line 1, column 13: ", 0), 0u)
+    EXPECT_EQ(FirstProblem(broken).rfind("levels.json: (file): not valid JSON: parse error at line 1, column 13: ", 0),
+              0u)
         << FirstProblem(broken);
     EXPECT_NE(broken.CheckPlayable(0), "");
 
