@@ -277,6 +277,7 @@ void HookPlayerControls(const FirstPersonPlayer& fp, const PlayerControls& contr
     if (!fp.arsenal || !fp.controller) return;
     PlayerArsenal& arsenal = *fp.arsenal;
     if (controls.zoomButton) uibuild::Bind(*controls.zoomButton, *fp.controller, "ToggleZoom");
+    if (controls.fireButton) uibuild::Bind(*controls.fireButton, arsenal, "FireCurrent");
     if (controls.grenadeButton && fp.grenade)
         if (Firearm* grenades = fp.grenade->GetComponent<Firearm>()) uibuild::Bind(*controls.grenadeButton, *grenades, "Throw");
     const char* enemyGunOps[] = {"SelectM4", "SelectMP5", "SelectAK47"};
@@ -319,7 +320,10 @@ void BuildPlayerControls(MissionBuild& build) {
     UiManager& ui = *build.ui;
     PlayerControls controls;
     controls.zoomButton = ui.ZoomBtn.get();
-    if (build.canvas) controls.grenadeButton = build.canvas->FindChild("PlayerControl/BombButton");
+    if (build.canvas) {
+        controls.grenadeButton = build.canvas->FindChild("PlayerControl/BombButton");
+        controls.fireButton = build.canvas->FindChild("PlayerControl/Fire");
+    }
     for (const auto& gun : ui.EnemyGun) controls.enemyGunButtons.push_back(gun.get());
     controls.selectionPanel = ui.selectionPanel.get();
     for (const auto& c : ui.arracontrols) controls.hiddenWithPanel.push_back(c.get());

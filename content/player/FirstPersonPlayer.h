@@ -34,11 +34,12 @@ struct FirstPersonPlayer {
 
 FirstPersonPlayer BuildFirstPersonPlayer(platform::Scene& scene);
 
-// The HUD and panel controls that drive the player: the zoom and grenade buttons, the picked-up
+// The HUD and panel controls that drive the player: the zoom, fire and grenade buttons, the picked-up
 // enemy gun buttons and the weapon selection panel's buttons (one per carried weapon, the main
 // weapon, M4, MP5, AK47); the panel and the controls it hides are the arsenal's too.
 struct PlayerControls {
     platform::Object* zoomButton = nullptr;
+    platform::Object* fireButton = nullptr;
     platform::Object* grenadeButton = nullptr;
     std::vector<platform::Object*> enemyGunButtons;  // M4, MP5, AK47
     platform::Object* selectionPanel = nullptr;

@@ -1,7 +1,7 @@
 #include "content/scenes/AdPlacements.h"
 
-#include "game/ads/BackToMainMenuAd.h"
 #include "content/ui/UiBuild.h"
+#include "game/ads/BackToMainMenuAd.h"
 #include "game/ads/LoadingAd.h"
 #include "game/ads/MiniADdIcon_script.h"
 #include "game/ads/RateUS.h"
@@ -23,15 +23,18 @@ Object* Screen(Object& canvas, const char* path) {
     return o;
 }
 
-}  // namespace
+} // namespace
 
 void AttachMenuAdPlacements(Object& canvas) {
     if (Object* home = Screen(canvas, "MainmenuPanel")) home->AddComponent<BackToMainMenuAd>().sceneIndex = kHomeBanner;
-    if (Object* shop = Screen(canvas, "Gunselection/gunholdpanel")) shop->AddComponent<ShowSmartBanner>().sceneIndex = kShopBanner;
-    if (Object* env = Screen(canvas, "Gunselection/EnvHold")) env->AddComponent<ShowSmartBanner>().sceneIndex = kEnvironmentBanner;
+    if (Object* shop = Screen(canvas, "Gunselection/gunholdpanel"))
+        shop->AddComponent<ShowSmartBanner>().sceneIndex = kShopBanner;
+    if (Object* env = Screen(canvas, "Gunselection/EnvHold"))
+        env->AddComponent<ShowSmartBanner>().sceneIndex = kEnvironmentBanner;
     if (Object* levels = Screen(canvas, "Gunselection/LevelPanel"))
         levels->AddComponent<SelectionSceneAds>().sceneIndex = kLevelSelectionAds;
-    if (Object* loading = Screen(canvas, "LoadingPanel")) loading->AddComponent<LoadingAd>().sceneIndex = kLoadingBanner;
+    if (Object* loading = Screen(canvas, "LoadingPanel"))
+        loading->AddComponent<LoadingAd>().sceneIndex = kLoadingBanner;
     // The menu's own more-games button already opens that page; rate-us only counts the press.
     if (Object* rate = Screen(canvas, "MainmenuPanel/RateUsButton")) rate->AddComponent<RateUS>();
     if (Object* home = Screen(canvas, "MainmenuPanel")) AddPromotionIcon(*home);
@@ -59,4 +62,4 @@ void AttachMissionAdPlacements(Object& successPanel, Object& failPanel, Object& 
     pausePanel.AddComponent<LoadingAd>().sceneIndex = kPauseBanner;
 }
 
-}  // namespace scenes
+} // namespace scenes

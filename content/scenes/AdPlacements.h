@@ -32,6 +32,7 @@ void AttachMenuAdPlacements(platform::Object& menuCanvas);
 // The cross-promotion icon with its close button and the child for the next app, on `screen`.
 void AddPromotionIcon(platform::Object& screen);
 // The mission's panels: the results panels and the pause panel.
-void AttachMissionAdPlacements(platform::Object& successPanel, platform::Object& failPanel, platform::Object& pausePanel);
+void AttachMissionAdPlacements(platform::Object& successPanel, platform::Object& failPanel,
+                               platform::Object& pausePanel);
 
-}  // namespace scenes
+} // namespace scenes

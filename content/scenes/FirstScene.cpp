@@ -39,7 +39,7 @@ void BuildAdServices(platform::Scene& scene, const AdSettings& s) {
     if (platform::FindObjectOfType<Zephrolocal>(true)) return;
     InstallMediation(s);
     Object& sdk = scene.CreateObject("VoltaroAdSdk");
-    sdk.AddComponent<AGameUtils>().GameId = s.gameId;  // first: the others read "GameId"
+    sdk.AddComponent<AGameUtils>().GameId = s.gameId; // first: the others read "GameId"
     sdk.AddComponent<PlayerPrefManager>();
     sdk.AddComponent<VoltaroAds>().userConsent = platform::Prefs::GetInt(SavedKeys::ConsentAd, 0) != 0;
     sdk.AddComponent<Zephrolocal>().scenetime = s.loadingWindow;
@@ -47,15 +47,15 @@ void BuildAdServices(platform::Scene& scene, const AdSettings& s) {
     scene.CreateObject("LoadAdIcon").AddComponent<LoadAdIcon>();
 }
 
-platform::ui::Text& Paragraph(Object& parent, const std::string& name, const std::string& text, glm::vec2 size, glm::vec2 position,
-                              int fontSize, glm::vec4 color = {0.85f, 0.88f, 0.9f, 1.0f}) {
+platform::ui::Text& Paragraph(Object& parent, const std::string& name, const std::string& text, glm::vec2 size,
+                              glm::vec2 position, int fontSize, glm::vec4 color = {0.85f, 0.88f, 0.9f, 1.0f}) {
     platform::ui::Text& t = *uibuild::Label(parent, name, text, {0.5f, 1.0f}, size, position, fontSize);
     t.alignment = platform::ui::TextAnchor::UpperLeft;
     t.color = color;
     return t;
 }
 
-}  // namespace
+} // namespace
 
 void BuildFirstScene(platform::Scene& scene) {
     // The settings are read afresh for each run of the game.
@@ -69,7 +69,8 @@ void BuildFirstScene(platform::Scene& scene) {
     // The splash: the maker's picture with the title over its reticle.
     Object& splash = uibuild::Panel(canvas, "UserSplash", {0.5f, 0.5f}, {0, 0}, {0, 0}, {0.03f, 0.035f, 0.05f, 1.0f});
     uibuild::Label(splash, "Title", "BLACKLINE", {0.5f, 0.5f}, {900, 110}, {0, 60}, 92);
-    platform::ui::Text& subtitle = *uibuild::Label(splash, "Subtitle", "STEALTH OPERATIONS", {0.5f, 0.5f}, {900, 40}, {0, -10}, 26);
+    platform::ui::Text& subtitle =
+        *uibuild::Label(splash, "Subtitle", "STEALTH OPERATIONS", {0.5f, 0.5f}, {900, 40}, {0, -10}, 26);
     subtitle.color = kAmber;
     uibuild::Label(splash, "Loading", "Loading...", {0.5f, 0.0f}, {400, 40}, {0, 110}, 22);
 
@@ -80,10 +81,12 @@ void BuildFirstScene(platform::Scene& scene) {
               "Blackline is free to play because it shows ads. With your consent our ad partners may use an "
               "advertising identifier of this device to choose ads that suit you.",
               {880, 60}, {0, -84}, 19);
-    Object& frame = uibuild::Panel(consent, "PolicyFrame", {0.5f, 1.0f}, {880, 250}, {0, -152}, {0.0f, 0.0f, 0.0f, 0.35f});
+    Object& frame =
+        uibuild::Panel(consent, "PolicyFrame", {0.5f, 1.0f}, {880, 250}, {0, -152}, {0.0f, 0.0f, 0.0f, 0.35f});
     platform::ui::Text& policy = Paragraph(frame, "Policy", "", {850, 230}, {0, -12}, 16, {0.75f, 0.78f, 0.8f, 1.0f});
     Object& tickBox = uibuild::Button(consent, "TickButton", "", {0.0f, 0.0f}, {48, 48}, {40, 36});
-    Paragraph(consent, "TickLabel", "I agree to personalised ads and to the privacy policy.", {560, 40}, {-96, -520}, 20);
+    Paragraph(consent, "TickLabel", "I agree to personalised ads and to the privacy policy.", {560, 40}, {-96, -520},
+              20);
     Object& ok = uibuild::Button(consent, "OkButton", "OK, PLAY", {1.0f, 0.0f}, {240, 64}, {-40, 28});
     if (auto* img = ok.GetComponent<platform::ui::Image>()) img->color = kAmber;
     if (auto* label = ok.FindChild("Label")->GetComponent<platform::ui::Text>()) {
@@ -91,7 +94,8 @@ void BuildFirstScene(platform::Scene& scene) {
         label->fontSize = 26;
     }
     // The tick layer covers the box; pressing it takes the tick away again.
-    Object& tick = uibuild::Panel(consent, "Tick", {0.0f, 0.0f}, {48, 48}, {40, 36}, {0.35f, 0.88f, 0.42f, 1.0f}, false);
+    Object& tick =
+        uibuild::Panel(consent, "Tick", {0.0f, 0.0f}, {48, 48}, {40, 36}, {0.35f, 0.88f, 0.42f, 1.0f}, false);
     tick.AddComponent<platform::ui::Button>();
 
     Object& controllerObject = scene.CreateObject("AdsConsent");
@@ -105,4 +109,4 @@ void BuildFirstScene(platform::Scene& scene) {
     controllerObject.AddComponent<Privacy_PolicyUIText>().privacyUI = {&policy};
 }
 
-}  // namespace scenes
+} // namespace scenes

@@ -11,4 +11,4 @@ inline constexpr const char* kFirstSceneName = "Splash";
 
 void BuildFirstScene(platform::Scene& scene);
 
-}  // namespace scenes
+} // namespace scenes

@@ -22,7 +22,7 @@ std::unique_ptr<AdSettings>& Loaded() {
     static std::unique_ptr<AdSettings> settings;
     return settings;
 }
-}  // namespace
+} // namespace
 
 const AdSettings& AGameUtils::Settings() {
     if (!Loaded()) {
@@ -39,7 +39,8 @@ void AGameUtils::UseSettings(AdSettings settings) {
     Cipher_Passwords = Loaded()->passPhrase;
     PRODUCT_NAME = Loaded()->productName;
     PACKAGE_NAME = Loaded()->packageName;
-    platform::Reachability::SetMode(platform::Reachability::ParseMode(Loaded()->network).value_or(platform::NetworkMode::Offline));
+    platform::Reachability::SetMode(
+        platform::Reachability::ParseMode(Loaded()->network).value_or(platform::NetworkMode::Offline));
 }
 
 void AGameUtils::ForgetSettings() { Loaded().reset(); }
@@ -55,8 +56,10 @@ std::string AGameUtils::StreamingFile(const std::string& name) {
 
 void AGameUtils::OnCreate() {
     Settings();
-    if (AdSettings::IsValidGameId(GameId)) platform::Prefs::SetString(SavedKeys::GameId, GameId);
-    else platform::Log::Warning("AGameUtils: GameId \"" + GameId + "\" is not a plain id; \"GameId\" left as it was");
+    if (AdSettings::IsValidGameId(GameId))
+        platform::Prefs::SetString(SavedKeys::GameId, GameId);
+    else
+        platform::Log::Warning("AGameUtils: GameId \"" + GameId + "\" is not a plain id; \"GameId\" left as it was");
 }
 
 void AGameUtils::rateUsLink() {

@@ -4,7 +4,8 @@
 
 namespace AdPicture {
 
-std::optional<platform::Image> Decode(const std::string& bytes, std::string* error, const platform::ImageLimits& limits) {
+std::optional<platform::Image> Decode(const std::string& bytes, std::string* error,
+                                      const platform::ImageLimits& limits) {
     const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.data());
     return platform::Image::Decode(std::span<const std::uint8_t>(p, bytes.size()), error, limits);
 }
@@ -17,4 +18,4 @@ platform::ui::Sprite MakeSprite(std::string name, platform::Image image) {
     return platform::ui::Sprite::FromPixels(std::move(name), std::move(pixels), glm::vec2(0.5f), kPixelsPerUnit);
 }
 
-}  // namespace AdPicture
+} // namespace AdPicture

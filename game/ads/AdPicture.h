@@ -15,4 +15,4 @@ std::optional<platform::Image> Decode(const std::string& bytes, std::string* err
                                       const platform::ImageLimits& limits = {});
 platform::ui::Sprite MakeSprite(std::string name, platform::Image image);
 
-}  // namespace AdPicture
+} // namespace AdPicture

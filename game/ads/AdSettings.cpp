@@ -13,12 +13,13 @@ void Note(std::vector<std::string>* problems, const std::string& source, const s
     if (problems) problems->push_back(source + ": " + what);
 }
 
-}  // namespace
+} // namespace
 
 bool AdSettings::IsValidGameId(const std::string& id) {
     if (id.size() > 64) return false;
     for (char c : id)
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-')) return false;
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-'))
+            return false;
     return true;
 }
 
@@ -33,7 +34,8 @@ AdSettings AdSettings::Load(const std::string& path, std::vector<std::string>* p
     return FromText(text.str(), path, problems);
 }
 
-AdSettings AdSettings::FromText(const std::string& text, const std::string& source, std::vector<std::string>* problems) {
+AdSettings AdSettings::FromText(const std::string& text, const std::string& source,
+                                std::vector<std::string>* problems) {
     AdSettings s;
     platform::JsonLimits limits;
     limits.maxBytes = 64u << 10;
@@ -54,34 +56,47 @@ AdSettings AdSettings::FromText(const std::string& text, const std::string& sour
     };
     auto any = [](const std::string&) { return true; };
     text_("GameId", s.gameId, IsValidGameId, "must be up to 64 letters, digits, '_' or '-'");
-    text_("passPhrase", s.passPhrase, [](const std::string& p) {
-        if (p.size() != 16) return false;
-        for (unsigned char c : p) if (c < 0x21 || c > 0x7e) return false;
-        return true;
-    }, "must be 16 printable ASCII characters");
+    text_(
+        "passPhrase", s.passPhrase,
+        [](const std::string& p) {
+            if (p.size() != 16) return false;
+            for (unsigned char c : p)
+                if (c < 0x21 || c > 0x7e) return false;
+            return true;
+        },
+        "must be 16 printable ASCII characters");
     text_("productName", s.productName, any, "must be text");
     text_("packageName", s.packageName, IconCache::IsSafePackageId, "must be a package ID");
     text_("developer", s.developer, any, "must be text");
-    text_("network", s.network, [](const std::string& m) { return platform::Reachability::ParseMode(m).has_value(); },
-          "must be \"auto\", \"offline\" or \"online\"");
+    text_(
+        "network", s.network, [](const std::string& m) { return platform::Reachability::ParseMode(m).has_value(); },
+        "must be \"auto\", \"offline\" or \"online\"");
     if (v.Contains("debugLog")) {
-        if (v["debugLog"].isBool()) s.debugLog = v["debugLog"].AsBool();
-        else Note(problems, source, "debugLog must be true or false");
+        if (v["debugLog"].isBool())
+            s.debugLog = v["debugLog"].AsBool();
+        else
+            Note(problems, source, "debugLog must be true or false");
     }
     if (v.Contains("loadingWindow")) {
         const double w = v["loadingWindow"].AsNumber();
-        if (v["loadingWindow"].isNumber() && w > 0 && w <= 120) s.loadingWindow = static_cast<float>(w);
-        else Note(problems, source, "loadingWindow must be seconds in (0, 120]");
+        if (v["loadingWindow"].isNumber() && w > 0 && w <= 120)
+            s.loadingWindow = static_cast<float>(w);
+        else
+            Note(problems, source, "loadingWindow must be seconds in (0, 120]");
     }
     if (v.Contains("requestTimeout")) {
         const double t = v["requestTimeout"].AsNumber();
-        if (v["requestTimeout"].isNumber() && t >= 0.1 && t <= 60) s.requestTimeout = static_cast<float>(t);
-        else Note(problems, source, "requestTimeout must be seconds in [0.1, 60]");
+        if (v["requestTimeout"].isNumber() && t >= 0.1 && t <= 60)
+            s.requestTimeout = static_cast<float>(t);
+        else
+            Note(problems, source, "requestTimeout must be seconds in [0.1, 60]");
     }
     if (v.Contains("interstitialGap")) {
         const double g = v["interstitialGap"].AsNumber();
-        if (v["interstitialGap"].isNumber() && g >= 0 && g <= 3600) s.interstitialGap = static_cast<float>(g);
-        else Note(problems, source, "interstitialGap must be seconds in [0, 3600]");
+        if (v["interstitialGap"].isNumber() && g >= 0 && g <= 3600)
+            s.interstitialGap = static_cast<float>(g);
+        else
+            Note(problems, source, "interstitialGap must be seconds in [0, 3600]");
     }
     if (v.Contains("houseAds")) {
         const platform::JsonValue& list = v["houseAds"];
@@ -89,9 +104,11 @@ AdSettings AdSettings::FromText(const std::string& text, const std::string& sour
         for (std::size_t i = 0; list.isArray() && i < list.size(); ++i) {
             const platform::JsonValue& e = list[i];
             HouseAdEntry entry{e["package"].AsString(), e["title"].AsString(), e["icon"].AsString()};
-            const bool iconOk = !entry.icon.empty() && entry.icon.find("..") == std::string::npos && entry.icon[0] != '/';
+            const bool iconOk =
+                !entry.icon.empty() && entry.icon.find("..") == std::string::npos && entry.icon[0] != '/';
             if (!IconCache::IsSafePackageId(entry.package) || entry.title.empty() || !iconOk) {
-                Note(problems, source, "houseAds[" + std::to_string(i) + "] needs a package ID, a title and a relative icon path");
+                Note(problems, source,
+                     "houseAds[" + std::to_string(i) + "] needs a package ID, a title and a relative icon path");
                 continue;
             }
             s.houseAds.push_back(std::move(entry));

@@ -6,24 +6,24 @@
 #include <vector>
 
 struct HouseAdEntry {
-    std::string package;  // store package ID
+    std::string package; // store package ID
     std::string title;
-    std::string icon;     // PNG, relative to the streaming-assets folder
+    std::string icon; // PNG, relative to the streaming-assets folder
 };
 
 struct AdSettings {
     static constexpr const char* kFileName = "AdSettings.json";
 
-    std::string gameId = "BLK";                    // prefix of the ad files; letters, digits, '_' and '-'
-    std::string passPhrase = "Vx9!Blackline-26";   // of the enciphered documents; 16 ASCII characters
+    std::string gameId = "BLK";                  // prefix of the ad files; letters, digits, '_' and '-'
+    std::string passPhrase = "Vx9!Blackline-26"; // of the enciphered documents; 16 ASCII characters
     std::string productName = "Blackline";
     std::string packageName = "com.blackline.stealthops";
-    std::string developer = "Blackline Games";     // the house ads' more-apps page
-    std::string network = "offline";               // "auto", "offline" or "online"
+    std::string developer = "Blackline Games"; // the house ads' more-apps page
+    std::string network = "offline";           // "auto", "offline" or "online"
     bool debugLog = false;
-    float loadingWindow = 10.0f;                   // seconds the configuration may take to load
-    float requestTimeout = 10.0f;                  // seconds one document or icon transfer may take
-    float interstitialGap = 90.0f;                 // house interstitials: seconds before the first and between two
+    float loadingWindow = 10.0f;   // seconds the configuration may take to load
+    float requestTimeout = 10.0f;  // seconds one document or icon transfer may take
+    float interstitialGap = 90.0f; // house interstitials: seconds before the first and between two
     std::vector<HouseAdEntry> houseAds;
 
     // The defaults with what the file gives; `problems` lists what was refused (file and field).

@@ -36,7 +36,7 @@ void SetActive(const platform::Ref<platform::Object>& o, bool active) {
 
 bool ConsentGiven() { return platform::Prefs::GetInt(SavedKeys::ConsentAd, 0) != 0; }
 
-}  // namespace
+} // namespace
 
 std::string AdsConsentFirstController::PictureLocation(const std::string& fileName) {
     const std::string path = AGameUtils::StreamingFile(fileName);
@@ -86,7 +86,7 @@ platform::Routine AdsConsentFirstController::LoadPicture(std::string location, p
     if (platform::Object* p = panel.get())
         if (auto* image = p->GetComponent<platform::ui::Image>()) {
             image->SetEnabled(true);
-            image->color = glm::vec4(1.0f, 1.0f, 1.0f, image->color.a);  // the picture as it is, not tinted
+            image->color = glm::vec4(1.0f, 1.0f, 1.0f, image->color.a); // the picture as it is, not tinted
             image->sprite = AdPicture::MakeSprite(location.substr(location.rfind('/') + 1), std::move(*picture));
         }
 }
@@ -109,8 +109,10 @@ platform::Routine AdsConsentFirstController::WaitForMainMenu() {
     SetActive(UserSplash, true);
     SetActive(consentad_untickpanel, false);
     SetActive(consenttad_tickpanel, false);
-    if (VoltaroAds* ads = VoltaroAds::Instance()) ads->ShowSmartBanner(0);
-    else platform::Log::Info("Pre Splash Screen Fail ShowBigBannerTopLeft");
+    if (VoltaroAds* ads = VoltaroAds::Instance())
+        ads->ShowSmartBanner(0);
+    else
+        platform::Log::Info("Pre Splash Screen Fail ShowBigBannerTopLeft");
     co_await platform::WaitSeconds(kSplashSeconds);
     platform::Engine::Get().LoadScene(kMainMenuBuildIndex);
 }

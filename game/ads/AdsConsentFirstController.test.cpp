@@ -52,18 +52,19 @@ TEST_F(Consent, FirstStartAsksForConsentThenSplashThenMenu) {
     EXPECT_TRUE(HasPicture("Canvas/Consent"));
     EXPECT_TRUE(HasPicture("Canvas/Consent/Tick"));
     EXPECT_TRUE(HasPicture("Canvas/Splash"));
-    EXPECT_EQ(At("Canvas/Consent/Policy").GetComponent<platform::ui::Text>()->text, "We keep your progress on this device. Caf\xc3\xa9.");
+    EXPECT_EQ(At("Canvas/Consent/Policy").GetComponent<platform::ui::Text>()->text,
+              "We keep your progress on this device. Caf\xc3\xa9.");
     EXPECT_EQ(Controller().imagePath1, "file:///" + (root.path() / "assets" / "TSTConsentS1.jpg").string());
 
     Controller().On_tickbutton();
     EXPECT_TRUE(At("Canvas/Consent/Tick").activeSelf());
     Controller().On_Untickbutton();
     EXPECT_FALSE(At("Canvas/Consent/Tick").activeSelf());
-    Step(20.0f);  // no answer, no menu
+    Step(20.0f); // no answer, no menu
     EXPECT_EQ(platform::Engine::Get().activeScene().buildIndex(), 0);
 
     mediation->calls.clear();
-    Controller().On_consentokbutton();  // the tick is not needed
+    Controller().On_consentokbutton(); // the tick is not needed
     EXPECT_EQ(platform::Prefs::GetInt(SavedKeys::ConsentAd), 1);
     EXPECT_TRUE(At("Canvas/Splash").activeSelf());
     EXPECT_FALSE(At("Canvas/Consent").activeSelf());
@@ -80,7 +81,7 @@ TEST_F(Consent, LaterStartsGoStraightToTheSplashAndTheMenu) {
     Step(kFrame * 2);
     EXPECT_FALSE(At("Canvas/Consent").activeSelf());
     EXPECT_TRUE(At("Canvas/Splash").activeSelf());
-    EXPECT_TRUE(At("Canvas/Consent/Policy").GetComponent<platform::ui::Text>()->text.empty());  // not read
+    EXPECT_TRUE(At("Canvas/Consent/Policy").GetComponent<platform::ui::Text>()->text.empty()); // not read
     Step(6.1f);
     EXPECT_EQ(platform::Engine::Get().activeScene().buildIndex(), 1);
 }
@@ -91,7 +92,7 @@ TEST_F(Consent, MissingFilesAreLoggedAndConsentStillLeadsOn) {
     Build();
     Step(kFrame * 3);
     EXPECT_TRUE(Logged("filenotfound"));
-    EXPECT_TRUE(At("Canvas/Consent").activeSelf());  // the player can still answer
+    EXPECT_TRUE(At("Canvas/Consent").activeSelf()); // the player can still answer
     Controller().On_consentokbutton();
     Step(6.1f);
     EXPECT_EQ(platform::Engine::Get().activeScene().buildIndex(), 1);
@@ -106,21 +107,26 @@ TEST_F(Consent, WithdrawAndTheMainConsentButton) {
 }
 
 TEST_F(Consent, PrivacyTextIsReadOncePerRunAndBadTextIsRefused) {
-    Load([](platform::Scene& s) { s.CreateObject("x"); });  // build index 0: consent pending is needed
-    platform::Engine::Get().SetBuildList({{"Zero", [](platform::Scene&) {}}, {"Policy", [](platform::Scene& s) {
-        auto& canvas = platform::ui::UiFactory::CreateCanvas(s, "Canvas");
-        auto& text = platform::ui::UiFactory::CreateText(canvas.object(), "Policy", {}, "");
-        s.CreateObject("Policy").AddComponent<Privacy_PolicyUIText>().privacyUI = {&text};
-    }}});
+    Load([](platform::Scene& s) { s.CreateObject("x"); }); // build index 0: consent pending is needed
+    platform::Engine::Get().SetBuildList(
+        {{"Zero", [](platform::Scene&) {}},
+         {"Policy", [](platform::Scene& s) {
+              auto& canvas = platform::ui::UiFactory::CreateCanvas(s, "Canvas");
+              auto& text = platform::ui::UiFactory::CreateText(canvas.object(), "Policy", {}, "");
+              s.CreateObject("Policy").AddComponent<Privacy_PolicyUIText>().privacyUI = {&text};
+          }}});
     platform::Engine::Get().LoadSceneNow(1);
     Step(kFrame);
-    EXPECT_EQ(At("Canvas/Policy").GetComponent<platform::ui::Text>()->text, "We keep your progress on this device. Caf\xc3\xa9.");
-    Ship("UserContent.txt", "changed");  // a second screen in this run does not read the file again
+    EXPECT_EQ(At("Canvas/Policy").GetComponent<platform::ui::Text>()->text,
+              "We keep your progress on this device. Caf\xc3\xa9.");
+    Ship("UserContent.txt", "changed"); // a second screen in this run does not read the file again
     platform::Engine::Get().LoadSceneNow(1);
     Step(kFrame);
-    EXPECT_EQ(At("Canvas/Policy").GetComponent<platform::ui::Text>()->text, "We keep your progress on this device. Caf\xc3\xa9.");
+    EXPECT_EQ(At("Canvas/Policy").GetComponent<platform::ui::Text>()->text,
+              "We keep your progress on this device. Caf\xc3\xa9.");
 
-    for (const std::string& bad : {std::string("not base64 <html>"), platform::DocumentCipher::Encipher("x", "another-pass-phr")}) {
+    for (const std::string& bad :
+         {std::string("not base64 <html>"), platform::DocumentCipher::Encipher("x", "another-pass-phr")}) {
         Privacy_PolicyUIText::check = false;
         Privacy_PolicyUIText::result.clear();
         Ship("UserContent.txt", bad);
@@ -131,4 +137,4 @@ TEST_F(Consent, PrivacyTextIsReadOncePerRunAndBadTextIsRefused) {
     }
 }
 
-}  // namespace
+} // namespace

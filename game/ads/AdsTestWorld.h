@@ -4,11 +4,11 @@
 // at process start, a recording mediation service, and frames stepped while real transfers run.
 // Header-only; used by tests alone.
 #include "game/ads/AGameUtils.h"
+#include "game/ads/BackToMainMenuAd.h"
 #include "game/ads/LoadAdIcon.h"
 #include "game/ads/PlayerPrefManager.h"
 #include "game/ads/Privacy_PolicyUIText.h"
 #include "game/ads/UtilsSdk.h"
-#include "game/ads/BackToMainMenuAd.h"
 #include "game/ads/VoltaroAds.h"
 #include "game/ads/ZephroAds.h"
 #include "game/ads/Zephrolocal.h"
@@ -45,7 +45,7 @@ namespace adstest {
 
 namespace fs = std::filesystem;
 constexpr float kFrame = 1.0f / 30.0f;
-constexpr const char* kPass = "Blk7-Ads!Cfg2026";  // the fixtures' pass phrase
+constexpr const char* kPass = "Blk7-Ads!Cfg2026"; // the fixtures' pass phrase
 constexpr const char* kGameId = "TST";
 
 inline std::string Fixture(const std::string& name) {
@@ -126,18 +126,28 @@ protected:
         platform::Engine::Get().SetBuildList({{"Zero", std::move(build)}, {"One", [](platform::Scene&) {}}});
         platform::Engine::Get().LoadSceneNow(0);
     }
-    // Steps frames (pausing a little for the transfers) until `done` or `seconds` of frame time.
+    // Steps frames until `done` or `seconds` of frame time. Frames stepped while a transfer is under
+    // way pause a little and do not count (up to 10 s of real time), so a slow machine gets the same
+    // outcome as a fast one.
     bool StepUntil(const std::function<bool()>& done, float seconds) {
         const int frames = static_cast<int>(seconds / kFrame);
-        for (int i = 0; i < frames; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < frames;) {
             if (done()) return true;
             platform::Engine::Get().Frame(kFrame);
-            if (platform::Http::Active() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            const bool waiting =
+                platform::Http::Active() > 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(10);
+            if (waiting)
+                std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            else
+                ++i;
         }
         return done();
     }
+    // Exactly that many frames, whatever the transfers do.
     void Step(float seconds) {
-        StepUntil([] { return false; }, seconds);
+        const int frames = static_cast<int>(seconds / kFrame);
+        for (int i = 0; i < frames; ++i) platform::Engine::Get().Frame(kFrame);
     }
     // Waits in real time for the transfers under way, stepping frames meanwhile.
     bool SettleTransfers(double maxSeconds) {
@@ -157,4 +167,4 @@ protected:
     platform::NullUrlOpener* urls = nullptr;
 };
 
-}  // namespace adstest
+} // namespace adstest

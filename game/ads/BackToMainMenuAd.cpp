@@ -6,7 +6,9 @@
 
 BL_DEFINE_COMPONENT(BackToMainMenuAd, platform::Component)
 
-void BackToMainMenuAd::Describe(platform::Describer<BackToMainMenuAd>& d) { d.Field("sceneIndex", &BackToMainMenuAd::sceneIndex); }
+void BackToMainMenuAd::Describe(platform::Describer<BackToMainMenuAd>& d) {
+    d.Field("sceneIndex", &BackToMainMenuAd::sceneIndex);
+}
 
 void BackToMainMenuAd::OnEnable() {
     if (VoltaroAds* ads = VoltaroAds::Instance()) {

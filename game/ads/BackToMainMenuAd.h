@@ -3,11 +3,10 @@
 // the first in the run.
 #include "platform/scene/Component.h"
 
-
 class BackToMainMenuAd : public platform::Component {
     BL_COMPONENT(BackToMainMenuAd)
 public:
-    static inline bool isBack = false;  // outlives the scene
+    static inline bool isBack = false; // outlives the scene
     int sceneIndex = 0;
 
     void OnEnable() override;

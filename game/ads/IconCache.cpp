@@ -12,7 +12,8 @@ namespace fs = std::filesystem;
 bool IconCache::IsSafePackageId(std::string_view id) {
     if (id.empty() || id.size() > 200 || id[0] == '.') return false;
     for (char c : id)
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-'))
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+              c == '-'))
             return false;
     return id.find("..") == std::string_view::npos;
 }
@@ -90,8 +91,10 @@ int IconCache::SeedFrom(const std::string& folder) {
         std::ifstream in(entry.path(), std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::string why;
-        if (Store(id, bytes, &why)) ++copied;
-        else platform::Log::Warning("shipped icon " + entry.path().string() + " not used: " + why);
+        if (Store(id, bytes, &why))
+            ++copied;
+        else
+            platform::Log::Warning("shipped icon " + entry.path().string() + " not used: " + why);
     }
     return copied;
 }

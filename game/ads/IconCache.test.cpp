@@ -9,9 +9,9 @@ namespace {
 TEST(IconCacheIds, OnlyPlainPackageIdsNameAFile) {
     for (const char* ok : {"com.maker.game", "a", "A_b-9.x"}) EXPECT_TRUE(IconCache::IsSafePackageId(ok)) << ok;
     const std::string withNul("com.a\0b", 7);
-    for (const std::string& bad : {std::string(""), std::string("../../x"), std::string("a/b"), std::string(".hidden"),
-                                  std::string("a..b"), std::string(201, 'a'), withNul, std::string("a b"), std::string("a\\b"),
-                                  std::string("caf\xc3\xa9")})
+    for (const std::string& bad :
+         {std::string(""), std::string("../../x"), std::string("a/b"), std::string(".hidden"), std::string("a..b"),
+          std::string(201, 'a'), withNul, std::string("a b"), std::string("a\\b"), std::string("caf\xc3\xa9")})
         EXPECT_FALSE(IconCache::IsSafePackageId(bad)) << bad;
 }
 
@@ -43,7 +43,7 @@ TEST_F(IconCacheFiles, SeedsShippedIconsWithoutReplacingCachedOnes) {
     IconCache::Store("com.two", Png(8, platform::Color(0, 0, 1, 1)));
     EXPECT_EQ(IconCache::SeedFrom(shipped.string()), 1);
     EXPECT_TRUE(IconCache::Exists("com.one"));
-    EXPECT_EQ(IconCache::Load("com.two")->Width(), 8);  // the cached one stays
+    EXPECT_EQ(IconCache::Load("com.two")->Width(), 8); // the cached one stays
     EXPECT_FALSE(IconCache::Exists("com.bad"));
     EXPECT_EQ(IconCache::SeedFrom((root.path() / "absent").string()), 0);
 }
@@ -55,7 +55,8 @@ TEST(AdSettingsFile, ValuesAreCheckedOneByOne) {
         "loadingWindow": 4, "requestTimeout": 0, "interstitialGap": 30, "debugLog": "yes",
         "houseAds": [ {"package": "com.a", "title": "A", "icon": "ads/a.png"},
                       {"package": "../b", "title": "B", "icon": "ads/b.png"},
-                      {"package": "com.c", "title": "C", "icon": "/etc/c.png"} ] })", "AdSettings.json", &problems);
+                      {"package": "com.c", "title": "C", "icon": "/etc/c.png"} ] })",
+                                              "AdSettings.json", &problems);
     const AdSettings defaults;
     EXPECT_EQ(s.gameId, defaults.gameId);
     EXPECT_EQ(s.passPhrase, defaults.passPhrase);
@@ -76,4 +77,4 @@ TEST(AdSettingsFile, ValuesAreCheckedOneByOne) {
     EXPECT_EQ(problems.size(), 3u);
 }
 
-}  // namespace
+} // namespace

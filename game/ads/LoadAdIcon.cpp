@@ -18,9 +18,7 @@ void LoadAdIcon::Describe(platform::Describer<LoadAdIcon>& d) {
     d.Op("loadAddsicon", &LoadAdIcon::loadAddsicon);
 }
 
-void LoadAdIcon::OnCreate() {
-    IconCache::SeedFrom(platform::App::StreamingAssetsDir() + "/" + kShippedIconFolder);
-}
+void LoadAdIcon::OnCreate() { IconCache::SeedFrom(platform::App::StreamingAssetsDir() + "/" + kShippedIconFolder); }
 
 void LoadAdIcon::OnStart() { platform::DontDestroyOnLoad(object()); }
 

@@ -2,7 +2,6 @@
 // The loading screen: a banner while it is shown, none once it goes.
 #include "platform/scene/Component.h"
 
-
 class LoadingAd : public platform::Component {
     BL_COMPONENT(LoadingAd)
 public:

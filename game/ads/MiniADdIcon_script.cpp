@@ -61,7 +61,7 @@ platform::HttpOptions MiniADdIcon_script::IconRequestOptions() {
 
 namespace {
 bool PromotedListEmptyOnMobile() { return platform::App::IsMobile() && ZephroAds::arlist.empty(); }
-}  // namespace
+} // namespace
 
 bool MiniADdIcon_script::HasSomethingToDrawWith() const {
     return GetComponent<platform::ui::Image>() || GetComponent<platform::MeshFilter>();
@@ -113,7 +113,8 @@ void MiniADdIcon_script::OnEnable() {
 std::string MiniADdIcon_script::PickCandidate() const {
     if (platform::App::IsMobile()) {
         if (ZephroAds::arlist.empty()) return {};
-        return ZephroAds::arlist[static_cast<std::size_t>(platform::Random::Range(0, static_cast<int>(ZephroAds::arlist.size())))];
+        return ZephroAds::arlist[static_cast<std::size_t>(
+            platform::Random::Range(0, static_cast<int>(ZephroAds::arlist.size())))];
     }
     return ZephroAds::getaddsurlpackage();
 }
@@ -125,9 +126,12 @@ void MiniADdIcon_script::OnUpdate() {
             tempaddpackage = ZephroAds::GetProductName(tempurl);
             checkurl = true;
             miniicon_url = kStoreLinkPrefix + tempaddpackage;
-            if (checkshowadd) StartRoutine("GetAddPackage", GetAddPackage());
-            else if (PlayerPrefManager::IsAdsRemoved()) StartRoutine("Temp_atbackend_GetAddPackage", Temp_atbackend_GetAddPackage());
-            else object().SetActive(false);
+            if (checkshowadd)
+                StartRoutine("GetAddPackage", GetAddPackage());
+            else if (PlayerPrefManager::IsAdsRemoved())
+                StartRoutine("Temp_atbackend_GetAddPackage", Temp_atbackend_GetAddPackage());
+            else
+                object().SetActive(false);
         } else {
             if (platform::App::IsMobile()) Log::Info("Count-" + std::to_string(ZephroAds::arlist.size()));
             tempurl = PickCandidate();
@@ -149,7 +153,7 @@ void MiniADdIcon_script::ShowIcon(platform::Image image) {
     }
     if (auto* ui = GetComponent<platform::ui::Image>()) {
         ui->SetEnabled(true);
-        ui->color = glm::vec4(1.0f, 1.0f, 1.0f, ui->color.a);  // the icon as it is, not tinted
+        ui->color = glm::vec4(1.0f, 1.0f, 1.0f, ui->color.a); // the icon as it is, not tinted
         tempaddsprite = AdPicture::MakeSprite(tempaddpackage, std::move(image));
         ui->sprite = tempaddsprite;
     }
@@ -170,7 +174,8 @@ platform::Routine MiniADdIcon_script::GetAddPackage() {
         object().SetActive(false);
         co_return;
     }
-    if (!IconCache::Store(tempaddpackage, icon->body(), &why)) Log::Info("icon of " + tempaddpackage + " not cached: " + why);
+    if (!IconCache::Store(tempaddpackage, icon->body(), &why))
+        Log::Info("icon of " + tempaddpackage + " not cached: " + why);
     ShowIcon(std::move(*image));
 }
 
@@ -198,7 +203,7 @@ void MiniADdIcon_script::ManageswitchController() {
         const std::string candidate = PickCandidate();
         switchurl = candidate;
         ++recursivecalls;
-        if (candidate.empty()) return;  // nothing to pick from
+        if (candidate.empty()) return; // nothing to pick from
         const std::string id = ZephroAds::GetProductName(candidate);
         if (id != tempaddpackage || recursivecalls > 12) {
             recursivecalls = 0;
@@ -268,7 +273,9 @@ void MiniADdIcon_script::rearrangethings() {
     miniicon_url = kStoreLinkPrefix + tempaddpackage;
     isNicon = false;
     const std::vector<std::string>& list = platform::App::IsMobile() ? ZephroAds::arlist : ZephroAds::arrpackages;
-    const auto n = std::count_if(list.begin(), list.end(), [&](const std::string& item) { return item.find(tempaddpackage) != std::string::npos; });
+    const auto n = std::count_if(list.begin(), list.end(), [&](const std::string& item) {
+        return item.find(tempaddpackage) != std::string::npos;
+    });
     StartRoutine("CallswitchRoutine", CallswitchRoutine(2.0f * static_cast<float>(n)));
     ManageswitchController();
 }

@@ -18,13 +18,15 @@
 #include <memory>
 #include <string>
 
-namespace platform { class Image; }
+namespace platform {
+class Image;
+}
 
 class MiniADdIcon_script : public platform::Component {
     BL_COMPONENT(MiniADdIcon_script)
 public:
     bool switchadicon = false;
-    std::shared_ptr<platform::Mesh> quadmesh;  // drawn with when the icon object has a mesh filter
+    std::shared_ptr<platform::Mesh> quadmesh; // drawn with when the icon object has a mesh filter
 
     void OnStart() override;
     void OnEnable() override;

@@ -22,9 +22,7 @@ std::string HugePngHeader() {
         }
         return c ^ 0xFFFFFFFFu;
     };
-    auto be32 = [](std::uint32_t v) {
-        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-    };
+    auto be32 = [](std::uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
     std::string ihdr = "IHDR" + be32(30000) + be32(30000) + std::string{8, 6, 0, 0, 0};
     return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + ihdr + be32(crc(ihdr));
 }
@@ -33,7 +31,9 @@ class MiniIcon : public AdsWorld {
 protected:
     void SetUp() override {
         AdsWorld::SetUp();
-        for (const char* id : {"com.a", "com.b"}) server.Serve(std::string("/icons/") + id + ".png", 200, Png(16, platform::Color(0.9f, 0.3f, 0.1f, 1.0f)), "image/png");
+        for (const char* id : {"com.a", "com.b"})
+            server.Serve(std::string("/icons/") + id + ".png", 200, Png(16, platform::Color(0.9f, 0.3f, 0.1f, 1.0f)),
+                         "image/png");
         server.Serve("/icons/com.text.png", 200, "not a picture at all", "image/png");
         server.Serve("/icons/com.huge.png", 200, HugePngHeader(), "image/png");
     }
@@ -41,8 +41,11 @@ protected:
     void Build(bool rotate, bool withChild = true) {
         Load([rotate, withChild](platform::Scene& s) {
             auto& canvas = platform::ui::UiFactory::CreateCanvas(s, "Canvas");
-            auto& image = platform::ui::UiFactory::CreateImage(canvas.object(), "Icon", {{0.0f, 0.0f}, {100.0f, 100.0f}, {0.0f, 0.0f}});
-            if (withChild) platform::ui::UiFactory::CreateImage(image.object(), "Next", {{0.5f, 0.5f}, {100.0f, 100.0f}, {100.0f, 0.0f}});
+            auto& image = platform::ui::UiFactory::CreateImage(canvas.object(), "Icon",
+                                                               {{0.0f, 0.0f}, {100.0f, 100.0f}, {0.0f, 0.0f}});
+            if (withChild)
+                platform::ui::UiFactory::CreateImage(image.object(), "Next",
+                                                     {{0.5f, 0.5f}, {100.0f, 100.0f}, {100.0f, 0.0f}});
             image.object().AddComponent<MiniADdIcon_script>().switchadicon = rotate;
             s.CreateObject("Sdk").AddComponent<PlayerPrefManager>();
         });
@@ -91,13 +94,14 @@ TEST_F(MiniIcon, BadIconsHideTheIconAndAreNeverCached) {
         EXPECT_FALSE(IconCache::Exists(id));
     }
     // Nothing but the store files lies in the data folder.
-    for (const auto& e : fs::directory_iterator(DataDir())) EXPECT_EQ(e.path().filename().string().rfind("prefs", 0), 0u) << e.path();
+    for (const auto& e : fs::directory_iterator(DataDir()))
+        EXPECT_EQ(e.path().filename().string().rfind("prefs", 0), 0u) << e.path();
 }
 
 TEST_F(MiniIcon, HiddenWithoutAppsOrWithAdsRemoved) {
     Build(false);
     Step(kFrame * 2);
-    EXPECT_FALSE(IconObject().activeSelf());  // empty list on the mobile profile
+    EXPECT_FALSE(IconObject().activeSelf()); // empty list on the mobile profile
     Promote({"com.a"});
     Load([](platform::Scene& s) {
         s.CreateObject("Sdk").AddComponent<PlayerPrefManager>().adsRemoved = true;
@@ -118,10 +122,10 @@ TEST_F(MiniIcon, RotationSlidesToTheOtherAppAndBack) {
     const std::string first = Field("tempaddpackage");
     ASSERT_TRUE(first == "com.a" || first == "com.b") << first;
     const std::string other = first == "com.a" ? "com.b" : "com.a";
-    Step(2.2f);  // the next app is preloaded 2 s after the pick
+    Step(2.2f); // the next app is preloaded 2 s after the pick
     EXPECT_EQ(Field("isNicon"), "true");
     EXPECT_EQ(Field("switchtempaddpackage"), other);
-    Step(2.0f);  // the slide starts 4 s after the pick and lasts 0.5 s
+    Step(2.0f); // the slide starts 4 s after the pick and lasts 0.5 s
     EXPECT_EQ(Field("checktransition"), "true");
     EXPECT_LT(IconObject().transform().localPosition().x, 0.0f);
     Step(0.6f);
@@ -142,7 +146,7 @@ TEST_F(MiniIcon, OneAppSlidesOntoItselfAndNoChildMeansNoRotation) {
     Build(true);
     Step(4.7f);
     EXPECT_EQ(Field("tempaddpackage"), "com.a");
-    EXPECT_EQ(Field("recursivecalls"), "0");  // the 13th draw was taken
+    EXPECT_EQ(Field("recursivecalls"), "0"); // the 13th draw was taken
     Build(true, /*withChild=*/false);
     Step(kFrame * 2);
     EXPECT_EQ(Field("switchadicon"), "false");
@@ -163,4 +167,4 @@ TEST_F(MiniIcon, CloseButtonHidesTheIconForElevenSeconds) {
     EXPECT_TRUE(IconObject().activeSelf());
 }
 
-}  // namespace
+} // namespace

@@ -19,13 +19,17 @@ platform::HttpOptions NetworkHandler::RequestOptions() {
 }
 
 void NetworkHandler::seturl() {
-    if (Zephrolocal::xmltype == 1) url = ZephroAds::UR;
-    else if (Zephrolocal::xmltype == 2) url = ZephroAds::AUR;
+    if (Zephrolocal::xmltype == 1)
+        url = ZephroAds::UR;
+    else if (Zephrolocal::xmltype == 2)
+        url = ZephroAds::AUR;
 }
 
 void NetworkHandler::SetPackage(const std::string&) {
-    if (UtilsSdk::isInternetConnected()) SendRequest();
-    else platform::Log::Info("Internet Not Available...");
+    if (UtilsSdk::isInternetConnected())
+        SendRequest();
+    else
+        platform::Log::Info("Internet Not Available...");
 }
 
 void NetworkHandler::SendRequest() {

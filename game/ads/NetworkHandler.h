@@ -15,7 +15,7 @@ public:
     explicit NetworkHandler(VoltaroNetworkHandlerDelegate* delegate);
 
     std::string url;
-    std::string package;  // declared by the SDK; the Package property does not store into it
+    std::string package; // declared by the SDK; the Package property does not store into it
     platform::Ref<VoltaroNetworkHandlerDelegate> networkDelegate;
 
     // Stage 1: the global document's URL; stage 2: the account document's; otherwise unchanged.

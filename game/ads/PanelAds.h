@@ -3,7 +3,6 @@
 // closed.
 #include "platform/scene/Component.h"
 
-
 class PanelAds : public platform::Component {
     BL_COMPONENT(PanelAds)
 public:

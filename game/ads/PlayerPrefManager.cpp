@@ -5,7 +5,9 @@
 
 BL_DEFINE_COMPONENT(PlayerPrefManager, platform::Component)
 
-void PlayerPrefManager::Describe(platform::Describer<PlayerPrefManager>& d) { d.Field("adsRemoved", &PlayerPrefManager::adsRemoved); }
+void PlayerPrefManager::Describe(platform::Describer<PlayerPrefManager>& d) {
+    d.Field("adsRemoved", &PlayerPrefManager::adsRemoved);
+}
 
 PlayerPrefManager* PlayerPrefManager::Instance() { return platform::FindObjectOfType<PlayerPrefManager>(true); }
 

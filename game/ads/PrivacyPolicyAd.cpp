@@ -6,7 +6,9 @@
 
 BL_DEFINE_COMPONENT(PrivacyPolicyAd, platform::Component)
 
-void PrivacyPolicyAd::Describe(platform::Describer<PrivacyPolicyAd>& d) { d.Field("sceneIndex", &PrivacyPolicyAd::sceneIndex); }
+void PrivacyPolicyAd::Describe(platform::Describer<PrivacyPolicyAd>& d) {
+    d.Field("sceneIndex", &PrivacyPolicyAd::sceneIndex);
+}
 
 void PrivacyPolicyAd::OnEnable() {
     if (sceneIndex == 0) platform::Log::Info("Add Scene Index in PrivacyPolicyAd");

@@ -2,7 +2,6 @@
 // The privacy-policy panel: no banner while it is open, the screen's banner back when it closes.
 #include "platform/scene/Component.h"
 
-
 class PrivacyPolicyAd : public platform::Component {
     BL_COMPONENT(PrivacyPolicyAd)
 public:

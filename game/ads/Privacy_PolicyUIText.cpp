@@ -25,7 +25,7 @@ platform::HttpOptions TextOptions() {
     o.maxBytes = platform::DocumentCipher::kMaxTextBytes;
     return o;
 }
-}  // namespace
+} // namespace
 
 void Privacy_PolicyUIText::OnStart() {
     if (platform::Engine::Get().activeScene().buildIndex() == 0) {

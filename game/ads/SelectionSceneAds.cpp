@@ -6,7 +6,9 @@
 
 BL_DEFINE_COMPONENT(SelectionSceneAds, platform::Component)
 
-void SelectionSceneAds::Describe(platform::Describer<SelectionSceneAds>& d) { d.Field("sceneIndex", &SelectionSceneAds::sceneIndex); }
+void SelectionSceneAds::Describe(platform::Describer<SelectionSceneAds>& d) {
+    d.Field("sceneIndex", &SelectionSceneAds::sceneIndex);
+}
 
 void SelectionSceneAds::OnEnable() {
     if (VoltaroAds* ads = VoltaroAds::Instance()) {

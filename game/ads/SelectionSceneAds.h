@@ -2,7 +2,6 @@
 // An interstitial and then a banner each time its screen is enabled.
 #include "platform/scene/Component.h"
 
-
 class SelectionSceneAds : public platform::Component {
     BL_COMPONENT(SelectionSceneAds)
 public:

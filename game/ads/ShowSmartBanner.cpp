@@ -6,7 +6,9 @@
 
 BL_DEFINE_COMPONENT(ShowSmartBanner, platform::Component)
 
-void ShowSmartBanner::Describe(platform::Describer<ShowSmartBanner>& d) { d.Field("sceneIndex", &ShowSmartBanner::sceneIndex); }
+void ShowSmartBanner::Describe(platform::Describer<ShowSmartBanner>& d) {
+    d.Field("sceneIndex", &ShowSmartBanner::sceneIndex);
+}
 
 void ShowSmartBanner::OnEnable() {
     if (VoltaroAds* ads = VoltaroAds::Instance()) ads->ShowSmartBanner(sceneIndex);

@@ -15,9 +15,12 @@ void SwapIcon::SetChild(bool active) {
 
 void SwapIcon::OnEnable() {
     VoltaroAds* ads = VoltaroAds::Instance();
-    if (ads && ads->IsHideAds()) object().SetActive(false);
-    else if (PlayerPrefManager::IsAdsRemoved()) SetChild(false);
-    else StartRoutine("Swap", Swap());
+    if (ads && ads->IsHideAds())
+        object().SetActive(false);
+    else if (PlayerPrefManager::IsAdsRemoved())
+        SetChild(false);
+    else
+        StartRoutine("Swap", Swap());
 }
 
 void SwapIcon::OnDisable() { StopAllRoutines(); }

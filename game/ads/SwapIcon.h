@@ -1,8 +1,8 @@
 #pragma once
 // Blinks its first child off and on again every 6.5 seconds (scaled time); hides itself when the
 // mediation service hides ads, and its child while ads are removed.
-#include "platform/scene/Component.h"
 #include "platform/routine/Routine.h"
+#include "platform/scene/Component.h"
 
 class SwapIcon : public platform::Component {
     BL_COMPONENT(SwapIcon)

@@ -33,7 +33,7 @@ void Guarded(const char* what, F&& call) {
 
 bool AdsRemoved() { return PlayerPrefManager::IsAdsRemoved(); }
 
-}  // namespace
+} // namespace
 
 VoltaroAds* VoltaroAds::Instance() {
     if (VoltaroAds* v = _instance.get()) return v;

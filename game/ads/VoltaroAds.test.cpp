@@ -123,7 +123,7 @@ TEST_F(Placements, IconAdsRenewAndSwapIconsBlinkInScaledTime) {
     EXPECT_EQ(Calls(), (Calls_{"RemoveIconAd IconAd 7", "ShowIconAd IconAd 7"}));
     platform::Time::SetTimeScale(0.0f);
     Step(9.0f);
-    EXPECT_TRUE(Calls().empty());  // frozen with the game
+    EXPECT_TRUE(Calls().empty()); // frozen with the game
     platform::Time::SetTimeScale(1.0f);
     icon.object().SetActive(false);
     EXPECT_EQ(Calls(), (Calls_{"RemoveIconAd IconAd 7"}));
@@ -171,4 +171,4 @@ TEST_F(Placements, FailuresAreLoggedAndAdsRemovedSkipsEverything) {
     EXPECT_TRUE(Calls().empty());
 }
 
-}  // namespace
+} // namespace

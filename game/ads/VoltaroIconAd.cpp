@@ -6,7 +6,9 @@
 
 BL_DEFINE_COMPONENT(VoltaroIconAd, platform::Component)
 
-void VoltaroIconAd::Describe(platform::Describer<VoltaroIconAd>& d) { d.Field("sceneIndex", &VoltaroIconAd::sceneIndex); }
+void VoltaroIconAd::Describe(platform::Describer<VoltaroIconAd>& d) {
+    d.Field("sceneIndex", &VoltaroIconAd::sceneIndex);
+}
 
 void VoltaroIconAd::OnEnable() {
     if (VoltaroAds* ads = VoltaroAds::Instance()) ads->ShowAdIcon(object(), sceneIndex);

@@ -1,7 +1,7 @@
 #pragma once
 // An icon ad on its own object while it is enabled, renewed every 8.5 seconds (scaled time).
-#include "platform/scene/Component.h"
 #include "platform/routine/Routine.h"
+#include "platform/scene/Component.h"
 
 class VoltaroIconAd : public platform::Component {
     BL_COMPONENT(VoltaroIconAd)

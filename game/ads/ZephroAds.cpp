@@ -14,8 +14,8 @@
 #include <charconv>
 #include <stdexcept>
 
-void ZephroAds::setConfig(bool debug, const std::string& package, const std::string& appName, const std::string& bundleId,
-                          NetworkHandler& handler, int orientation) {
+void ZephroAds::setConfig(bool debug, const std::string& package, const std::string& appName,
+                          const std::string& bundleId, NetworkHandler& handler, int orientation) {
     Current_ScreenOrientation = orientation;
     platform::Log::Info(std::string("ZephroAds SDK version ") + kVersion);
     HaltEverything = !UtilsSdk::isInternetConnected();
@@ -53,8 +53,10 @@ void ZephroAds::setDataObj(const std::string& plain) {
     dataObj = plain;
     isDataRead = true;
     std::string why;
-    if (auto parsed = platform::Xml::Parse(dataObj, &why)) xmlObj = std::move(*parsed);
-    else platform::Log::Info("ZephroAds: " + why);  // the previous document stays
+    if (auto parsed = platform::Xml::Parse(dataObj, &why))
+        xmlObj = std::move(*parsed);
+    else
+        platform::Log::Info("ZephroAds: " + why); // the previous document stays
     getIDs();
 }
 
@@ -68,7 +70,8 @@ void ZephroAds::getIDs() {
             if (const std::string* c = ids.Attribute("NativePopupCount")) {
                 auto [p, ec] = std::from_chars(c->data(), c->data() + c->size(), count);
                 if (ec != std::errc() || p != c->data() + c->size() || count < 0 || count > kMaxPromoted)
-                    throw std::runtime_error("NativePopupCount \"" + *c + "\" is not a count of 0.." + std::to_string(kMaxPromoted));
+                    throw std::runtime_error("NativePopupCount \"" + *c + "\" is not a count of 0.." +
+                                             std::to_string(kMaxPromoted));
             }
             AdIDs::NativePopupCount = count;
             arrpackages.assign(static_cast<std::size_t>(count), std::string());
@@ -81,7 +84,8 @@ void ZephroAds::getIDs() {
                     const std::string id = GetProductName(*u);
                     // Only a plain package ID may name a cache file and a store page.
                     if (!IconCache::IsSafePackageId(id)) {
-                        platform::Log::Warning("ZephroAds: promoted app " + std::to_string(i) + " skipped: its package ID is not a plain ID");
+                        platform::Log::Warning("ZephroAds: promoted app " + std::to_string(i) +
+                                               " skipped: its package ID is not a plain ID");
                         continue;
                     }
                     if (!isapppresent(id)) arlist.push_back(*u);

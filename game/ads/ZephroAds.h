@@ -15,7 +15,7 @@ class NetworkHandler;
 class ZephroAds {
 public:
     static constexpr const char* kVersion = "3.2.0";
-    static constexpr int kLandscapeLeft = 3;  // the orientation value of a landscape game
+    static constexpr int kLandscapeLeft = 3; // the orientation value of a landscape game
     // A promoted count above this is refused as a broken document.
     static constexpr int kMaxPromoted = 256;
 
@@ -33,8 +33,8 @@ public:
     static inline std::vector<std::string> arrpackages;
     static inline std::string GUR;
 
-    static void setConfig(bool debug, const std::string& package, const std::string& appName, const std::string& bundleId,
-                          NetworkHandler& handler, int orientation);
+    static void setConfig(bool debug, const std::string& package, const std::string& appName,
+                          const std::string& bundleId, NetworkHandler& handler, int orientation);
     // No text: the fetch failed. Text: decipher and parse it (throws when it does not decipher).
     static void init(const std::optional<std::string>& text);
     static void setDataObj(const std::string& plain);

@@ -9,12 +9,15 @@ using namespace adstest;
 namespace {
 
 TEST(ZephroAdsNames, PackageIdOfAnIconUrl) {
-    const struct { const char* url; const char* id; } cases[] = {
+    const struct {
+        const char* url;
+        const char* id;
+    } cases[] = {
         {"http://h/icons/com.maker.game.png", "com.maker.game"},
         {"https://h:8080/a/b/com.x.jpg", "com.x"},
-        {"com.maker.game", "com.maker.game"},  // no "/": itself
-        {"http://h/icons/noext", "http://h/icons/noext"},  // no ".": itself
-        {"icons/plain", "icons/plain"},        // no ".": itself
+        {"com.maker.game", "com.maker.game"},             // no "/": itself
+        {"http://h/icons/noext", "http://h/icons/noext"}, // no ".": itself
+        {"icons/plain", "icons/plain"},                   // no ".": itself
         {"http://h/../../x", "x"},
         {"", ""},
     };
@@ -47,17 +50,23 @@ TEST_F(ZephroAdsParse, LocalDocumentOfTheSecondImplementationGivesTheListAndUrls
 TEST_F(ZephroAdsParse, InstalledAppsAreDroppedAndTheLastElementWins) {
     platform::App::SetInstalledPackages({"com.b"});
     Zephrolocal::xmltype = 1;
-    Parse("<r><IDs NativePopupCount=\"2\" Package1=\"http://h/com.a.png\" Package2=\"http://h/com.b.png\" DN=\"d\" UR=\"u\" AUR=\"a\"/>"
-          "<IDs NativePopupCount=\"1\" Package1=\"http://h/com.c.png\" DN=\"d2\" UR=\"u2\" AUR=\"a2\"/></r>");
+    Parse(
+        "<r><IDs NativePopupCount=\"2\" Package1=\"http://h/com.a.png\" Package2=\"http://h/com.b.png\" DN=\"d\" "
+        "UR=\"u\" AUR=\"a\"/>"
+        "<IDs NativePopupCount=\"1\" Package1=\"http://h/com.c.png\" DN=\"d2\" UR=\"u2\" AUR=\"a2\"/></r>");
     EXPECT_EQ(ZephroAds::arlist, std::vector<std::string>{"http://h/com.c.png"});
     EXPECT_EQ(AGameUtils::MORE_APPS_DN, "d2");
-    EXPECT_EQ(Zephrolocal::xmltype, 1);  // the global stage stays
+    EXPECT_EQ(Zephrolocal::xmltype, 1); // the global stage stays
 }
 
 TEST_F(ZephroAdsParse, StageTransitions) {
     const std::string doc = Document("NativePopupCount=\"0\" DN=\"d\" UR=\"u\" AUR=\"a\"");
-    const struct { int stage; int counter; int nextStage; int nextCounter; } cases[] = {
-        {0, 0, 2, 0}, {2, 2, 1, 0}, {2, 0, 2, 0}, {1, 2, 1, 2}};
+    const struct {
+        int stage;
+        int counter;
+        int nextStage;
+        int nextCounter;
+    } cases[] = {{0, 0, 2, 0}, {2, 2, 1, 0}, {2, 0, 2, 0}, {1, 2, 1, 2}};
     for (const auto& c : cases) {
         Zephrolocal::xmltype = c.stage;
         ZephroAds::isadIDS_loadcounter = c.counter;
@@ -79,20 +88,25 @@ TEST_F(ZephroAdsParse, BrokenDocumentsFailWithoutLosingTheList) {
     EXPECT_TRUE(Logged("XML error"));
     EXPECT_EQ(ZephroAds::arlist, good);
     // Missing DN in the global stage: the list of that element was rebuilt, then it fails.
-    EXPECT_THROW(Parse(Document("NativePopupCount=\"1\" Package1=\"http://h/com.other.png\" UR=\"u\" AUR=\"a\"")), std::runtime_error);
+    EXPECT_THROW(Parse(Document("NativePopupCount=\"1\" Package1=\"http://h/com.other.png\" UR=\"u\" AUR=\"a\"")),
+                 std::runtime_error);
     EXPECT_EQ(ZephroAds::arlist, std::vector<std::string>{"http://h/com.other.png"});
     for (const char* count : {"\"abc\"", "\"-1\"", "\"99999999999\"", "\"100000\""})
-        EXPECT_THROW(Parse(Document(std::string("NativePopupCount=") + count + " DN=\"d\" UR=\"u\" AUR=\"a\"")), std::runtime_error) << count;
+        EXPECT_THROW(Parse(Document(std::string("NativePopupCount=") + count + " DN=\"d\" UR=\"u\" AUR=\"a\"")),
+                     std::runtime_error)
+            << count;
     ZephroAds::xmlObj.reset();
-    EXPECT_THROW(ZephroAds::setDataObj("not xml"), std::runtime_error);  // nothing earlier to fall back on
+    EXPECT_THROW(ZephroAds::setDataObj("not xml"), std::runtime_error); // nothing earlier to fall back on
     EXPECT_FALSE(ZephroAds::xmlObj);
 }
 
 TEST_F(ZephroAdsParse, PackageIdsThatAreNotPlainIdsAreSkipped) {
     Zephrolocal::xmltype = 2;
     std::string longId(300, 'a');
-    const std::string doc = "<r><IDs NativePopupCount=\"6\" Package1=\"http://h/ok.app.png\" Package2=\"a/b\" Package3=\"..\" "
-                            "Package4=\"http://h/" + longId + ".png\" Package5=\"http://h/.png\" Package6=\"http://h/x&#0;y.png\"/></r>";
+    const std::string doc =
+        "<r><IDs NativePopupCount=\"6\" Package1=\"http://h/ok.app.png\" Package2=\"a/b\" Package3=\"..\" "
+        "Package4=\"http://h/" +
+        longId + ".png\" Package5=\"http://h/.png\" Package6=\"http://h/x&#0;y.png\"/></r>";
     ZephroAds::setDataObj(doc);
     EXPECT_EQ(ZephroAds::arlist, std::vector<std::string>{"http://h/ok.app.png"});
 }
@@ -104,11 +118,11 @@ TEST_F(ZephroAdsParse, DesktopLeavesTheListAloneAndHaltStopsParsing) {
     Parse(Document("NativePopupCount=\"2\" Package1=\"http://h/com.a.png\""));
     EXPECT_EQ(ZephroAds::arlist, std::vector<std::string>{"kept"});
     EXPECT_TRUE(Logged("Else Android AdIcon"));
-    EXPECT_EQ(ZephroAds::getaddsurlpackage(), "");  // the entries are never filled
+    EXPECT_EQ(ZephroAds::getaddsurlpackage(), ""); // the entries are never filled
     ZephroAds::HaltEverything = true;
     ZephroAds::setDataObj("<r/>");
     EXPECT_FALSE(ZephroAds::isDataRead);
-    ZephroAds::init(std::string("anything"));  // nothing happens while halted
+    ZephroAds::init(std::string("anything")); // nothing happens while halted
     EXPECT_EQ(ZephroAds::isadIDS_loadcounter, 0);
 }
 
@@ -119,13 +133,15 @@ protected:
     void SetUp() override {
         AdsWorld::SetUp();
         for (const char* id : {"com.local.one", "com.account.one", "com.global.one", "com.global.two"})
-            server.Serve(std::string("/icons/") + id + ".png", 200, Png(32, platform::Color(0.1f, 0.5f, 0.9f, 1.0f)), "image/png");
+            server.Serve(std::string("/icons/") + id + ".png", 200, Png(32, platform::Color(0.1f, 0.5f, 0.9f, 1.0f)),
+                         "image/png");
         local = Document("NativePopupCount=\"1\" Package1=\"" + server.Url("/icons/com.local.one.png") +
-                         "\" DN=\"Local Dev\" UR=\"" + server.Url("/global.txt") + "\" AUR=\"" + server.Url("/account.txt") + "\"");
+                         "\" DN=\"Local Dev\" UR=\"" + server.Url("/global.txt") + "\" AUR=\"" +
+                         server.Url("/account.txt") + "\"");
         account = Document("NativePopupCount=\"1\" Package1=\"" + server.Url("/icons/com.account.one.png") + "\"");
-        global = Document("NativePopupCount=\"2\" Package1=\"" + server.Url("/icons/com.global.one.png") + "\" Package2=\"" +
-                          server.Url("/icons/com.global.two.png") + "\" DN=\"Global Dev\" UR=\"" + server.Url("/global.txt") +
-                          "\" AUR=\"" + server.Url("/account.txt") + "\"");
+        global = Document("NativePopupCount=\"2\" Package1=\"" + server.Url("/icons/com.global.one.png") +
+                          "\" Package2=\"" + server.Url("/icons/com.global.two.png") + "\" DN=\"Global Dev\" UR=\"" +
+                          server.Url("/global.txt") + "\" AUR=\"" + server.Url("/account.txt") + "\"");
     }
     void Start() {
         Ship("UserDetails.xml", Encipher(local));
@@ -172,7 +188,7 @@ TEST_F(StageFlow, OfflineFetchesNothingAndKeepsTheLocalList) {
     Step(1.0f);
     EXPECT_TRUE(ZephroAds::HaltEverything);
     EXPECT_EQ(ZephroAds::isadIDS_loadcounter, 1);
-    EXPECT_FALSE(Zephrolocal::onetimecall);  // the loading ends at once
+    EXPECT_FALSE(Zephrolocal::onetimecall); // the loading ends at once
     EXPECT_EQ(Ids(), std::vector<std::string>{"com.local.one"});
     EXPECT_EQ(server.Hits("/account.txt"), 0);
 }
@@ -186,7 +202,7 @@ TEST_F(StageFlow, AFailedAccountFetchEndsTheLoading) {
     EXPECT_EQ(Zephrolocal::xmltype, 2);
     EXPECT_EQ(server.Hits("/global.txt"), 0);
     EXPECT_EQ(Ids(), std::vector<std::string>{"com.local.one"});
-    EXPECT_FALSE(IconCache::Exists("com.local.one"));  // no prefetch either
+    EXPECT_FALSE(IconCache::Exists("com.local.one")); // no prefetch either
 }
 
 TEST_F(StageFlow, ThePlaceholderPageOfAHostIsNoDocument) {
@@ -210,27 +226,51 @@ TEST_F(StageFlow, HostileAccountAnswersKeepTheLocalListAndEndInTime) {
     auto badPadding = bytes;
     badPadding[bytes.size() - 33] ^= 0x5A;
     using platform::testing::LoopbackConnection;
-    const struct { std::string name; std::function<void(platform::testing::LoopbackServer&)> serve; } cases[] = {
-        {"drip", [](auto& s) { s.Route("/account.txt", [](LoopbackConnection& c) {
-             if (!c.Send("HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n")) return;
-             while (c.Send("A") && c.Sleep(50)) {} }); }},
-        {"endless", [](auto& s) { s.Route("/account.txt", [](LoopbackConnection& c) {
-             if (!c.Send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n")) return;
-             const std::string chunk = "1000\r\n" + std::string(4096, 'A') + "\r\n";
-             while (c.Send(chunk)) {} }); }},
+    const struct {
+        std::string name;
+        std::function<void(platform::testing::LoopbackServer&)> serve;
+    } cases[] = {
+        {"drip",
+         [](auto& s) {
+             s.Route("/account.txt", [](LoopbackConnection& c) {
+                 if (!c.Send("HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n")) return;
+                 while (c.Send("A") && c.Sleep(50)) {}
+             });
+         }},
+        {"endless",
+         [](auto& s) {
+             s.Route("/account.txt", [](LoopbackConnection& c) {
+                 if (!c.Send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n")) return;
+                 const std::string chunk = "1000\r\n" + std::string(4096, 'A') + "\r\n";
+                 while (c.Send(chunk)) {}
+             });
+         }},
         {"loop", [](auto& s) { s.Redirect("/account.txt", "/account.txt"); }},
         {"to-file", [](auto& s) { s.Redirect("/account.txt", "file:///etc/passwd"); }},
         {"other-port", [](auto& s) { s.Redirect("/account.txt", "http://127.0.0.1:1/account.txt"); }},
-        {"false-length", [](auto& s) { s.Route("/account.txt", [](LoopbackConnection& c) {
-             c.Send("HTTP/1.1 200 OK\r\nContent-Length: 900\r\n\r\nAAAA"); c.Sleep(4000); }); }},
+        {"false-length",
+         [](auto& s) {
+             s.Route("/account.txt", [](LoopbackConnection& c) {
+                 c.Send("HTTP/1.1 200 OK\r\nContent-Length: 900\r\n\r\nAAAA");
+                 c.Sleep(4000);
+             });
+         }},
         {"500", [](auto& s) { s.Serve("/account.txt", 500, "oops"); }},
         {"not-base64", [](auto& s) { s.Serve("/account.txt", 200, "<Config><IDs NativePopupCount=\"9\"/></Config>"); }},
-        {"wrong-pass", [&](auto& s) { s.Serve("/account.txt", 200, platform::DocumentCipher::Encipher(account, "another-pass-phr")); }},
+        {"wrong-pass",
+         [&](auto& s) {
+             s.Serve("/account.txt", 200, platform::DocumentCipher::Encipher(account, "another-pass-phr"));
+         }},
         {"truncated", [&](auto& s) { s.Serve("/account.txt", 200, platform::Base64::Encode(truncated)); }},
         {"bad-padding", [&](auto& s) { s.Serve("/account.txt", 200, platform::Base64::Encode(badPadding)); }},
         {"many-elements", [&](auto& s) { s.Serve("/account.txt", 200, Encipher(many)); }},
         {"deep", [&](auto& s) { s.Serve("/account.txt", 200, Encipher(deep)); }},
-        {"entities", [&](auto& s) { s.Serve("/account.txt", 200, Encipher("<!DOCTYPE r [<!ENTITY a \"aaaa\">]><Config><IDs NativePopupCount=\"1\" Package1=\"&a;\"/></Config>")); }},
+        {"entities",
+         [&](auto& s) {
+             s.Serve("/account.txt", 200,
+                     Encipher("<!DOCTYPE r [<!ENTITY a \"aaaa\">]><Config><IDs NativePopupCount=\"1\" "
+                              "Package1=\"&a;\"/></Config>"));
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -239,8 +279,9 @@ TEST_F(StageFlow, HostileAccountAnswersKeepTheLocalListAndEndInTime) {
         Zephrolocal::ResetStatics();
         platform::testing::LoopbackServer hostile;
         // The local document names this case's server.
-        local = Document("NativePopupCount=\"1\" Package1=\"" + hostile.Url("/icons/com.local.one.png") + "\" DN=\"d\" UR=\"" +
-                         hostile.Url("/global.txt") + "\" AUR=\"" + hostile.Url("/account.txt") + "\"");
+        local = Document("NativePopupCount=\"1\" Package1=\"" + hostile.Url("/icons/com.local.one.png") +
+                         "\" DN=\"d\" UR=\"" + hostile.Url("/global.txt") + "\" AUR=\"" + hostile.Url("/account.txt") +
+                         "\"");
         c.serve(hostile);
         hostile.Serve("/global.txt", 404, "no");
         const auto start = std::chrono::steady_clock::now();
@@ -248,7 +289,7 @@ TEST_F(StageFlow, HostileAccountAnswersKeepTheLocalListAndEndInTime) {
         Step(kFrame * 3);
         SettleTransfers(4.0);
         EXPECT_GE(hostile.Hits("/account.txt"), 1);
-        EXPECT_LE(hostile.Hits("/account.txt"), 6);  // a redirect loop stops after five
+        EXPECT_LE(hostile.Hits("/account.txt"), 6); // a redirect loop stops after five
         const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         EXPECT_LT(elapsed, AGameUtils::Settings().requestTimeout + 1.0);
         EXPECT_EQ(platform::Http::Active(), 0u);
@@ -258,4 +299,4 @@ TEST_F(StageFlow, HostileAccountAnswersKeepTheLocalListAndEndInTime) {
     for (const auto& e : fs::directory_iterator(DataDir())) EXPECT_EQ(e.path().extension(), ".png") << e.path();
 }
 
-}  // namespace
+} // namespace

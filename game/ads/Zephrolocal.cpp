@@ -65,8 +65,10 @@ void Zephrolocal::OnStart() {
         StartRoutine("LoadLocalDocument", LoadLocalDocument("file://" + localPath_));
     } else {
         auto file = platform::Http::Get("file://" + localPath_, NetworkHandler::RequestOptions());
-        if (!file->ok()) platform::Log::Info("filenotfound " + file->error());
-        else ReadLocalDocument(file->body());
+        if (!file->ok())
+            platform::Log::Info("filenotfound " + file->error());
+        else
+            ReadLocalDocument(file->body());
     }
     firstcheck = secondcheck = thirdcheck = true;
 }
@@ -96,8 +98,8 @@ void Zephrolocal::SendStageRequest() {
     if (ZephroAds::zephroAdsSdk_initialized) return;
     platform::App::SetKeepScreenAwake(true);
     auto handler = std::make_shared<NetworkHandler>(this);
-    ZephroAds::setConfig(AGameUtils::Settings().debugLog, AGameUtils::PACKAGE_NAME, AGameUtils::PRODUCT_NAME, "1", *handler,
-                         ZephroAds::kLandscapeLeft);
+    ZephroAds::setConfig(AGameUtils::Settings().debugLog, AGameUtils::PACKAGE_NAME, AGameUtils::PRODUCT_NAME, "1",
+                         *handler, ZephroAds::kLandscapeLeft);
 }
 
 void Zephrolocal::OnUpdate() {

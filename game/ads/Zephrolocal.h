@@ -17,11 +17,11 @@ public:
     static inline bool onetimecall = true;
     static inline bool onetimetimer = true;
 
-    bool firstcheck = false;   // the account request is still to be sent
-    bool secondcheck = false;  // the outcome is still to be acted on
-    bool thirdcheck = false;   // the global request is still to be sent
-    float time = 0.0f;         // seconds spent in the loading window
-    float scenetime = 10.0f;   // its length
+    bool firstcheck = false;  // the account request is still to be sent
+    bool secondcheck = false; // the outcome is still to be acted on
+    bool thirdcheck = false;  // the global request is still to be sent
+    float time = 0.0f;        // seconds spent in the loading window
+    float scenetime = 10.0f;  // its length
 
     void OnCreate() override;
     void OnStart() override;

@@ -326,7 +326,10 @@ void AI::RouteFromObjective() {
     if (platform::Prefs::GetInt(SavedKeys::City) == 1) waypointRoute = last.waypointPathCity;
 }
 
-void AI::OnDisable() { StopAllRoutines(); }
+void AI::OnDisable() {
+    StopAllRoutines();
+    yawApplied_ = false;
+}
 
 void AI::OnDestroy() {}
 
@@ -434,8 +437,13 @@ Routine AI::UpdateModelYaw() {
         if (Object* model = objectWithAnims.get()) {
             const float goal = stepInterval > 0.0f ? movingYaw : idleYaw;
             const float step = 180.0f * platform::Time::deltaTime();
+            const float before = yawAmt;
             yawAmt = goal > yawAmt ? std::min(goal, yawAmt + step) : std::max(goal, yawAmt - step);
-            model->transform().SetLocalRotation(glm::angleAxis(glm::radians(yawAmt), glm::vec3(0, 1, 0)));
+            // An unchanged yaw leaves the model's transform (and everything below it) untouched.
+            if (yawAmt != before || !yawApplied_) {
+                model->transform().SetLocalRotation(glm::angleAxis(glm::radians(yawAmt), glm::vec3(0, 1, 0)));
+                yawApplied_ = true;
+            }
         }
         co_await NextFrame();
     }
@@ -925,7 +933,10 @@ Routine AI::Shoot() {
 }
 
 void AI::StartRotate(glm::vec3 position, float rotationSpeed, float turnTimer, bool attacking) {
-    RestartRoutine("RotateTowards", RotateTowards(position, rotationSpeed, turnTimer, attacking));
+    // Stopped by its id: a search by name walks every routine of the scene, and the attack loop of
+    // every soldier in a fight starts a turn about three times a second.
+    if (IsRoutineRunning(rotateRoutine_)) StopRoutine(rotateRoutine_);
+    rotateRoutine_ = StartRoutine("RotateTowards", RotateTowards(position, rotationSpeed, turnTimer, attacking));
 }
 
 void AI::TurnTowards(glm::vec3 position, float rotationSpeed, float turnTimer) {

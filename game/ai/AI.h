@@ -317,5 +317,7 @@ private:
     void RouteFromObjective();
     void RestartRoutine(const char* name, platform::Routine routine);
     std::vector<platform::Ref<platform::Object>> HitObjects() const;
+    bool yawApplied_ = false;               // the model carries yawAmt
+    platform::RoutineId rotateRoutine_ = 0; // the running "RotateTowards", if any
     platform::Ref<platform::Object> AttackHitObject() const;
 };

@@ -1,8 +1,12 @@
 #include "game/ai/AI.h"
 
 #include "game/ai/AiTestWorld.h"
+#include "game/ai/SquadMemberSetter.h"
 #include "game/mission/MGameManager.h"
+#include "kit/characters/FormationFollower.h"
+#include "kit/characters/SquadCaptain.h"
 #include "kit/characters/WaypointRoute.h"
+#include "kit/weapons/ShotReceiver.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/core/Random.h"
@@ -354,6 +358,137 @@ TEST_F(AITest, FollowerKeepsUpWithThePlayer) {
     Seconds(8.0f);
     const glm::vec3 p = PlayerSenses::BodyCentre(Player());
     EXPECT_LT(glm::distance(ai.transform().position(), p), 2.0f * ai.pickNextDestDist);
+}
+
+}  // namespace
+
+namespace {
+
+// What a hit writes on the agent of the character it lands on.
+TEST_F(AITest, HitsWriteTheRetaliationFields) {
+    enum By { ByPlayer, ByEnemy, ByFriend, ByNobody };
+    struct Case {
+        const char* what;
+        float hitPointsBefore;
+        By by;
+        bool explosion, ignoreFriendlyFire, alreadyDamaged, hunting;
+        bool retaliates;
+    };
+    const Case cases[] = {
+        {"player, still healthy", 100, ByPlayer, false, false, false, false, false},
+        {"player, below 0.65", 60, ByPlayer, false, false, false, false, true},
+        {"player, exactly 0.65", 65, ByPlayer, false, false, false, false, false},
+        {"player, friendly fire ignored", 60, ByPlayer, false, true, false, false, false},
+        {"player, already retaliating", 60, ByPlayer, false, false, true, false, false},
+        {"player, a hunter", 60, ByPlayer, false, false, false, true, false},
+        {"player's grenade", 60, ByPlayer, true, false, false, false, false},
+        {"another faction", 60, ByEnemy, false, false, false, false, true},
+        {"own faction", 60, ByFriend, false, false, false, false, false},
+        {"nobody known", 60, ByNobody, false, false, false, false, false},
+    };
+    AI& enemy = Still({10, 0, 0});
+    enemy.factionNum = 1;
+    AI& friendly = Still({-10, 0, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AI& ai = Still({0, 0, 5});
+        auto& health = *ai.GetComponent<HealthComponent>();
+        health.hitPoints = c.hitPointsBefore;
+        ai.ignoreFriendlyFire = c.ignoreFriendlyFire;
+        ai.damaged = c.alreadyDamaged;
+        ai.huntPlayer = c.hunting;
+        ai.target.reset(); // the soldier's first look may have found the player already
+        ai.TargetAIComponent.reset();
+        Object* attacker = c.by == ByPlayer   ? &Player()
+                           : c.by == ByEnemy  ? &enemy.object()
+                           : c.by == ByFriend ? &friendly.object()
+                                              : nullptr;
+        health.ApplyDamage(1.0f, {0, 0, 1}, {0, 0, 0}, attacker, c.by == ByPlayer, c.explosion);
+        EXPECT_NEAR(ai.attackedTime, Time::time(), 1e-4f) << "every hit is noted";
+        EXPECT_NEAR(ai.attackRangeAmt, 30.0f, 1e-4f);
+        if (c.retaliates) {
+            EXPECT_TRUE(ai.damaged);
+            EXPECT_EQ(ai.target.get(), attacker);
+            if (c.by == ByPlayer) {
+                EXPECT_TRUE(ai.playerAttacked);
+                EXPECT_FALSE(ai.TargetAIComponent);
+                EXPECT_FLOAT_EQ(ai.targetEyeHeight, 0.45f);
+            } else {
+                EXPECT_EQ(ai.TargetAIComponent.get(), &enemy);
+                EXPECT_FLOAT_EQ(ai.targetEyeHeight, enemy.eyeHeight);
+            }
+        } else {
+            EXPECT_EQ(ai.damaged, c.alreadyDamaged);
+            EXPECT_FALSE(ai.target);
+            EXPECT_FALSE(ai.playerAttacked);
+        }
+        Destroy(ai.object());
+        Frames(1);
+    }
+}
+
+TEST_F(AITest, AMeleeBlowFromBehindCounts32Times) {
+    struct Case {
+        bool melee, behind, byPlayer;
+        float taken;
+    };
+    const Case cases[] = {
+        {true, true, true, 64.0f}, {true, false, true, 2.0f}, {false, true, true, 2.0f}, {true, true, false, 2.0f}};
+    for (const Case& c : cases) {
+        AI& ai = Still({0, 0, 5});
+        auto& health = *ai.GetComponent<HealthComponent>();
+        health.hitPoints = 1000.0f;
+        ai.playerIsBehind = c.behind;
+        ShotInfo blow;
+        blow.attacker = &Player();
+        blow.fromPlayer = c.byPlayer;
+        blow.isMelee = c.melee;
+        health.ApplyShot(blow, 2.0f);
+        EXPECT_FLOAT_EQ(1000.0f - health.hitPoints, c.taken) << c.melee << c.behind << c.byPlayer;
+        Destroy(ai.object());
+        Frames(1);
+    }
+}
+
+TEST_F(AITest, DeathSilencesStopsFallsAndTheBodyGoes) {
+    AI& ai = Still({0, 0, 5});
+    Ref<Object> body(&ai.object());
+    auto& health = *ai.GetComponent<HealthComponent>();
+    health.bodyRemoveDelay = 2.0f;
+    ai.vocalFx->clip = SoundSynth::Make(SynthSound::DialogPop);
+    ai.vocalFx->Play();
+    health.ApplyDamage(500.0f, {0, 0, 1}, {0, 0, 0}, &Player(), true, false);
+    EXPECT_TRUE(health.IsDead());
+    EXPECT_FALSE(ai.vocalFx->IsPlaying());
+    EXPECT_FALSE(ai.enabled());
+    EXPECT_FALSE(ai.GetComponent<NavMeshAgent>()->enabled());
+    Seconds(0.5f);
+    EXPECT_TRUE(ai.object().GetChild(0)->GetComponent<AnimationController>()->IsInState("Death"));
+    Seconds(1.7f);
+    EXPECT_FALSE(body) << "the body is removed after bodyRemoveDelay";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AITest, SquadMemberSetterHandsTheCaptainItsMembers) {
+    Scene& s = Engine::Get().activeScene();
+    Object& lead = s.CreateObject("Captain");
+    lead.SetActive(false);
+    auto& captain = lead.AddComponent<SquadCaptain>();
+    std::vector<Ref<FormationFollower>> members;
+    for (int i = 0; i < 3; ++i) members.emplace_back(&s.CreateObject("M" + std::to_string(i)).AddComponent<FormationFollower>());
+    Object& setterObject = s.CreateObject("Setter");
+    setterObject.SetActive(false);
+    auto& setter = setterObject.AddComponent<SquadMemberSetter>();
+    setter.captain = &captain;
+    setter.squadMembers = members;
+    setterObject.SetActive(true);
+    ASSERT_EQ(captain.squadMembers.size(), 3u);
+    EXPECT_EQ(captain.squadMembers[2].get(), members[2].get());
+    EXPECT_EQ(members[0]->captain.get(), &captain) << "each member is given its captain and slot";
+    EXPECT_NE(members[0]->slotOffset, members[1]->slotOffset);
 }
 
 }  // namespace

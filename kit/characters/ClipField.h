@@ -1,8 +1,9 @@
 #pragma once
-// Audio clips as described fields: scene data and scripts name a clip by its SoundBank name; a
-// list of clips is a list of names. An unknown name reads as no clip.
+// Audio clips as described fields: scene data and scripts name a clip by its SoundBank name or by
+// its spoken line's id; a list of clips is a list of names. An unknown name reads as no clip.
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SoundBank.h"
+#include "platform/audio/VoiceBank.h"
 #include "platform/scene/Describe.h"
 
 #include <memory>
@@ -20,7 +21,12 @@ struct FieldCodec<std::shared_ptr<const AudioClip>> {
         }
         auto s = v.AsString();
         if (!s) return false;
-        f = s->empty() ? nullptr : SoundBank::Find(*s);
+        if (s->empty()) {
+            f = nullptr;
+        } else {
+            f = SoundBank::Find(*s);
+            if (!f) f = VoiceBank::Clip(*s); // a spoken line
+        }
         return true;
     }
 };

@@ -14,6 +14,9 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 BL_DEFINE_COMPONENT(FactionRegistry, platform::Component)
 
 void FactionRegistry::Describe(platform::Describer<FactionRegistry>& d) {
@@ -43,12 +46,21 @@ void FactionRegistry::Register(NpcAgent& agent) {
     for (const auto& r : Npcs)
         if (r.get() == c) return;
     // Reuse the slot of an agent that is gone, so the list does not grow with every wave.
+    bool reused = false;
     for (auto& r : Npcs)
         if (!r) {
             r = c;
+            reused = true;
+            break;
+        }
+    if (!reused) Npcs.emplace_back(c);
+    gridFrame_ = -1; // the newcomer joins the grid at the next query
+    for (auto& e : entries_)
+        if (!e.component) {
+            e = {c, &agent};
             return;
         }
-    Npcs.emplace_back(c);
+    entries_.push_back({c, &agent});
 }
 
 bool FactionRegistry::IsHostile(int attacker, int other) {
@@ -72,9 +84,8 @@ platform::Object* FactionRegistry::Player() {
 
 std::vector<NpcAgent*> FactionRegistry::Agents() const {
     std::vector<NpcAgent*> out;
-    for (const auto& r : Npcs)
-        if (r)
-            if (auto* a = dynamic_cast<NpcAgent*>(r.get())) out.push_back(a);
+    for (const Entry& e : entries_)
+        if (e.component) out.push_back(e.agent);
     return out;
 }
 
@@ -96,17 +107,33 @@ void FactionRegistry::FindClosestTarget(platform::Object& caller, NpcAgent& agen
 
     NpcAgent* nearest = nullptr;
     float nearestDistance = range;
-    for (const auto& r : Npcs) {
-        platform::Component* c = r.get();
-        if (!c || &c->object() == &caller || !c->isActiveAndEnabled()) continue;
-        auto* other = dynamic_cast<NpcAgent*>(c);
-        if (!other || other == &agent || !IsHostile(faction, other->Faction())) continue;
-        const float d = glm::distance(position, c->transform().position());
-        if (d < nearestDistance) {
-            nearestDistance = d;
-            nearest = other;
-        }
+    float nearestSquared = range * range;
+    RebuildGrid();
+    auto consider = [&](int index) {
+        const Entry& e = entries_[static_cast<std::size_t>(index)];
+        platform::Component* c = e.component.get();
+        if (!c || e.agent == &agent || !IsHostile(faction, e.agent->Faction())) return;
+        const glm::vec3 d = c->transform().position() - position;
+        const float squared = glm::dot(d, d);
+        if (squared >= nearestSquared || &c->object() == &caller || !c->isActiveAndEnabled()) return;
+        nearestSquared = squared;
+        nearest = e.agent;
+    };
+    // Cells the range reaches; ranges too wide for the grid (a hunter's) look at every agent.
+    // One metre more than the range: agents move a little between the grid's rebuild and the query.
+    const int reach = static_cast<int>(std::ceil((range + 1.0f) / kCellSize));
+    if (gridWidth_ > 0 && reach <= kMaxCellsPerSide) {
+        const int cx =
+            std::clamp(static_cast<int>(std::floor((position.x - gridOrigin_.x) / kCellSize)), 0, gridWidth_ - 1);
+        const int cz =
+            std::clamp(static_cast<int>(std::floor((position.z - gridOrigin_.y) / kCellSize)), 0, gridHeight_ - 1);
+        for (int z = std::max(0, cz - reach); z <= std::min(gridHeight_ - 1, cz + reach); ++z)
+            for (int x = std::max(0, cx - reach); x <= std::min(gridWidth_ - 1, cx + reach); ++x)
+                for (int index : cells_[static_cast<std::size_t>(z * gridWidth_ + x)]) consider(index);
+    } else {
+        for (int i = 0; i < static_cast<int>(entries_.size()); ++i) consider(i);
     }
+    if (nearest) nearestDistance = std::sqrt(nearestSquared);
 
     if (player && ((faction != 1 && playerDistance < noticeRange && playerDistance < nearestDistance) ||
                    agent.HuntsPlayer())) {
@@ -118,6 +145,36 @@ void FactionRegistry::FindClosestTarget(platform::Object& caller, NpcAgent& agen
         agent.SetTarget(&t.object(), nearest, nearest->EyeHeight());
         agent.SetLastVisibleTargetPosition(t.position() + t.up() * nearest->EyeHeight());
     }
+}
+
+void FactionRegistry::RebuildGrid() {
+    const std::int64_t frame = platform::Time::frameCount();
+    if (frame == gridFrame_) return;
+    gridFrame_ = frame;
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (const Entry& e : entries_)
+        if (const platform::Component* c = e.component.get()) {
+            const glm::vec3 p = c->transform().position();
+            lo = glm::min(lo, glm::vec2(p.x, p.z));
+            hi = glm::max(hi, glm::vec2(p.x, p.z));
+        }
+    for (auto& cell : cells_) cell.clear();
+    if (lo.x > hi.x) {
+        gridWidth_ = gridHeight_ = 0;
+        return;
+    }
+    // Agents beyond the largest grid share its edge cells, which the edge queries still reach.
+    gridOrigin_ = lo;
+    gridWidth_ = std::min(kMaxCellsPerSide, static_cast<int>((hi.x - lo.x) / kCellSize) + 1);
+    gridHeight_ = std::min(kMaxCellsPerSide, static_cast<int>((hi.y - lo.y) / kCellSize) + 1);
+    cells_.resize(static_cast<std::size_t>(gridWidth_ * gridHeight_));
+    for (int i = 0; i < static_cast<int>(entries_.size()); ++i)
+        if (const platform::Component* c = entries_[static_cast<std::size_t>(i)].component.get()) {
+            const glm::vec3 p = c->transform().position();
+            const int x = std::clamp(static_cast<int>((p.x - lo.x) / kCellSize), 0, gridWidth_ - 1);
+            const int z = std::clamp(static_cast<int>((p.z - lo.y) / kCellSize), 0, gridHeight_ - 1);
+            cells_[static_cast<std::size_t>(z * gridWidth_ + x)].push_back(i);
+        }
 }
 
 void FactionRegistry::MoveOrder(glm::vec3 position) {

@@ -8,7 +8,10 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+
+#include <cstdint>
 
 #include <vector>
 
@@ -52,4 +55,19 @@ private:
     platform::Ref<platform::Object> seenPlayer_;
     platform::Ref<PlayerMotor> playerMotor_;
     platform::Ref<PlayerArsenal> playerArsenal_;
+    // The agents behind Npcs, resolved once when they join (the list is walked on every query).
+    struct Entry {
+        platform::Ref<platform::Component> component;
+        NpcAgent* agent = nullptr;
+    };
+    std::vector<Entry> entries_;
+    // The live agents bucketed by ground cell, rebuilt at most once a frame, so a query looks only at
+    // the cells its range reaches.
+    static constexpr float kCellSize = 16.0f;
+    static constexpr int kMaxCellsPerSide = 128;
+    void RebuildGrid();
+    std::vector<std::vector<int>> cells_; // entry indices, row-major
+    glm::vec2 gridOrigin_{0.0f};
+    int gridWidth_ = 0, gridHeight_ = 0;
+    std::int64_t gridFrame_ = -1;
 };

@@ -27,6 +27,7 @@ void Pickup::OnCreate() {
         trigger.radius = triggerRadius;
         trigger.center = {0.0f, triggerRadius * 0.6f, 0.0f};
         trigger.isTrigger = true;
+        trigger.Refresh(); // made live with the defaults a moment ago
     }
     platform::Object* model = object().FindChild("Model");
     if (!model) {

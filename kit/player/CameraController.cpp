@@ -129,9 +129,14 @@ void CameraController::OnUpdate() {
     const float dt = platform::Time::deltaTime();
     PlayerMotor* motor = player->GetComponent<PlayerMotor>();
     const PlayerInput* input = player->GetComponent<PlayerInput>();
-    // The pointer belongs to the view while the game runs, and to the panels while it is frozen.
-    platform::RenderSystem::Get().SetPointerCaptured(platform::Time::timeScale() > 0.0f && input &&
-                                                     input->inputEnabled);
+    // A click into the game view (one the UI did not take) hands the pointer to the view; a frozen
+    // game (pause, panels) or a dead player gives it back to the UI.
+    platform::RenderSystem& display = platform::RenderSystem::Get();
+    const bool playing = platform::Time::timeScale() > 0.0f && input && input->inputEnabled;
+    if (!playing)
+        display.SetPointerCaptured(false);
+    else if (!display.pointerCaptured() && input->Pressed(platform::InputState::kFire))
+        display.SetPointerCaptured(true);
     if (dt > 0.0f && input) {
         const glm::vec2 look = input->Look() * sensitivity * (zoomed ? zoomFov / std::max(normalFov, 1.0f) : 1.0f);
         yaw = std::fmod(yaw + look.x, 360.0f);

@@ -2,7 +2,8 @@
 // The first-person camera on the object tagged "MainCamera". It names the player object and the
 // weapon object (under which the player's weapon set hangs) for every component that needs the
 // player; it turns the player with the look input (sensitivity, pitch limits), zooms, bobs the
-// head with the pace, dips on landing and kicks up with recoil.
+// head with the pace, dips on landing and kicks up with recoil. A click into the game view holds the
+// pointer in the window for mouse look until the game freezes (pause, panels) or the player dies.
 #include "platform/render/Camera.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"

@@ -11,6 +11,7 @@
 #include "kit/player/PlayerMotor.h"
 #include "kit/weapons/Firearm.h"
 #include "kit/weapons/PlayerArsenal.h"
+#include "kit/weapons/WeaponCatalogue.h"
 #include "platform/input/InputState.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterBody.h"
@@ -38,6 +39,13 @@ inline platform::Object& Box(platform::Scene& s, const std::string& name, glm::v
     o.transform().SetPosition(centre);
     o.AddComponent<platform::BoxCollider>().size = size;
     return o;
+}
+
+// Every catalogue weapon's id, in list order.
+inline std::vector<std::string> CatalogueIds() {
+    std::vector<std::string> ids;
+    for (const WeaponSpec& s : WeaponCatalogue::All()) ids.emplace_back(s.id);
+    return ids;
 }
 
 struct PlayerRig {

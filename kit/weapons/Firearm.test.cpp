@@ -229,13 +229,14 @@ TEST_F(FirearmTest, AThrownGrenadeExplodesOnItsFuseAndSpendsTheSavedCount) {
     platform::Prefs::SetInt("bombshomb", 2);
     platform::Prefs::DeleteKey("Amoo");
     HealthComponent* target = nullptr;
-    Start("grenade", [&](platform::Scene& s) { target = &Soldier(s, "Target", {0.0f, 0.0f, 6.0f}); });
+    // Beside the throw's path, a few metres past where it lands.
+    Start("grenade", [&](platform::Scene& s) { target = &Soldier(s, "Target", {2.0f, 0.0f, 7.5f}); });
     rig.arsenal->grenadePosition = 0;
     Firearm& grenades = *rig.arsenal->FirearmAt(0);
     grenades.ammo = 2;
     int explosions = 0;
     platform::SceneEvents::Subscribe<ExplosionEvent>(*rig.avatar, [&](const ExplosionEvent&) { ++explosions; });
-    rig.camera->SetLook(0.0f, -20.0f);
+    rig.camera->SetLook(0.0f, -50.0f);
     ASSERT_TRUE(grenades.Throw());
     EXPECT_EQ(grenades.ammo, 1);
     EXPECT_EQ(platform::Prefs::GetInt("bombshomb"), 1);
@@ -252,6 +253,20 @@ TEST_F(FirearmTest, AThrownGrenadeExplodesOnItsFuseAndSpendsTheSavedCount) {
     Seconds(grenades.fireInterval);
     EXPECT_FALSE(grenades.Throw()) << "none left";
     EXPECT_EQ(platform::Prefs::GetInt("bombshomb"), 0);
+}
+
+TEST_F(FirearmTest, AGrenadeBouncesOffTheFloor) {
+    Start("grenade");
+    Grenade& g = Grenade::Spawn({3.0f, 2.0f, 3.0f}, {0.0f, -9.0f, 0.0f}, 10.0f, 100.0f, 7.0f, {});
+    float lowest = 10.0f, bounce = 0.0f;
+    for (int f = 0; f < 40; ++f) {
+        Frames(1);
+        const float y = g.transform().position().y;
+        lowest = std::min(lowest, y);
+        bounce = std::max(bounce, y - lowest);
+    }
+    EXPECT_LT(lowest, 0.15f) << "it reached the floor";
+    EXPECT_GT(bounce, 0.3f) << "and came up again";
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ void Grenade::Describe(platform::Describer<Grenade>& d) {
     d.Field("fuseTime", &Grenade::fuseTime);
     d.Field("damage", &Grenade::damage);
     d.Field("blastRadius", &Grenade::blastRadius);
+    d.Field("bounciness", &Grenade::bounciness);
+    d.Field("friction", &Grenade::friction);
     d.Field("launchVelocity", &Grenade::launchVelocity);
     d.Field("thrower", &Grenade::thrower);
     d.Field("exploded", &Grenade::exploded);
@@ -33,12 +35,14 @@ void Grenade::Describe(platform::Describer<Grenade>& d) {
 Grenade& Grenade::Spawn(glm::vec3 position, glm::vec3 velocity, float fuse, float damage, float radius,
                         platform::Ref<platform::Object> thrower) {
     platform::Object& o = platform::CreateObject("Grenade");
+    // Put together switched off, so its body is made with these settings.
+    o.SetActive(false);
     o.transform().SetPosition(position);
     auto& collider = o.AddComponent<platform::SphereCollider>();
     collider.radius = 0.07f;
     auto& body = o.AddComponent<platform::Rigidbody>();
     body.mass = 0.4f;
-    body.drag = 0.05f;
+    body.drag = 0.6f;
     body.angularDrag = 0.4f;
     WeaponModel::Build(o, "grenade", true);
     Grenade& g = o.AddComponent<Grenade>();
@@ -47,7 +51,8 @@ Grenade& Grenade::Spawn(glm::vec3 position, glm::vec3 velocity, float fuse, floa
     g.blastRadius = radius;
     g.launchVelocity = velocity;
     g.thrower = thrower;
-    // The thrower's own capsule does not stop its grenade.
+    o.SetActive(true);
+    // The thrower's own capsule does not stop its grenade (paired once both have bodies).
     if (platform::Object* t = thrower.get())
         for (platform::Collider* own : t->GetComponentsInChildren<platform::Collider>(true))
             platform::Physics::IgnoreCollision(collider, *own);
@@ -58,16 +63,30 @@ void Grenade::OnStart() {
     born_ = platform::Time::time();
     if (auto* body = GetComponent<platform::Rigidbody>()) {
         body->SetVelocity(launchVelocity);
+        lastVelocity_ = launchVelocity;
         body->SetAngularVelocity({6.0f, 1.0f, 3.0f});
     }
 }
 
 void Grenade::OnCollisionEnter(const platform::Collision& collision) {
+    // Bounces off what it hits with part of its speed into the surface given back (the speed it
+    // had before the step that brought the contact; the contact itself has stopped it by now).
+    const glm::vec3 incoming = lastVelocity_;
+    const float into = glm::dot(incoming, collision.normal);
+    if (auto* body = GetComponent<platform::Rigidbody>(); body && into < -1.0f) {
+        // Part of the speed along the surface is lost to friction, so it settles near where it lands.
+        const glm::vec3 along = (incoming - into * collision.normal) * (1.0f - friction);
+        body->SetVelocity(along - bounciness * into * collision.normal);
+    }
     const float now = platform::Time::time();
     if (glm::length(collision.relativeVelocity) < 1.5f || now - lastBounce_ < 0.12f) return;
     lastBounce_ = now;
     PositionalAudio::Play(KitSounds::Get(KitSounds::kBounce), transform().position(),
                           std::min(glm::length(collision.relativeVelocity) / 10.0f, 1.0f), 1.0f, 1.0f, 1.0f, 40.0f);
+}
+
+void Grenade::OnFixedUpdate() {
+    if (auto* body = GetComponent<platform::Rigidbody>()) lastVelocity_ = body->velocity();
 }
 
 void Grenade::OnUpdate() {

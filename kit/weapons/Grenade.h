@@ -13,12 +13,15 @@ public:
     float fuseTime = 3.0f;
     float damage = 160.0f;
     float blastRadius = 7.0f;
+    float bounciness = 0.4f; // share of the speed into a surface it keeps after a bounce
+    float friction = 0.45f;  // share of the speed along a surface it loses at each hit
     glm::vec3 launchVelocity{0.0f};
     platform::Ref<platform::Object> thrower;
     bool exploded = false;
 
     void OnStart() override;
     void OnUpdate() override;
+    void OnFixedUpdate() override;
     void OnCollisionEnter(const platform::Collision& collision) override;
     // Blows up now.
     void Explode();
@@ -30,4 +33,5 @@ public:
 private:
     float born_ = 0.0f;
     float lastBounce_ = -16.0f;
+    glm::vec3 lastVelocity_{0.0f};
 };

@@ -37,6 +37,7 @@ void PlayerArsenal::Describe(platform::Describer<PlayerArsenal>& d) {
     d.Op("SelectByNumber", &PlayerArsenal::SelectByNumber);
     d.Op("StepWeapon", &PlayerArsenal::StepWeapon);
     d.Op("EquipSavedGun", &PlayerArsenal::EquipSavedGun);
+    d.Op("FireCurrent", &PlayerArsenal::FireCurrent);
     d.Op("changeCurrentWeapon", &PlayerArsenal::changeCurrentWeapon);
     d.Op("SelectMainWeapon", &PlayerArsenal::SelectMainWeapon);
     d.Op("SelectM4", &PlayerArsenal::SelectM4);
@@ -51,6 +52,11 @@ Firearm* PlayerArsenal::FirearmAt(int position) const {
 }
 
 Firearm* PlayerArsenal::CurrentFirearm() const { return FirearmAt(currentWeapon); }
+
+bool PlayerArsenal::FireCurrent() {
+    Firearm* gun = CurrentFirearm();
+    return !inert_ && gun && gun->Fire();
+}
 
 bool PlayerArsenal::IsCarried(int position) const {
     return position >= 0 && position < static_cast<int>(carried.size()) && carried[static_cast<std::size_t>(position)] != 0 &&

@@ -42,6 +42,8 @@ public:
     // Applies a saved "Gun" value as the mission start does; false when it changes nothing.
     bool EquipSavedGun(int gunValue);
     Firearm* CurrentFirearm() const;
+    // One pull of the trigger of the weapon in hand (a HUD fire button); false when it did not fire.
+    bool FireCurrent();
     Firearm* FirearmAt(int position) const;
     bool IsCarried(int position) const;
     // The grenade weapon spent one: the saved count follows.

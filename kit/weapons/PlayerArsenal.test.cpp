@@ -15,12 +15,6 @@ using platform::Prefs;
 
 namespace {
 
-std::vector<std::string> CatalogueIds() {
-    std::vector<std::string> ids;
-    for (const WeaponSpec& s : WeaponCatalogue::All()) ids.emplace_back(s.id);
-    return ids;
-}
-
 struct ArsenalTest : KitScene {
     PlayerRig rig;
     Object* pistolIcon = nullptr;

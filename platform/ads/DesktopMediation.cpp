@@ -121,14 +121,16 @@ void DesktopMediation::ShowBanner(int placement) {
     Object& canvas = Canvas();
     Object* banner = canvas.FindChild("Banner");
     if (!banner) {
-        UiImage& bg = UiFactory::CreateImage(canvas, "Banner", {{0.5f, 0.0f}, {468.0f, 60.0f}, {0.0f, 0.0f}}, {}, kPanelColor);
+        UiImage& bg =
+            UiFactory::CreateImage(canvas, "Banner", {{0.5f, 0.0f}, {468.0f, 60.0f}, {0.0f, 0.0f}}, {}, kPanelColor);
         banner = &bg.object();
-        bg.raycastTarget = false;  // only its button takes presses; the game's own below stay usable
+        bg.raycastTarget = false; // only its button takes presses; the game's own below stay usable
         HouseAdPanel& panel = banner->AddComponent<HouseAdPanel>();
         IconImage(*banner, "Icon", {{0.0f, 0.5f}, {48.0f, 48.0f}, {6.0f, 0.0f}}, nullptr);
-        UiFactory::CreateText(*banner, "Title", {{0.0f, 0.5f}, {290.0f, 28.0f}, {62.0f, 10.0f}}, "", 20, TextAnchor::MiddleLeft);
-        UiFactory::CreateText(*banner, "Tagline", {{0.0f, 0.5f}, {290.0f, 22.0f}, {62.0f, -13.0f}}, "More from the makers of Blackline",
-                              13, TextAnchor::MiddleLeft);
+        UiFactory::CreateText(*banner, "Title", {{0.0f, 0.5f}, {290.0f, 28.0f}, {62.0f, 10.0f}}, "", 20,
+                              TextAnchor::MiddleLeft);
+        UiFactory::CreateText(*banner, "Tagline", {{0.0f, 0.5f}, {290.0f, 22.0f}, {62.0f, -13.0f}},
+                              "More from the makers of Blackline", 13, TextAnchor::MiddleLeft);
         ActionButton(*banner, "Install", {{1.0f, 0.5f}, {100.0f, 40.0f}, {-8.0f, 0.0f}}, "INSTALL", panel, "Open");
     }
     Fill(*banner, *ad);
@@ -144,7 +146,7 @@ void DesktopMediation::HideBanner() {
 void DesktopMediation::ShowInterstitial(int placement) {
     Check(placement);
     const double now = Time::realtimeSinceStartup();
-    if (now < lastInterstitial_) lastInterstitial_ = 0.0;  // a new run of the clock
+    if (now < lastInterstitial_) lastInterstitial_ = 0.0; // a new run of the clock
     if (config_.interstitialGap > 0.0f && now - lastInterstitial_ < config_.interstitialGap) {
         Log::Info("interstitial placement " + std::to_string(placement) + " skipped: the last one was less than " +
                   std::to_string(static_cast<int>(config_.interstitialGap)) + " s ago");

@@ -66,7 +66,7 @@ private:
     DesktopMediationConfig config_;
     std::vector<Icon> icons_;
     std::size_t next_ = 0;
-    double lastInterstitial_ = 0.0;  // real time of the last one (the run's start before any)
+    double lastInterstitial_ = 0.0; // real time of the last one (the run's start before any)
     bool initialized_ = false;
     bool consent_ = false;
     Ref<Object> canvas_;

@@ -7,10 +7,10 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TempFolder.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "platform/time/Time.h"
 #include "platform/ui/UiFactory.h"
 
 #include <gtest/gtest.h>
@@ -143,14 +143,14 @@ TEST_F(DesktopMediationTest, InterstitialsKeepTheirGap) {
     DesktopMediation m(config);
     m.Initialize(true);
     platform::Time::Reset();
-    m.ShowInterstitial(1);  // too early in the run
+    m.ShowInterstitial(1); // too early in the run
     EXPECT_EQ(Kept("Interstitial"), nullptr);
     for (int i = 0; i < 61 * 30; ++i) Engine::Get().Frame(1.0f / 30.0f);
     m.ShowInterstitial(1);
     ASSERT_NE(Kept("Interstitial"), nullptr);
     Kept("Interstitial")->SetActive(false);
-    m.ShowInterstitial(1);  // right after the last one
+    m.ShowInterstitial(1); // right after the last one
     EXPECT_FALSE(Kept("Interstitial")->activeSelf());
 }
 
-}  // namespace
+} // namespace

@@ -30,8 +30,8 @@ constexpr std::array<std::uint8_t, 256> MakeInvSbox() {
 }
 constexpr std::array<std::uint8_t, 256> kInvSbox = MakeInvSbox();
 
-inline std::uint8_t Xtime(std::uint8_t x) { return static_cast<std::uint8_t>((x << 1) ^ ((x & 0x80) ? 0x1B : 0)); }
-inline std::uint8_t Mul(std::uint8_t a, std::uint8_t b) {
+constexpr std::uint8_t Xtime(std::uint8_t x) { return static_cast<std::uint8_t>((x << 1) ^ ((x & 0x80) ? 0x1B : 0)); }
+constexpr std::uint8_t Mul(std::uint8_t a, std::uint8_t b) {
     std::uint8_t r = 0;
     while (b) {
         if (b & 1) r ^= a;
@@ -40,6 +40,14 @@ inline std::uint8_t Mul(std::uint8_t a, std::uint8_t b) {
     }
     return r;
 }
+// Products by the column-mixing factors, looked up instead of multiplied.
+constexpr std::array<std::uint8_t, 256> MulTable(std::uint8_t factor) {
+    std::array<std::uint8_t, 256> t{};
+    for (int i = 0; i < 256; ++i) t[i] = Mul(static_cast<std::uint8_t>(i), factor);
+    return t;
+}
+constexpr auto kMul2 = MulTable(2), kMul3 = MulTable(3), kMul9 = MulTable(9), kMul11 = MulTable(11),
+               kMul13 = MulTable(13), kMul14 = MulTable(14);
 
 // Row shifts of the 256-bit block: rows 1, 2, 3 move left by 1, 3 and 4 columns.
 constexpr int kShift[4] = {0, 1, 3, 4};
@@ -66,15 +74,15 @@ void MixColumns(std::uint8_t* s, bool inverse) {
         std::uint8_t* col = s + 4 * c;
         const std::uint8_t a0 = col[0], a1 = col[1], a2 = col[2], a3 = col[3];
         if (!inverse) {
-            col[0] = static_cast<std::uint8_t>(Mul(a0, 2) ^ Mul(a1, 3) ^ a2 ^ a3);
-            col[1] = static_cast<std::uint8_t>(a0 ^ Mul(a1, 2) ^ Mul(a2, 3) ^ a3);
-            col[2] = static_cast<std::uint8_t>(a0 ^ a1 ^ Mul(a2, 2) ^ Mul(a3, 3));
-            col[3] = static_cast<std::uint8_t>(Mul(a0, 3) ^ a1 ^ a2 ^ Mul(a3, 2));
+            col[0] = static_cast<std::uint8_t>(kMul2[a0] ^ kMul3[a1] ^ a2 ^ a3);
+            col[1] = static_cast<std::uint8_t>(a0 ^ kMul2[a1] ^ kMul3[a2] ^ a3);
+            col[2] = static_cast<std::uint8_t>(a0 ^ a1 ^ kMul2[a2] ^ kMul3[a3]);
+            col[3] = static_cast<std::uint8_t>(kMul3[a0] ^ a1 ^ a2 ^ kMul2[a3]);
         } else {
-            col[0] = static_cast<std::uint8_t>(Mul(a0, 14) ^ Mul(a1, 11) ^ Mul(a2, 13) ^ Mul(a3, 9));
-            col[1] = static_cast<std::uint8_t>(Mul(a0, 9) ^ Mul(a1, 14) ^ Mul(a2, 11) ^ Mul(a3, 13));
-            col[2] = static_cast<std::uint8_t>(Mul(a0, 13) ^ Mul(a1, 9) ^ Mul(a2, 14) ^ Mul(a3, 11));
-            col[3] = static_cast<std::uint8_t>(Mul(a0, 11) ^ Mul(a1, 13) ^ Mul(a2, 9) ^ Mul(a3, 14));
+            col[0] = static_cast<std::uint8_t>(kMul14[a0] ^ kMul11[a1] ^ kMul13[a2] ^ kMul9[a3]);
+            col[1] = static_cast<std::uint8_t>(kMul9[a0] ^ kMul14[a1] ^ kMul11[a2] ^ kMul13[a3]);
+            col[2] = static_cast<std::uint8_t>(kMul13[a0] ^ kMul9[a1] ^ kMul14[a2] ^ kMul11[a3]);
+            col[3] = static_cast<std::uint8_t>(kMul11[a0] ^ kMul13[a1] ^ kMul9[a2] ^ kMul14[a3]);
         }
     }
 }

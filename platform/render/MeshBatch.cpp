@@ -50,8 +50,9 @@ std::vector<MeshBatch::Merged> MeshBatch::Take(std::size_t maxVertices) {
     std::vector<Merged> out;
     maxVertices = std::max<std::size_t>(maxVertices, 3);
     for (auto& [key, entry] : parts) {
-        auto& [material, list] = entry;
-        for (Part& part : list) {
+        // A named reference, not a structured binding: lambdas below capture it (clang refuses those).
+        const auto& material = entry.first;
+        for (Part& part : entry.second) {
             // Split by whole triangles, re-indexing each piece from 0.
             std::vector<Vertex> v;
             std::vector<std::uint32_t> idx;

@@ -40,7 +40,7 @@ void Parse(const std::string& plain) {
     }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool setup = [] {
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ZephroAds::Reset();
     std::string why;
     if (auto plain = platform::DocumentCipher::Decipher(text, kPass, &why)) {
-        if (!platform::DocumentCipher::IsUtf8(*plain)) std::abort();  // deciphered text is always UTF-8
+        if (!platform::DocumentCipher::IsUtf8(*plain)) std::abort(); // deciphered text is always UTF-8
         Parse(*plain);
     } else if (why.empty()) {
         std::fprintf(stderr, "decipher failed without a reason\n");

@@ -15,11 +15,11 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -37,7 +37,8 @@ Rgb Mix(Rgb a, Rgb b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g
 // A float RGBA picture with "over" blending; rows top to bottom.
 class Picture {
 public:
-    Picture(int w, int h, Rgb fill) : w_(w), h_(h), px_(static_cast<std::size_t>(w) * h, {fill.r, fill.g, fill.b, 1.0f}) {}
+    Picture(int w, int h, Rgb fill)
+        : w_(w), h_(h), px_(static_cast<std::size_t>(w) * h, {fill.r, fill.g, fill.b, 1.0f}) {}
     int w() const { return w_; }
     int h() const { return h_; }
     void Blend(int x, int y, Rgb c, float a) {
@@ -84,14 +85,18 @@ public:
         });
     }
     void Disc(float cx, float cy, float radius, Rgb c, float a = 1.0f) {
-        Shade([&](float x, float y) { return std::pair{c, a * std::clamp(radius - std::hypot(x - cx, y - cy) + 0.5f, 0.0f, 1.0f)}; });
+        Shade([&](float x, float y) {
+            return std::pair{c, a * std::clamp(radius - std::hypot(x - cx, y - cy) + 0.5f, 0.0f, 1.0f)};
+        });
     }
     platform::Image ToImage() const {
         platform::Image img(w_, h_);
         for (int y = 0; y < h_; ++y)
             for (int x = 0; x < w_; ++x) {
                 const auto& p = px_[static_cast<std::size_t>(y) * w_ + x];
-                img.SetPixel(x, y, platform::Color(std::clamp(p[0], 0.0f, 1.0f), std::clamp(p[1], 0.0f, 1.0f), std::clamp(p[2], 0.0f, 1.0f), p[3]));
+                img.SetPixel(x, y,
+                             platform::Color(std::clamp(p[0], 0.0f, 1.0f), std::clamp(p[1], 0.0f, 1.0f),
+                                             std::clamp(p[2], 0.0f, 1.0f), p[3]));
             }
         return img;
     }
@@ -110,15 +115,18 @@ std::uint32_t Hash(std::uint32_t x) {
     return x;
 }
 float Hash01(int x, int y, int seed) {
-    return static_cast<float>(Hash(static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u ^
-                                   static_cast<std::uint32_t>(seed) * 83492791u)) / 4294967295.0f;
+    return static_cast<float>(Hash(static_cast<std::uint32_t>(x) * 73856093u ^
+                                   static_cast<std::uint32_t>(y) * 19349663u ^
+                                   static_cast<std::uint32_t>(seed) * 83492791u)) /
+           4294967295.0f;
 }
 // Smooth value noise in [0, 1].
 float Noise(float x, float y, int seed) {
     const int xi = int(std::floor(x)), yi = int(std::floor(y));
     const float fx = x - xi, fy = y - yi;
     auto s = [](float t) { return t * t * (3 - 2 * t); };
-    const float a = Hash01(xi, yi, seed), b = Hash01(xi + 1, yi, seed), c = Hash01(xi, yi + 1, seed), d = Hash01(xi + 1, yi + 1, seed);
+    const float a = Hash01(xi, yi, seed), b = Hash01(xi + 1, yi, seed), c = Hash01(xi, yi + 1, seed),
+                d = Hash01(xi + 1, yi + 1, seed);
     return a + (b - a) * s(fx) + (c - a) * s(fy) + (a - b - c + d) * s(fx) * s(fy);
 }
 
@@ -138,7 +146,8 @@ Picture Splash() {
     // Stars, fewer towards the horizon.
     for (int y = 0; y < int(horizon * 0.8f); ++y)
         for (int x = 0; x < W; ++x)
-            if (Hash01(x, y, 11) > 0.9986f) p.Blend(x, y, {0.9f, 0.9f, 1.0f}, 0.4f + 0.6f * Hash01(x, y, 12) * (1 - y / horizon));
+            if (Hash01(x, y, 11) > 0.9986f)
+                p.Blend(x, y, {0.9f, 0.9f, 1.0f}, 0.4f + 0.6f * Hash01(x, y, 12) * (1 - y / horizon));
     // Moon with a glow.
     p.Shade([&](float x, float y) {
         const float d = std::hypot(x - 1040, y - 140);
@@ -156,11 +165,13 @@ Picture Splash() {
             const float height = (60 + 150 * Hash01(i, layer, 22)) * (1.0f - 0.22f * layer) + 30 * layer;
             const float top = horizon + 40 * layer - height;
             p.Rect(x, top, x + width - 3, H, layers[layer]);
-            if (Hash01(i, layer, 23) > 0.7f) p.Line(x + width * 0.5f, top, x + width * 0.5f, top - 30, 2, layers[layer]);  // mast
-            if (layer == 1)  // lit windows
+            if (Hash01(i, layer, 23) > 0.7f)
+                p.Line(x + width * 0.5f, top, x + width * 0.5f, top - 30, 2, layers[layer]); // mast
+            if (layer == 1)                                                                  // lit windows
                 for (float wy = top + 10; wy < H - 20; wy += 16)
                     for (float wx = x + 6; wx < x + width - 12; wx += 12)
-                        if (Hash01(int(wx), int(wy), 24) > 0.86f) p.Rect(wx, wy, wx + 5, wy + 7, {0.95f, 0.7f, 0.3f}, 0.55f);
+                        if (Hash01(int(wx), int(wy), 24) > 0.86f)
+                            p.Rect(wx, wy, wx + 5, wy + 7, {0.95f, 0.7f, 0.3f}, 0.55f);
             x += width;
             ++i;
         }
@@ -171,7 +182,8 @@ Picture Splash() {
     p.Ring(cx, cy, 168, 1.5f, kAmber, 0.5f);
     for (int k = 0; k < 4; ++k) {
         const float a = k * 1.5707963f;
-        p.Line(cx + std::cos(a) * 120, cy + std::sin(a) * 120, cx + std::cos(a) * 190, cy + std::sin(a) * 190, 4, kAmber, 0.85f);
+        p.Line(cx + std::cos(a) * 120, cy + std::sin(a) * 120, cx + std::cos(a) * 190, cy + std::sin(a) * 190, 4,
+               kAmber, 0.85f);
     }
     // Vignette.
     p.Shade([&](float x, float y) {
@@ -186,7 +198,8 @@ Picture ConsentCard() {
     Picture p(W, H, {0, 0, 0});
     p.Shade([&](float x, float y) {
         Rgb c = Mix(Rgb{0.11f, 0.13f, 0.16f}, Rgb{0.05f, 0.06f, 0.08f}, y / H);
-        const float grain = (Noise(x / 3.0f, y / 3.0f, 5) - 0.5f) * 0.015f + (Noise((x + y) / 40.0f, (x - y) / 400.0f, 6) - 0.5f) * 0.02f;
+        const float grain = (Noise(x / 3.0f, y / 3.0f, 5) - 0.5f) * 0.015f +
+                            (Noise((x + y) / 40.0f, (x - y) / 400.0f, 6) - 0.5f) * 0.02f;
         return std::pair{Rgb{c.r + grain, c.g + grain, c.b + grain}, 1.0f};
     });
     p.Rect(0, 0, W, 6, kAmber);
@@ -233,20 +246,21 @@ Picture Icon(const std::string& package, int index) {
     });
     const Rgb light{0.95f, 0.92f, 0.85f};
     switch (index % 3) {
-        case 0:  // a crescent and a reticle
+        case 0: // a crescent and a reticle
             p.Disc(128, 118, 62, light);
             p.Disc(150, 100, 56, Mix(pal[1], pal[0], 0.45f));
             p.Ring(128, 128, 96, 6, kAmber);
             break;
-        case 1:  // waves under a bow
+        case 1: // waves under a bow
             for (int k = 0; k < 3; ++k)
                 for (int x = 30; x < 226; x += 4)
-                    p.Line(float(x), 170 + k * 22 + 8 * std::sin(x / 14.0f), float(x + 4), 170 + k * 22 + 8 * std::sin((x + 4) / 14.0f), 5, light, 0.9f - 0.25f * k);
+                    p.Line(float(x), 170 + k * 22 + 8 * std::sin(x / 14.0f), float(x + 4),
+                           170 + k * 22 + 8 * std::sin((x + 4) / 14.0f), 5, light, 0.9f - 0.25f * k);
             p.Line(70, 150, 128, 50, 10, light);
             p.Line(128, 50, 186, 150, 10, light);
             p.Line(70, 150, 186, 150, 10, light);
             break;
-        default:  // convoy chevrons
+        default: // convoy chevrons
             for (int k = 0; k < 3; ++k) {
                 const float y = 70 + k * 45;
                 p.Line(60, y, 128, y + 40, 16, k == 0 ? kAmber : light);
@@ -355,8 +369,10 @@ int Build(const fs::path& source, const fs::path& out) {
     const std::string prefix = s.gameId;
     if (Encipher(settingsFile, source / "UserDetails.xml", out / (prefix + "UserDetails.xml")) != 0) return 1;
     if (Encipher(settingsFile, source / "PrivacyPolicy.txt", out / (prefix + "UserContent.txt")) != 0) return 1;
-    const struct { const char* name; Picture (*draw)(); } pictures[] = {
-        {"ConsentS1.jpg", ConsentCard}, {"ConsentS2.jpg", TickMark}, {"UserSplash.jpg", Splash}};
+    const struct {
+        const char* name;
+        Picture (*draw)();
+    } pictures[] = {{"ConsentS1.jpg", ConsentCard}, {"ConsentS2.jpg", TickMark}, {"UserSplash.jpg", Splash}};
     for (const auto& pic : pictures)
         if (!WriteJpeg(pic.draw(), out / (prefix + pic.name))) {
             std::cerr << "make_ad_assets: cannot write " << pic.name << "\n";
@@ -398,7 +414,8 @@ int Check(const fs::path& dir) {
             if (!hasIds) fail(s.gameId + name + ": no IDs element with DN, UR and AUR " + why);
         }
     }
-    std::vector<std::string> pictures = {s.gameId + "ConsentS1.jpg", s.gameId + "ConsentS2.jpg", s.gameId + "UserSplash.jpg"};
+    std::vector<std::string> pictures = {s.gameId + "ConsentS1.jpg", s.gameId + "ConsentS2.jpg",
+                                         s.gameId + "UserSplash.jpg"};
     for (const auto& ad : s.houseAds) pictures.push_back(ad.icon);
     for (const auto& name : pictures) {
         std::string why;
@@ -408,7 +425,7 @@ int Check(const fs::path& dir) {
     return problems == 0 ? 0 : 1;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> a(argv + 1, argv + argc);
