@@ -26,7 +26,7 @@ WaypointRoute& MakeRoute(Object& routes, const LayoutRoute& r) {
     Object& holder = routes.CreateChild(r.spot);
     auto& route = holder.AddComponent<WaypointRoute>();
     for (std::size_t k = 0; k < r.points.size(); ++k) {
-        Object& w = holder.CreateChild(std::to_string(k));
+        Object& w = holder.CreateChild(r.spot + "WP" + std::to_string(k + 1));
         w.transform().SetPosition(r.points[k]);
         route.waypoints.emplace_back(&w);
     }
