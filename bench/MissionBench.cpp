@@ -28,9 +28,11 @@ namespace {
 
 constexpr float kFrame = 1.0f / 30.0f;
 
-void Setup(int level) {
+constexpr const char* kEnvironments[] = {"Desert", "City", "Arabic", "Ship"};
+
+void Setup(int level, int environment = 0) {
     Prefs::Close();
-    Prefs::SetInt("Desert", 1);
+    for (int e = 0; e < 4; ++e) Prefs::SetInt(kEnvironments[e], e == environment ? 1 : 0);
     Time::SetTimeScale(1.0f);
     content::InstallGameHooks();
     Engine::Get().Reset();
@@ -38,8 +40,19 @@ void Setup(int level) {
     content::ChooseMission(1, level);
 }
 
+// Per environment (argument 0..3: desert, city, Arabic town, ship). The process's first load of
+// each, timed on its own, builds the map's navmesh when the data folder has no cached one yet
+// (run with XDG_DATA_HOME set to an empty folder to see that); the timed loads read the cache.
 void BM_LoadMissionScene(benchmark::State& state) {
-    Setup(0);
+    const int environment = static_cast<int>(state.range(0));
+    static double firstLoad[4] = {-1, -1, -1, -1};
+    Setup(0, environment);
+    const auto t0 = std::chrono::steady_clock::now();
+    Engine::Get().LoadSceneNow(content::MissionSceneIndex());
+    Engine::Get().Frame(kFrame);
+    if (firstLoad[environment] < 0)
+        firstLoad[environment] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    state.counters["first_load_ms"] = firstLoad[environment];
     for (auto _ : state) {
         Engine::Get().LoadSceneNow(content::MissionSceneIndex());
         Engine::Get().Frame(kFrame);
@@ -48,9 +61,10 @@ void BM_LoadMissionScene(benchmark::State& state) {
     ForEachObject([&](Object&) { ++objects; });
     state.counters["objects"] = objects;
     state.counters["tracker"] = Find("ObjectiveHandler") ? 1 : 0;
+    state.SetLabel(kEnvironments[state.range(0)]);
     Engine::Get().Reset();
 }
-BENCHMARK(BM_LoadMissionScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadMissionScene)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // One frame of play; the briefing is closed so the soldiers are out.
 void BM_MissionFrame(benchmark::State& state) {

@@ -8,6 +8,7 @@
 #include "game/mission/TypingStyle.h"
 #include "game/mission/UiManager.h"
 #include "kit/characters/HealthComponent.h"
+#include "game/shooting/LocationDamage.h"
 #include "kit/characters/HitBoxRelay.h"
 #include "kit/characters/NpcAgent.h"
 #include "kit/player/CameraController.h"
@@ -79,7 +80,10 @@ std::optional<glm::vec3> BotSenses::PartCentre(const platform::Object& root, con
 
 float BotSenses::PartFactor(const platform::Object& root, const char* partName) {
     const platform::Object* part = FindDescendant(root, partName);
-    const HitBoxRelay* relay = part ? part->GetComponent<HitBoxRelay>() : nullptr;
+    if (!part) return 1.0f;
+    // A mission soldier's parts are the game's body parts; the kit's relays serve elsewhere.
+    if (const auto* located = part->GetComponent<LocationDamage>()) return located->damageMultiplier;
+    const HitBoxRelay* relay = part->GetComponent<HitBoxRelay>();
     return relay ? relay->damageMultiplier : 1.0f;
 }
 

@@ -5,6 +5,7 @@
 #include "content/bot/PlaythroughBot.h"
 #include "game/frontend/LevelSelection.h"
 #include "game/saved/SavedKeys.h"
+#include "kit/player/PlayerAvatar.h"
 #include "platform/input/InputState.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Engine.h"
@@ -44,7 +45,8 @@ std::string BotLevelResult::Line() const {
     if (!refused.empty()) return line + "cannot start: " + refused;
     if (won()) {
         return line + (escaped && state != MissionState::Won ? "Won (escaped) in " : "Won in ") + Seconds(gameSeconds) +
-               " of game time (wall " + Seconds(wallSeconds, 2) + "), kills " + std::to_string(kills);
+               " of game time (wall " + Seconds(wallSeconds, 2) + "), kills " + std::to_string(kills) + ", health " +
+               std::to_string(static_cast<int>(health));
     }
     if (leftMission)
         line += "left the mission (" + std::string(MissionStateName(state)) + ")";
@@ -53,7 +55,8 @@ std::string BotLevelResult::Line() const {
     else
         line += std::string(MissionStateName(state));
     line += " after " + Seconds(gameSeconds) + " of game time (wall " + Seconds(wallSeconds) + "), kills " +
-            std::to_string(kills) + " (" + std::to_string(killsLeft) + " still needed); last " + activity;
+            std::to_string(kills) + " (" + std::to_string(killsLeft) + " still needed), health " +
+            std::to_string(static_cast<int>(health)) + "; last " + activity;
     if (position) line += " at " + Point(*position);
     line += stuckAt ? "; stuck at " + Point(*stuckAt) : "; never stuck";
     return line;
@@ -120,6 +123,7 @@ BotLevelResult BotSession::PlayLevel(BotLevel level, const std::string& environm
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     result.kills = BotSenses::CountedKills();
     result.killsLeft = BotSenses::KillsLeft();
+    if (const PlayerAvatar* player = BotSenses::Player()) result.health = player->hitPoints;
     result.activity = bot.activity();
     result.position = bot.lastPosition();
     result.stuckAt = bot.stuckAt();

@@ -32,6 +32,7 @@ struct BotLevelResult {
     double wallSeconds = 0.0;
     int kills = 0;               // counted kills of the mission
     int killsLeft = 0;           // what the current Kill objective still needed at the end
+    float health = 0.0f;         // the player's hit points at the end
     std::string activity;        // what the bot was doing last
     std::optional<glm::vec3> position;  // the player's last position
     std::optional<glm::vec3> stuckAt;   // where the bot last got stuck

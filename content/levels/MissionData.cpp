@@ -309,17 +309,6 @@ void ReadTimers(MissionData& data, const std::map<std::string, std::string>& fil
     }
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) return std::nullopt;
-    if (size > MissionData::kMaxFileBytes) return std::string(MissionData::kMaxFileBytes + 1, ' ');
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 MissionData& Current() {
     static MissionData data = MissionData::Load(MissionData::DefaultDir());
@@ -340,10 +329,22 @@ MissionData MissionData::Parse(const std::map<std::string, std::string>& files) 
     return data;
 }
 
+std::optional<std::string> MissionData::ReadFile(const std::string& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) return std::nullopt;
+    if (size > MissionData::kMaxFileBytes) return std::string(MissionData::kMaxFileBytes + 1, ' ');
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 MissionData MissionData::Load(const std::string& dir) {
     std::map<std::string, std::string> files;
     for (const char* name : {kLevelsFile, kBriefingsFile, kTimersFile})
-        if (auto text = ReadFile(std::filesystem::path(dir) / name)) files[name] = std::move(*text);
+        if (auto text = ReadFile((std::filesystem::path(dir) / name).string())) files[name] = std::move(*text);
     return Parse(files);
 }
 

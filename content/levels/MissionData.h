@@ -80,6 +80,9 @@ public:
 
     // Reads the three files from `dir`; unreadable files are problems too.
     static MissionData Load(const std::string& dir);
+    // A data file's text; nullopt when it cannot be read, over kMaxFileBytes of text when larger
+    // (so the parser refuses it as too large). Shared by the level data readers.
+    static std::optional<std::string> ReadFile(const std::string& path);
     // Parses file texts given by name ("levels.json", ...); an absent name is a missing file.
     static MissionData Parse(const std::map<std::string, std::string>& files);
 

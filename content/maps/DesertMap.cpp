@@ -152,9 +152,11 @@ void Outpost(MapBuilder& b, Object& g, const Looks& l, float xc) {
     Barrier(b, g, l, P(-16.55f, 1.45f), P(-16.55f, 52.55f));
     Barrier(b, g, l, P(34.55f, 1.45f), P(34.55f, 52.55f));
     Barrier(b, g, l, P(-16, 53.1f), P(34, 53.1f));
-    // Gate posts and a barrier arm, raised.
-    for (float lx : {-2.6f, 18.6f}) b.Block(g, {xc + lx, 0, 2}, {0.8f, 3.0f, 0.8f}, 0, l.concrete, Solid::Obstacle, 0.06f);
-    b.Decor(g, shapes::BevelBox({0.15f, 6.0f, 0.15f}), glm::rotate(glm::translate(glm::mat4(1), {xc - 2.0f, 5.0f, 2}), glm::radians(-15.0f), glm::vec3(0, 0, 1)), l.white);
+    // Gate posts, striped at the top.
+    for (float lx : {-2.6f, 18.6f}) {
+        b.Block(g, {xc + lx, 0, 2}, {0.8f, 3.0f, 0.8f}, 0, l.concrete, Solid::Obstacle, 0.06f);
+        b.Block(g, {xc + lx, 2.4f, 2}, {0.84f, 0.3f, 0.84f}, 0, Paint(Color(0.75f, 0.15f, 0.1f)), Solid::None, 0.02f);
+    }
     // Watchtowers at the corners, inside the walls.
     Watchtower(b, g, l, {xc - 13.5f, 0, 5.0f}, 0);
     Watchtower(b, g, l, {xc + 31.5f, 0, 5.0f}, 0);
@@ -218,7 +220,9 @@ void BuildDesert(MapBuilder& b, std::array<Object*, 4>& parts) {
     Looks l;
     Object& base = b.root().CreateChild("Base");
     // The play area walks; the dunes round it only collide.
-    b.Ground(base, shapes::Heightfield({kPlayMinX - 5, kPlayMinZ - 5}, {kPlayMaxX + 5, kPlayMaxZ + 5}, {83, 28}, [](float, float) { return 0.0f; }), l.sand);
+    const glm::vec2 lo(kPlayMinX - 5, kPlayMinZ - 5), hi(kPlayMaxX + 5, kPlayMaxZ + 5);
+    b.Surface(base, shapes::Heightfield(lo, hi, {83, 28}, [](float, float) { return 0.0f; }), glm::mat4(1), l.sand);
+    b.Collider(base, {(lo.x + hi.x) * 0.5f, -0.5f, (lo.y + hi.y) * 0.5f}, {hi.x - lo.x, 1.0f, hi.y - lo.y}, 0, Solid::Walkable);
     auto dunes = [&](glm::vec2 lo, glm::vec2 hi, glm::ivec2 cells) {
         b.Ground(base, shapes::Heightfield(lo, hi, cells, DuneHeight), l.sand, Solid::Scenery);
     };

@@ -131,7 +131,7 @@ const Prop& DrumProp(int colour) {
 }
 
 const Prop& SandbagProp() {
-    static const Prop p = MakeProp("Sandbag", {{shapes::BevelBox({0.6f, 0.26f, 0.36f}, 0.09f), Look(SurfaceKind::Fabric, Color(0.74f, 0.65f, 0.47f), 1.0f)}});
+    static const Prop p = MakeProp("Sandbag", {{Placed(shapes::BevelBox({0.6f, 0.26f, 0.36f}, 0.09f), At({0, 0.13f, 0})), Look(SurfaceKind::Fabric, Color(0.74f, 0.65f, 0.47f), 1.0f)}});
     return p;
 }
 

@@ -1,10 +1,7 @@
 #include "content/mission/MapBuilder.h"
 
-#include "platform/render/Light.h"
-#include "platform/render/RenderSettings.h"
-#include "platform/scene/Scene.h"
-
-using missionbuild::Ground;
+#include "content/maps/Environment.h"
+#include "platform/render/Skybox.h"
 
 namespace {
 
@@ -26,22 +23,8 @@ std::vector<std::shared_ptr<platform::Skybox>> Skies() {
 } // namespace
 
 void BuildMap(MissionBuild& build) {
-    platform::Scene& scene = build.scene;
-    platform::Object& desertMap = scene.CreateObject("DesertMap");
-    const float partX[4] = {-150.0f, -50.0f, 50.0f, 150.0f};
-    for (int i = 0; i < 4; ++i) {
-        platform::Object& part = desertMap.CreateChild("Env" + std::to_string(i + 1));
-        Ground(scene, part, "Ground", {partX[i], -0.5f, 20.0f}, {50.0f, 0.5f, 60.0f},
-               platform::Color(0.76f, 0.66f, 0.47f));
-        part.SetActive(false);
-        build.desertParts[static_cast<std::size_t>(i)] = &part;
-    }
-    platform::Object& otherMap = scene.CreateObject("Ground");
-    Ground(scene, otherMap, "Floor", {0.0f, -0.5f, 20.0f}, {250.0f, 0.5f, 60.0f}, platform::Color(0.42f, 0.44f, 0.42f));
-    platform::Object& sun = scene.CreateObject("Sun");
-    sun.transform().LookAt(glm::normalize(glm::vec3(0.45f, -1.0f, 0.35f)));
-    sun.AddComponent<platform::Light>();
-    otherMap.SetActive(!build.desert);
+    // The chosen environment's map: ground, buildings, props, colliders, light, fog and sound.
+    maps::BuiltEnvironment map = maps::BuildEnvironment(build.scene, maps::ChosenEnvironment());
+    for (std::size_t i = 0; i < build.desertParts.size(); ++i) build.desertParts[i] = map.desertParts[i];
     build.skies = Skies();
-    platform::RenderSettings::Active().skybox = build.skies.front();
 }

@@ -5,7 +5,7 @@
 //
 //   BuildPlayer      content/mission/PlayerBuilder.h   player, camera, weapons
 //   (NPCs root)      the parent of the mission's NPCs
-//   BuildMap         content/mission/MapBuilder.h      desert map parts, other ground, sun, skies
+//   BuildMap         content/mission/MapBuilder.h      the environment's map (content/maps), skies
 //   BuildLevels      content/mission/LevelBuilder.h    objectives tracker, every level's objects and points
 //   BuildHud         content/mission/HudBuilder.h      results controller, counters, controls, banners, briefing
 //   BuildPanels      content/mission/PanelBuilder.h    weapon selection, pause, success and failure panels
@@ -67,8 +67,5 @@ inline constexpr glm::vec4 kPanelColour{0.05f, 0.07f, 0.09f, 0.85f};
 glm::quat Yaw(float degrees);
 // An empty child at `position`, turned `yaw` degrees about Y.
 platform::Object& Point(platform::Object& parent, const std::string& name, glm::vec3 position, float yaw = 0.0f);
-// A walkable box with a plane on top, centred at `centre`.
-void Ground(platform::Scene& scene, platform::Object& parent, const std::string& name, glm::vec3 centre,
-            glm::vec3 halfExtents, platform::Color colour);
 
 } // namespace missionbuild

@@ -3,6 +3,7 @@
 #include "content/levels/MissionData.h"
 #include "content/mission/HazardBuilder.h"
 #include "content/mission/HudBuilder.h"
+#include "content/mission/LayoutBuilder.h"
 #include "content/mission/LevelBuilder.h"
 #include "content/mission/MapBuilder.h"
 #include "content/mission/MissionBuild.h"
@@ -73,6 +74,7 @@ void BuildMissionScene(Scene& scene) {
     BuildSoldiers(build);
     playerbuild::BuildPlayerControls(build);
     BuildShootingHud(build);
+    BuildLayout(build); // after the soldiers' roles: moves them to the map's posts and routes
 
     BuildMissionFrame(scene, build.refs);
     // After the frame: the escape point starts the frame's helicopter outro.
