@@ -101,7 +101,7 @@ void BuildCounters(MissionBuild& build, UiManager& ui, Object& canvas) {
     build.refs.weaponImage->raycastTarget = false;
 }
 
-// A round-cornered control with an icon and a count badge in its top-right corner.
+// A control with an icon and a brass disc in its top-right corner for its count (a label over it).
 Object& CountButton(Object& parent, const std::string& name, const std::string& label, Icon icon, glm::vec2 position) {
     Object& o = uibuild::Button(parent, name, label, kBottomLeft, {64, 58}, position);
     StyleAction(o, Weight::Secondary);
@@ -146,10 +146,10 @@ void BuildControls(MissionBuild& build, UiManager& ui, Object& canvas) {
     const float kitX = touch ? 244.0f : kMargin;
     Object& medKit = CountButton(controls, "MedKitButton", "+", Icon::MedCross, {kitX, 24});
     uibuild::Bind(medKit, ui, "ResetHealth");
-    ui.ReseThealth = &Number(*medKit.FindChild("Badge"), "ReseThealth", "0", kCentre, {26, 26}, {0, 0}, 15,
+    ui.ReseThealth = &Number(medKit, "ReseThealth", "0", {1.0f, 1.0f}, {26, 26}, {8, 8}, 15,
                              palette::kDarkText, ui::TextAnchor::MiddleCenter);
     Object& bombButton = CountButton(controls, "BombButton", "G", Icon::Grenade, {kitX + 76, 24});
-    ui.BombText = &Number(*bombButton.FindChild("Badge"), "BombText", "0", kCentre, {26, 26}, {0, 0}, 15,
+    ui.BombText = &Number(bombButton, "BombText", "0", {1.0f, 1.0f}, {26, 26}, {8, 8}, 15,
                           palette::kDarkText, ui::TextAnchor::MiddleCenter);
     ui.arracontrols = {&fire, &move, &weaponButton};
     const char* guns[] = {"M4", "MP5", "AK47"};

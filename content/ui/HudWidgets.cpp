@@ -91,7 +91,13 @@ void RestyleFlatWidgets(Object& root) {
     }
     for (ui::Image* image : root.GetComponentsInChildren<ui::Image>(true)) {
         if (image->object().GetComponent<ui::Button>() || !image->sprite.empty()) continue;
-        if (FlatPanel(image->color)) image->color = {0.06f, 0.07f, 0.065f, std::max(image->color.a, 0.82f)};
+        if (!FlatPanel(image->color)) continue;
+        image->color = {0.06f, 0.07f, 0.065f, std::max(image->color.a, 0.82f)};
+        Object& line = Box(image->object(), "AccentLine", {0.5f, 1.0f}, {1, 3}, {0, 0}, palette::kAccent);
+        auto* rect = line.GetComponent<ui::RectTransform>();
+        rect->anchorMin = {0, 1};
+        rect->anchorMax = {1, 1};
+        rect->sizeDelta = {0, 3};
     }
 }
 
