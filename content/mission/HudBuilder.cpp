@@ -111,9 +111,9 @@ Object& CountButton(Object& parent, const std::string& name, const std::string& 
     return o;
 }
 
-// The on-screen controls; hidden while a panel is open. The move pad, fire and the guns button are
-// phone controls: on the desktop they keep their objects but are not drawn, and the guns button
-// becomes the weapon card itself (a click on the weapon's picture opens the selection).
+// The on-screen controls; hidden while a panel is open. The move pad and fire keep their objects but
+// are not drawn, and the guns button is the weapon card itself (a click on the weapon's picture
+// opens the selection). The medical kit and grenade buttons make room for the touch stick.
 void BuildControls(MissionBuild& build, UiManager& ui, Object& canvas) {
     const bool touch = hudui::TouchControlsShown();
     Object& controls = uibuild::Panel(canvas, "PlayerControl");
@@ -139,10 +139,10 @@ void BuildControls(MissionBuild& build, UiManager& ui, Object& canvas) {
         text->color = palette::kAccent;
     }
     uibuild::Bind(weaponButton, ui, "SelctionPanel");
-    if (!touch) {
-        hudui::HideDrawing(fire);
-        hudui::HideDrawing(move);
-    }
+    // The platform's touch layer draws the stick and the fire button itself (over the UI), so these
+    // two are never drawn: they stay for the scripts and the panels that switch them.
+    hudui::HideDrawing(fire);
+    hudui::HideDrawing(move);
     const float kitX = touch ? 244.0f : kMargin;
     Object& medKit = CountButton(controls, "MedKitButton", "+", Icon::MedCross, {kitX, 24});
     uibuild::Bind(medKit, ui, "ResetHealth");

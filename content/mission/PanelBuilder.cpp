@@ -15,7 +15,7 @@ namespace {
 // A dialog plate in the menu's look, with its title in the accent colour (or `titleColour`).
 Object& Dialog(Object& canvas, const std::string& name, glm::vec2 size, const std::string& title,
                glm::vec4 titleColour = palette::kAccent) {
-    Object& o = Card(canvas, name, kCentre, size, {0, 0}, palette::kPanel, false);
+    Object& o = Card(canvas, name, kCentre, size, {0, 0}, {0.05f, 0.06f, 0.055f, 0.97f}, false);
     Caption(o, "Title", title, kTop, {size.x - 40, 60}, {0, -18}, 32, ui::TextAnchor::MiddleCenter, titleColour, true);
     Box(o, "Rule", kTop, {size.x - 80, 2}, {0, -82}, {palette::kAccent.r, palette::kAccent.g, palette::kAccent.b, 0.35f});
     return o;
