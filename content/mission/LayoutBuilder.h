@@ -9,6 +9,7 @@
 #include "content/levels/LayoutData.h"
 #include "content/mission/MissionBuild.h"
 
+// Does nothing when the scene holds no built map of the chosen environment (its "<Map>/Spots").
 void BuildLayout(MissionBuild& build);
 // The same with the layout data and environment given (tests).
 void BuildLayout(MissionBuild& build, const LayoutData& layouts, maps::EnvironmentId environment);
