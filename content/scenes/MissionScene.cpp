@@ -79,6 +79,7 @@ void BuildMissionScene(Scene& scene) {
     BuildMissionFrame(scene, build.refs);
     // After the frame: the escape point starts the frame's helicopter outro.
     BuildHazards(build);
+    StyleHud(build);
 }
 
 }  // namespace scenes
