@@ -7,6 +7,7 @@
 #include "game/mission/ObjectivePoint.h"
 #include "game/mission/TypingStyle.h"
 #include "game/mission/UiManager.h"
+#include "game/shooting/autoshoot.h"
 #include "kit/characters/HealthComponent.h"
 #include "game/shooting/LocationDamage.h"
 #include "kit/characters/HitBoxRelay.h"
@@ -62,6 +63,13 @@ platform::Object* BotSenses::BriefingOkButton() {
     const platform::ui::Selectable* button = ok->GetComponent<platform::ui::Selectable>();
     if (button && !button->interactable) return nullptr;
     return ok;
+}
+
+platform::Object* BotSenses::AutoShootOffButton() {
+    autoshoot* aid = autoshoot::instance.get();
+    if (!aid || !aid->autoshot) return nullptr;
+    platform::Object* off = aid->AutoOff.get();
+    return off && off->activeInHierarchy() ? off : nullptr;
 }
 
 bool BotSenses::BriefingShown() {

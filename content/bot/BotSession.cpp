@@ -80,8 +80,8 @@ std::vector<BotLevel> BotSession::CampaignLevels(int campaign) {
     return levels;
 }
 
-BotLevelResult BotSession::PlayLevel(BotLevel level, const std::string& environment, double timeoutSeconds,
-                                     unsigned long long seed, const StepFrame& stepFrame) {
+BotLevelResult BotSession::PlayLevel(BotLevel level, const BotSettings& settings, const StepFrame& stepFrame) {
+    const std::string& environment = settings.environment;
     BotLevelResult result;
     result.level = level;
     result.environment = environment;
@@ -105,13 +105,22 @@ BotLevelResult BotSession::PlayLevel(BotLevel level, const std::string& environm
     }
     const double loadedAt = platform::Time::unscaledTime();
     const double gameStart = platform::Time::time();
-    PlaythroughBot bot(seed ^ (static_cast<unsigned long long>(level.campaign) << 32) ^ static_cast<unsigned long long>(level.level));
+    PlaythroughBot bot(settings.seed ^ (static_cast<unsigned long long>(level.campaign) << 32) ^
+                       static_cast<unsigned long long>(level.level));
     platform::Engine& engine = platform::Engine::Get();
     const std::string missionScene = engine.activeScene().name();
     bool running = true;
+    std::string traced;
     while (running && BotSenses::State() == MissionState::Playing && !BotSenses::Escaped() &&
-           engine.activeScene().name() == missionScene && platform::Time::unscaledTime() - loadedAt < timeoutSeconds) {
+           engine.activeScene().name() == missionScene &&
+           platform::Time::unscaledTime() - loadedAt < settings.timeoutSeconds) {
         bot.Think();
+        if (settings.trace && bot.activity() != traced) {
+            traced = bot.activity();
+            *settings.trace << "bot: " << Seconds(platform::Time::time() - gameStart) << " "
+                            << (bot.lastPosition() ? Point(*bot.lastPosition()) : std::string("(no player)")) << " "
+                            << traced << "\n";
+        }
         running = stepFrame();
     }
     bot.LetGo();
@@ -131,12 +140,13 @@ BotLevelResult BotSession::PlayLevel(BotLevel level, const std::string& environm
     return result;
 }
 
-int BotSession::PlayAll(const std::vector<BotLevel>& levels, const std::string& environment, double timeoutSeconds,
-                        unsigned long long seed, const StepFrame& stepFrame, std::ostream& out) {
+int BotSession::PlayAll(const std::vector<BotLevel>& levels, const BotSettings& settings, const StepFrame& stepFrame,
+                        std::ostream& out) {
+    const std::string& environment = settings.environment;
     std::vector<double> wall, game;
     std::vector<std::string> lost;
     for (const BotLevel& level : levels) {
-        const BotLevelResult r = PlayLevel(level, environment, timeoutSeconds, seed, stepFrame);
+        const BotLevelResult r = PlayLevel(level, settings, stepFrame);
         out << r.Line() << "\n";
         out.flush();
         if (r.won()) {

@@ -42,6 +42,14 @@ struct BotLevelResult {
     std::string Line() const;
 };
 
+// How the levels are played.
+struct BotSettings {
+    std::string environment = "Desert";
+    double timeoutSeconds = 900.0; // frame time for one level (frozen time counts too)
+    unsigned long long seed = 12345;
+    std::ostream* trace = nullptr; // when set: a line each time the bot turns to something else
+};
+
 class BotSession {
 public:
     using StepFrame = std::function<bool()>;  // steps one frame; false when the run must end
@@ -55,10 +63,8 @@ public:
     // The levels a campaign (1..4) lists: 0 up to its last level button.
     static std::vector<BotLevel> CampaignLevels(int campaign);
 
-    // Plays one level; `timeoutSeconds` of frame time (frozen time counts too).
-    static BotLevelResult PlayLevel(BotLevel level, const std::string& environment, double timeoutSeconds,
-                                    unsigned long long seed, const StepFrame& stepFrame);
+    static BotLevelResult PlayLevel(BotLevel level, const BotSettings& settings, const StepFrame& stepFrame);
     // Plays every level in order, a line each (a summary line after several); 0 when all were won.
-    static int PlayAll(const std::vector<BotLevel>& levels, const std::string& environment, double timeoutSeconds,
-                       unsigned long long seed, const StepFrame& stepFrame, std::ostream& out);
+    static int PlayAll(const std::vector<BotLevel>& levels, const BotSettings& settings, const StepFrame& stepFrame,
+                       std::ostream& out);
 };

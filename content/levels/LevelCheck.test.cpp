@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <set>
@@ -171,6 +172,36 @@ TEST(LevelCheck, NamesFileEnvironmentLevelAndField) {
     near.levels[5]->objectives[0].objects[0].spawnPoint = {-150, 0, -6};
     const std::string close = Lines(LevelCheck::Check(EnvironmentId::Desert, 5, near, layouts, hazards, Everywhere()));
     EXPECT_NE(close.find("spawnPoint: a soldier 4.00 m from the player's start"), std::string::npos) << close;
+}
+
+// Each briefing says what its level asks: the kill target, a point to reach first, the bombs and
+// the escape point, the cameras, and the time the level allows.
+TEST(Briefings, SayWhatEachLevelAsks) {
+    const MissionData missions = MissionData::Load(BLACKLINE_CONTENT_DATA_DIR);
+    const HazardData hazards = HazardData::Load(BLACKLINE_CONTENT_DATA_DIR);
+    ASSERT_TRUE(missions.ok()) << missions.problems.front().Text();
+    ASSERT_EQ(missions.Messages.size(), static_cast<std::size_t>(MissionData::kHighestLevel + 1));
+    for (int level = 0; level <= MissionData::kHighestLevel; ++level) {
+        std::string text = missions.Messages[static_cast<std::size_t>(level)];
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const LevelData& data = *missions.levels[static_cast<std::size_t>(level)];
+        auto says = [&](const std::string& part) {
+            EXPECT_NE(text.find(part), std::string::npos)
+                << "level " << level << ": \"" << text << "\" lacks \"" << part << "\"";
+        };
+        says("level " + std::to_string(level + 1) + ".");
+        says("take out " + std::to_string(data.totalKillCount) + " hostile");
+        if (data.objectives.front().type != ObjectiveTypes::Kill) says("marked point");
+        const int seconds = missions.timeToCompleteLevels[static_cast<std::size_t>(level % MissionData::kTimerEntries)];
+        char time[16];
+        std::snprintf(time, sizeof time, "%d:%02d", seconds / 60, seconds % 60);
+        says(std::string("you have ") + time + ".");
+        const LevelHazards* h = hazards.ForLevel(level);
+        EXPECT_EQ(text.find("bomb") != std::string::npos, h && h->numberOfTargets > 0) << level << ": " << text;
+        EXPECT_EQ(text.find("escape point") != std::string::npos, h && !h->escapePoints.empty())
+            << level << ": " << text;
+        EXPECT_EQ(text.find("camera") != std::string::npos, h && !h->cameras.empty()) << level << ": " << text;
+    }
 }
 
 // Every level of every campaign (they share the level table 0..60) in one environment, against

@@ -26,7 +26,7 @@ WaypointRoute& MakeRoute(Object& routes, const LayoutRoute& r) {
     Object& holder = routes.CreateChild(r.spot);
     auto& route = holder.AddComponent<WaypointRoute>();
     for (std::size_t k = 0; k < r.points.size(); ++k) {
-        Object& w = holder.CreateChild(std::to_string(k));
+        Object& w = holder.CreateChild(r.spot + "WP" + std::to_string(k + 1));
         w.transform().SetPosition(r.points[k]);
         route.waypoints.emplace_back(&w);
     }
@@ -86,7 +86,15 @@ void PlaceSoldiers(Object& levelObject, Object& routes, const LevelLayout& layou
 
 } // namespace
 
-void BuildLayout(MissionBuild& build) { BuildLayout(build, LayoutData::Get(), maps::ChosenEnvironment()); }
+void BuildLayout(MissionBuild& build) {
+    const maps::EnvironmentId environment = maps::ChosenEnvironment();
+    // The spots are the built map's: on a scene without that map the level data's placement stays.
+    const std::string root = environment == maps::EnvironmentId::Desert
+                                 ? "DesertMap"
+                                 : std::string(maps::EnvironmentName(environment)) + "Map";
+    if (!build.scene.FindPath((root + "/Spots").c_str())) return;
+    BuildLayout(build, LayoutData::Get(), environment);
+}
 
 void BuildLayout(MissionBuild& build, const LayoutData& layouts, maps::EnvironmentId environment) {
     for (const std::string& p : layouts.ProblemsOf(environment)) platform::Log::Error(p);

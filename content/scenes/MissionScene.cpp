@@ -9,9 +9,9 @@
 #include "content/mission/MissionBuild.h"
 #include "content/mission/MissionFrame.h"
 #include "content/mission/PanelBuilder.h"
-#include "content/mission/SoldierBuilder.h"
 #include "content/mission/PlayerBuilder.h"
 #include "content/mission/ShootingHudBuilder.h"
+#include "content/mission/SoldierBuilder.h"
 #include "content/player/FirstPersonPlayer.h"
 #include "content/ui/UiBuild.h"
 #include "game/frontend/LevelSelection.h"
@@ -79,6 +79,7 @@ void BuildMissionScene(Scene& scene) {
     BuildMissionFrame(scene, build.refs);
     // After the frame: the escape point starts the frame's helicopter outro.
     BuildHazards(build);
+    StyleHud(build);
 }
 
 }  // namespace scenes
