@@ -61,8 +61,13 @@ int HeadlessRunner::RunBot(std::ostream& out)
             std::sscanf(options.startMission.c_str(), "%d:%d", &one.campaign, &one.level);  // checked before the start
         levels.push_back(one);
     }
-    const int code = BotSession::PlayAll(levels, options.botEnv, options.botTimeout, options.seed,
-                                         [this] { return StepFrame(); }, out);
+    BotSettings settings;
+    settings.environment = options.botEnv;
+    settings.timeoutSeconds = options.botTimeout;
+    settings.seed = options.seed;
+    if (options.botTrace) settings.trace = &out;
+    const int code = BotSession::PlayAll(
+        levels, settings, [this] { return StepFrame(); }, out);
     return code == 0 ? ScenarioResult::Passed : ScenarioResult::Failed;
 }
 

@@ -102,6 +102,8 @@ std::optional<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>
                 return std::nullopt;
             }
             o.bot = true;
+        } else if (a == "--bot-trace") {
+            o.botTrace = true;
         } else if (a == "--bot-env") {
             if (!value(o.botEnv)) return std::nullopt;
             if (std::string why = BotSession::CheckEnvironment(o.botEnv); !why.empty()) {
@@ -134,7 +136,7 @@ std::string RunnerOptions::Help(const std::vector<std::string>& commandUsage)
         "usage: blackline [--headless] [--data-dir DIR] [--seed N] [--frame-time S] [--quit-after SECONDS]\n"
         "                 [--scene NAME] [--script FILE] [--platform NAME] [--installed-packages LIST]\n"
         "                 [--store-url URL] [--assets-dir DIR] [--start-mission CAMPAIGN:LEVEL]\n"
-        "                 [--bot | --bot-all CAMPAIGN] [--bot-env NAME] [--bot-timeout SECONDS]\n"
+        "                 [--bot | --bot-all CAMPAIGN] [--bot-env NAME] [--bot-timeout SECONDS] [--bot-trace]\n"
         "\n"
         "  --headless              run without a window or sound, with a fixed frame time\n"
         "                          (the default without a desktop display or with --script)\n"
@@ -167,7 +169,9 @@ std::string RunnerOptions::Help(const std::vector<std::string>& commandUsage)
         "  --bot-env NAME          environment the bot plays in: Desert (default), City, Arabic or Ship\n"
         "                          (its saved key is set to 1, the others to 0)\n"
         "  --bot-timeout SECONDS   frame time the bot gets for one level (default 900)\n"
-        + std::string(platform::DisplayOptions::Help()) +
+        "  --bot-trace             a line (game time, position, what) each time the bot turns to\n"
+        "                          something else\n" +
+        std::string(platform::DisplayOptions::Help()) +
         "  --help                  this text\n"
         "\n"
         "Scenario script commands (one per line, # starts a comment, quote values with blanks;\n"

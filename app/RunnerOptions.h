@@ -24,6 +24,7 @@ struct RunnerOptions {
     int botAll = 0;                      // campaign 1..4 whose levels the bot plays in turn; 0 none
     std::string botEnv = "Desert";       // environment the bot plays in
     double botTimeout = 900.0;           // seconds of frame time the bot gets for one level
+    bool botTrace = false;               // a line each time the bot turns to something else
     bool help = false;
     platform::DisplayOptions display;    // --windowed, --fullscreen, --offscreen, --resolution, ...
 

@@ -36,13 +36,14 @@ TEST(RunnerOptions, ReadsEveryFlag)
 
 TEST(RunnerOptions, ReadsTheBotFlags) {
     std::string error;
-    auto one =
-        RunnerOptions::Parse({"--bot", "--start-mission", "2:5", "--bot-env", "Ship", "--bot-timeout", "42.5"}, error);
+    auto one = RunnerOptions::Parse(
+        {"--bot", "--start-mission", "2:5", "--bot-env", "Ship", "--bot-timeout", "42.5", "--bot-trace"}, error);
     ASSERT_TRUE(one) << error;
     EXPECT_TRUE(one->bot);
     EXPECT_EQ(one->botAll, 0);
     EXPECT_EQ(one->botEnv, "Ship");
     EXPECT_DOUBLE_EQ(one->botTimeout, 42.5);
+    EXPECT_TRUE(one->botTrace);
     // Every level of a campaign is a bot run too.
     auto all = RunnerOptions::Parse({"--bot-all", "3"}, error);
     ASSERT_TRUE(all) << error;
@@ -86,7 +87,7 @@ TEST(RunnerOptions, HelpNamesEveryFlagAndCommand)
     std::string help = RunnerOptions::Help({"step N   run N frames"});
     for (const char* flag : {"--headless", "--data-dir", "--seed", "--frame-time", "--quit-after", "--scene",
                              "--script", "--platform", "--installed-packages", "--store-url", "--assets-dir", "--help",
-                             "--bot", "--bot-all", "--bot-env", "--bot-timeout"})
+                             "--bot", "--bot-all", "--bot-env", "--bot-timeout", "--bot-trace"})
         EXPECT_NE(help.find(std::string("  ") + flag), std::string::npos) << flag;
     EXPECT_NE(help.find("  step N   run N frames\n"), std::string::npos);
 }

@@ -11,8 +11,9 @@ float Flat(glm::vec3 a, glm::vec3 b) {
     return glm::length(d);
 }
 
-// How far above and below a point the mesh is searched for it (a character stands over the mesh).
-constexpr glm::vec3 kSearch{2.0f, 4.0f, 2.0f};
+// How far around a point the mesh is searched for it: a character stands a little over the mesh;
+// a floor farther below (the street under a roof) is not where it stands.
+constexpr glm::vec3 kSearch{2.0f, 1.6f, 2.0f};
 
 }  // namespace
 

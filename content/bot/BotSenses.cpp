@@ -7,7 +7,9 @@
 #include "game/mission/ObjectivePoint.h"
 #include "game/mission/TypingStyle.h"
 #include "game/mission/UiManager.h"
+#include "game/shooting/autoshoot.h"
 #include "kit/characters/HealthComponent.h"
+#include "game/shooting/LocationDamage.h"
 #include "kit/characters/HitBoxRelay.h"
 #include "kit/characters/NpcAgent.h"
 #include "kit/player/CameraController.h"
@@ -63,6 +65,13 @@ platform::Object* BotSenses::BriefingOkButton() {
     return ok;
 }
 
+platform::Object* BotSenses::AutoShootOffButton() {
+    autoshoot* aid = autoshoot::instance.get();
+    if (!aid || !aid->autoshot) return nullptr;
+    platform::Object* off = aid->AutoOff.get();
+    return off && off->activeInHierarchy() ? off : nullptr;
+}
+
 bool BotSenses::BriefingShown() {
     const TypingStyle* briefing = TypingStyle::instace.get();
     const platform::Object* panel = briefing ? briefing->tutorialpenel.get() : nullptr;
@@ -79,7 +88,10 @@ std::optional<glm::vec3> BotSenses::PartCentre(const platform::Object& root, con
 
 float BotSenses::PartFactor(const platform::Object& root, const char* partName) {
     const platform::Object* part = FindDescendant(root, partName);
-    const HitBoxRelay* relay = part ? part->GetComponent<HitBoxRelay>() : nullptr;
+    if (!part) return 1.0f;
+    // A mission soldier's parts are the game's body parts; the kit's relays serve elsewhere.
+    if (const auto* located = part->GetComponent<LocationDamage>()) return located->damageMultiplier;
+    const HitBoxRelay* relay = part->GetComponent<HitBoxRelay>();
     return relay ? relay->damageMultiplier : 1.0f;
 }
 

@@ -47,6 +47,8 @@ public:
 
     // The briefing's OK button while it can be pressed; null otherwise.
     static platform::Object* BriefingOkButton();
+    // The HUD button that switches the auto-shoot aid off, while the aid is on; null otherwise.
+    static platform::Object* AutoShootOffButton();
     // The briefing panel is on the screen (the level's characters wait while it types).
     static bool BriefingShown();
 

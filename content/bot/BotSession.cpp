@@ -5,6 +5,7 @@
 #include "content/bot/PlaythroughBot.h"
 #include "game/frontend/LevelSelection.h"
 #include "game/saved/SavedKeys.h"
+#include "kit/player/PlayerAvatar.h"
 #include "platform/input/InputState.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Engine.h"
@@ -44,7 +45,8 @@ std::string BotLevelResult::Line() const {
     if (!refused.empty()) return line + "cannot start: " + refused;
     if (won()) {
         return line + (escaped && state != MissionState::Won ? "Won (escaped) in " : "Won in ") + Seconds(gameSeconds) +
-               " of game time (wall " + Seconds(wallSeconds, 2) + "), kills " + std::to_string(kills);
+               " of game time (wall " + Seconds(wallSeconds, 2) + "), kills " + std::to_string(kills) + ", health " +
+               std::to_string(static_cast<int>(health));
     }
     if (leftMission)
         line += "left the mission (" + std::string(MissionStateName(state)) + ")";
@@ -53,7 +55,8 @@ std::string BotLevelResult::Line() const {
     else
         line += std::string(MissionStateName(state));
     line += " after " + Seconds(gameSeconds) + " of game time (wall " + Seconds(wallSeconds) + "), kills " +
-            std::to_string(kills) + " (" + std::to_string(killsLeft) + " still needed); last " + activity;
+            std::to_string(kills) + " (" + std::to_string(killsLeft) + " still needed), health " +
+            std::to_string(static_cast<int>(health)) + "; last " + activity;
     if (position) line += " at " + Point(*position);
     line += stuckAt ? "; stuck at " + Point(*stuckAt) : "; never stuck";
     return line;
@@ -77,8 +80,8 @@ std::vector<BotLevel> BotSession::CampaignLevels(int campaign) {
     return levels;
 }
 
-BotLevelResult BotSession::PlayLevel(BotLevel level, const std::string& environment, double timeoutSeconds,
-                                     unsigned long long seed, const StepFrame& stepFrame) {
+BotLevelResult BotSession::PlayLevel(BotLevel level, const BotSettings& settings, const StepFrame& stepFrame) {
+    const std::string& environment = settings.environment;
     BotLevelResult result;
     result.level = level;
     result.environment = environment;
@@ -102,13 +105,22 @@ BotLevelResult BotSession::PlayLevel(BotLevel level, const std::string& environm
     }
     const double loadedAt = platform::Time::unscaledTime();
     const double gameStart = platform::Time::time();
-    PlaythroughBot bot(seed ^ (static_cast<unsigned long long>(level.campaign) << 32) ^ static_cast<unsigned long long>(level.level));
+    PlaythroughBot bot(settings.seed ^ (static_cast<unsigned long long>(level.campaign) << 32) ^
+                       static_cast<unsigned long long>(level.level));
     platform::Engine& engine = platform::Engine::Get();
     const std::string missionScene = engine.activeScene().name();
     bool running = true;
+    std::string traced;
     while (running && BotSenses::State() == MissionState::Playing && !BotSenses::Escaped() &&
-           engine.activeScene().name() == missionScene && platform::Time::unscaledTime() - loadedAt < timeoutSeconds) {
+           engine.activeScene().name() == missionScene &&
+           platform::Time::unscaledTime() - loadedAt < settings.timeoutSeconds) {
         bot.Think();
+        if (settings.trace && bot.activity() != traced) {
+            traced = bot.activity();
+            *settings.trace << "bot: " << Seconds(platform::Time::time() - gameStart) << " "
+                            << (bot.lastPosition() ? Point(*bot.lastPosition()) : std::string("(no player)")) << " "
+                            << traced << "\n";
+        }
         running = stepFrame();
     }
     bot.LetGo();
@@ -120,6 +132,7 @@ BotLevelResult BotSession::PlayLevel(BotLevel level, const std::string& environm
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     result.kills = BotSenses::CountedKills();
     result.killsLeft = BotSenses::KillsLeft();
+    if (const PlayerAvatar* player = BotSenses::Player()) result.health = player->hitPoints;
     result.activity = bot.activity();
     result.position = bot.lastPosition();
     result.stuckAt = bot.stuckAt();
@@ -127,12 +140,13 @@ BotLevelResult BotSession::PlayLevel(BotLevel level, const std::string& environm
     return result;
 }
 
-int BotSession::PlayAll(const std::vector<BotLevel>& levels, const std::string& environment, double timeoutSeconds,
-                        unsigned long long seed, const StepFrame& stepFrame, std::ostream& out) {
+int BotSession::PlayAll(const std::vector<BotLevel>& levels, const BotSettings& settings, const StepFrame& stepFrame,
+                        std::ostream& out) {
+    const std::string& environment = settings.environment;
     std::vector<double> wall, game;
     std::vector<std::string> lost;
     for (const BotLevel& level : levels) {
-        const BotLevelResult r = PlayLevel(level, environment, timeoutSeconds, seed, stepFrame);
+        const BotLevelResult r = PlayLevel(level, settings, stepFrame);
         out << r.Line() << "\n";
         out.flush();
         if (r.won()) {

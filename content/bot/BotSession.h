@@ -32,6 +32,7 @@ struct BotLevelResult {
     double wallSeconds = 0.0;
     int kills = 0;               // counted kills of the mission
     int killsLeft = 0;           // what the current Kill objective still needed at the end
+    float health = 0.0f;         // the player's hit points at the end
     std::string activity;        // what the bot was doing last
     std::optional<glm::vec3> position;  // the player's last position
     std::optional<glm::vec3> stuckAt;   // where the bot last got stuck
@@ -39,6 +40,14 @@ struct BotLevelResult {
     bool won() const { return refused.empty() && (state == MissionState::Won || escaped); }
     // The one-line report.
     std::string Line() const;
+};
+
+// How the levels are played.
+struct BotSettings {
+    std::string environment = "Desert";
+    double timeoutSeconds = 900.0; // frame time for one level (frozen time counts too)
+    unsigned long long seed = 12345;
+    std::ostream* trace = nullptr; // when set: a line each time the bot turns to something else
 };
 
 class BotSession {
@@ -54,10 +63,8 @@ public:
     // The levels a campaign (1..4) lists: 0 up to its last level button.
     static std::vector<BotLevel> CampaignLevels(int campaign);
 
-    // Plays one level; `timeoutSeconds` of frame time (frozen time counts too).
-    static BotLevelResult PlayLevel(BotLevel level, const std::string& environment, double timeoutSeconds,
-                                    unsigned long long seed, const StepFrame& stepFrame);
+    static BotLevelResult PlayLevel(BotLevel level, const BotSettings& settings, const StepFrame& stepFrame);
     // Plays every level in order, a line each (a summary line after several); 0 when all were won.
-    static int PlayAll(const std::vector<BotLevel>& levels, const std::string& environment, double timeoutSeconds,
-                       unsigned long long seed, const StepFrame& stepFrame, std::ostream& out);
+    static int PlayAll(const std::vector<BotLevel>& levels, const BotSettings& settings, const StepFrame& stepFrame,
+                       std::ostream& out);
 };

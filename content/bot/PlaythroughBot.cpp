@@ -31,6 +31,12 @@ std::string Metres(float m) {
     return text;
 }
 
+std::string Where(glm::vec3 p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.1f, %.1f, %.1f)", p.x, p.y, p.z);
+    return text;
+}
+
 float FrameSeconds() {
     const float dt = platform::Time::deltaTime();
     return dt > 0.0f ? dt : 1.0f / 30.0f;
@@ -116,6 +122,13 @@ bool PlaythroughBot::PressBriefing(float now) {
     return true;
 }
 
+void PlaythroughBot::SwitchAutoShootOff(float now) {
+    platform::Object* off = BotSenses::AutoShootOffButton();
+    if (!off || (now - lastAidPress_ < 1.0f && now >= lastAidPress_)) return;
+    lastAidPress_ = now;
+    platform::ui::Click(*off);
+}
+
 void PlaythroughBot::Heal(float now) {
     const PlayerAvatar* player = BotSenses::Player();
     UiManager* ui = UiManager::instance.get();
@@ -176,6 +189,7 @@ float PlaythroughBot::BestSpread(const Firearm& gun, float distance) const {
     float spread = gun.baseSpread;
     if (camera && camera->zoomAllowed && distance > zoomBeyond) spread *= gun.zoomFactor;
     if (distance > crouchBeyond) spread *= gun.crouchFactor;
+    if (platform::Time::time() - settledAt_ < 2.0f) spread = std::max(spread, settledSpread_);
     return spread;
 }
 
@@ -191,7 +205,8 @@ void PlaythroughBot::SetStance(bool crouched) {
 }
 
 bool PlaythroughBot::ChooseShot(const std::vector<BotEnemy>& enemies, BotEnemy& target, glm::vec3& point,
-                                float& radius) const {
+                                float& radius) {
+    closingIn_ = false;
     const CameraController* camera = BotSenses::Camera();
     const PlayerAvatar* player = BotSenses::Player();
     const Firearm* gun = BotSenses::Gun();
@@ -232,6 +247,11 @@ bool PlaythroughBot::ChooseShot(const std::vector<BotEnemy>& enemies, BotEnemy& 
         const bool head = headWorth > chestWorth;
         point = head ? *e->head : *e->chest;
         radius = head ? BotSenses::kHeadRadius : BotSenses::kChestRadius;
+        // Too far for this gun to hit often: nearer, unless it cannot be walked to.
+        const float worth =
+            std::max(headWorth / std::max(e->headFactor, 1.0f), chestWorth / std::max(e->chestFactor, 1.0f));
+        closingIn_ = gun && !gun->IsMelee() && worth < worthwhileChance && distance > 8.0f &&
+                     BotNavigator::Plan(player->transform().position(), e->position).complete;
         return true;
     }
     return false;
@@ -252,6 +272,13 @@ void PlaythroughBot::Fight(const BotEnemy& target, glm::vec3 point, float radius
     SetStance(!melee && distance > crouchBeyond);
 
     const bool ready = ReadyWeapon(now, true);
+    if (gun && !melee) {
+        const PlayerMotor* motor = BotSenses::Motor();
+        if (motor && motor->Speed() < 0.2f && gun->currentSpread <= gun->baseSpread + 1e-3f) {
+            settledSpread_ = gun->EffectiveSpread();
+            settledAt_ = now;
+        }
+    }
     bool fire = false;
     if (ready && gun) {
         const float targetAngle = BotAim::AngularRadius(radius, distance);
@@ -273,7 +300,8 @@ void PlaythroughBot::Fight(const BotEnemy& target, glm::vec3 point, float radius
         Hold(InputState::kFire, false);
     }
     const platform::Object* body = target.body.get();
-    activity_ = "fighting " + (body ? body->name : std::string("an enemy")) + " " + Metres(distance) + " away";
+    activity_ = "fighting " + (body ? body->name : std::string("an enemy")) + " " + Metres(distance) + " away at " +
+                Where(target.position);
 }
 
 void PlaythroughBot::Walk(glm::vec3 goal, float now, float stopWithin, std::optional<glm::vec3> watch) {
@@ -327,14 +355,21 @@ void PlaythroughBot::Think() {
         busy = true;
     }
     if (!busy) {
+        SwitchAutoShootOff(now);
         Heal(now);
         const std::vector<BotEnemy> enemies = BotSenses::Enemies();
         BotEnemy target;
         glm::vec3 point(0.0f);
         float radius = 0.0f;
         const glm::vec3 position = player->transform().position();
-        if (ChooseShot(enemies, target, point, radius)) {
+        if (ChooseShot(enemies, target, point, radius) && !closingIn_) {
             Fight(target, point, radius, now);
+        } else if (closingIn_) {
+            ReadyWeapon(now, false);
+            Walk(target.position, now, 2.0f, point);
+            const platform::Object* body = target.body.get();
+            activity_ = "closing in on " + (body ? body->name : std::string("an enemy")) + " " +
+                        Metres(glm::length(target.position - position)) + " away";
         } else if (!enemies.empty()) {
             ReadyWeapon(now, false);
             const BotEnemy* nearest = &enemies.front();
@@ -346,7 +381,7 @@ void PlaythroughBot::Think() {
             Walk(nearest->position, now, 2.0f, watch);
             const platform::Object* body = nearest->body.get();
             activity_ = "hunting " + (body ? body->name : std::string("an enemy")) + " " +
-                        Metres(glm::length(nearest->position - position)) + " away" +
+                        Metres(glm::length(nearest->position - position)) + " away at " + Where(nearest->position) +
                         (navigator_.GoalUnreachable() ? " (no path to it)" : "");
         } else if (const ObjectivePoint* objective = BotSenses::CurrentObjectivePoint()) {
             Hold(InputState::kUse, false);

@@ -26,6 +26,7 @@ public:
     float zoomBeyond = 14.0f;        // metres: farther targets are shot zoomed
     float crouchBeyond = 20.0f;      // metres: farther targets are shot crouched (a narrower cone)
     float patience = 0.8f;           // fires when the chance to hit is this share of the best it can get
+    float worthwhileChance = 0.2f;   // a reachable enemy with a worse chance per round is closed in on
     float sprintBeyond = 25.0f;      // metres of path left: sprint
     float healBelow = 40.0f;         // hit points: use a medical kit
     float watchWithin = 35.0f;       // metres: a hunted enemy this near is watched while walking
@@ -56,14 +57,18 @@ private:
     void SetLook(glm::vec3 wantedDirection);
 
     bool PressBriefing(float now);
+    // The auto-shoot aid pulls the trigger whenever the crosshair crosses an enemy, wide cone or
+    // not: the bot shoots by hand, so it switches the aid off on the HUD as a careful player does.
+    void SwitchAutoShootOff(float now);
     void Heal(float now);
     // The weapon work of this frame; false when no weapon can shoot now (empty or changing).
     bool ReadyWeapon(float now, bool fighting);
     // Picks the enemy to shoot now (the nearest visible one in range) and the part aimed at: the
     // one a shot harms most on average (the head's multiplier against the body's larger size).
-    bool ChooseShot(const std::vector<BotEnemy>& enemies, BotEnemy& target, glm::vec3& point, float& radius) const;
+    bool ChooseShot(const std::vector<BotEnemy>& enemies, BotEnemy& target, glm::vec3& point, float& radius);
     // The narrowest cone of the gun in hand at a target `distance` away, as the bot shoots it
-    // (standing still, zoomed and crouched as Fight does).
+    // (standing still, zoomed and crouched as Fight does), or as wide as it was seen settled in
+    // the last moments (the cone also widens off the ground, on a slope the motor slides on).
     float BestSpread(const Firearm& gun, float distance) const;
     void SetStance(bool crouched);
     void Fight(const BotEnemy& target, glm::vec3 point, float radius, float now);
@@ -82,6 +87,10 @@ private:
     float lastWeaponChange_ = -1e9f;
     float lastReload_ = -1e9f;
     float lastHeal_ = -1e9f;
+    float lastAidPress_ = -1e9f;
+    float settledSpread_ = 0.0f; // the cone seen when last settled (recovered, standing still)
+    float settledAt_ = -1e9f;
+    bool closingIn_ = false;           // the shot target is too far for the gun: walk nearer
     const void* countedGun_ = nullptr; // the gun whose magazine was read last frame
     int countedAmmo_ = 0;
     int shotsFired_ = 0;

@@ -9,12 +9,14 @@
 #include "content/maps/MapSpots.h"
 #include "content/player/FirstPersonPlayer.h"
 #include "content/prefabs/Prefabs.h"
+#include "content/scenes/AiRangeScene.h"
+#include "game/ai/AI.h"
 #include "game/hazards/BombAction.h"
 #include "game/mission/ObjectiveHandler.h"
 #include "game/mission/UiManager.h"
-#include "kit/characters/HealthComponent.h"
 #include "kit/KitEvents.h"
 #include "kit/characters/FactionRegistry.h"
+#include "kit/characters/HealthComponent.h"
 #include "kit/player/CameraController.h"
 #include "kit/player/PlayerAvatar.h"
 #include "kit/player/PlayerMotor.h"
@@ -27,6 +29,7 @@
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
@@ -110,6 +113,7 @@ struct BotArena : ::testing::Test {
     std::function<void(platform::Scene&)> extra;
     std::vector<glm::vec3> soldiers;
     glm::vec3 start{0.0f, 0.0f, -20.0f};
+    glm::quat facing = glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)); // the soldiers look toward the start
     int playerKills = 0;
 
     BotArena() {
@@ -257,6 +261,33 @@ TEST_F(BotArena, ChangesToALoadedWeaponWhenTheGunInHandIsEmpty) {
     ASSERT_TRUE(Play(bot, 60.0f, [] { return BotSenses::Enemies().empty(); })) << bot.activity();
     EXPECT_NE(BotSenses::Gun(), first);
     EXPECT_EQ(playerKills, 1);
+}
+
+// The soldiers' firing range: guards who see the player and shoot first. The bot answers and
+// lives.
+TEST_F(BotArena, OutshootsGuardsWhoFireFirst) {
+    Engine::Get().SetBuildList(
+        {{"AiRange", [](platform::Scene& scene) {
+              scenes::BuildAiRangeScene(scene);
+              const glm::quat towardPlayer = glm::angleAxis(glm::radians(200.0f), glm::vec3(0, 1, 0));
+              for (glm::vec3 at : {glm::vec3(-8.0f, 0.0f, 18.0f), glm::vec3(10.0f, 0.0f, 22.0f)}) {
+                  Object& guard = platform::Instantiate(prefabs::EnemySoldier(), at, towardPlayer);
+                  if (AI* ai = guard.GetComponent<AI>()) ai->standWatch = true;
+              }
+          }}});
+    Engine::Get().LoadSceneNow(0);
+    PlayerAvatar* player = BotSenses::Player();
+    ASSERT_NE(player, nullptr);
+    player->transform().SetPosition({6.0f, 0.0f, 4.0f});
+    // Standing in the open until the first bullet lands.
+    for (int frame = 0; frame < 30 * 20 && player->hitPoints >= 100.0f; ++frame) {
+        Engine::Get().Frame(kFrame);
+        InputState::Main().EndFrame();
+    }
+    ASSERT_LT(player->hitPoints, 100.0f) << "the guards never fired";
+    PlaythroughBot bot(2);
+    ASSERT_TRUE(Play(bot, 60.0f, [] { return BotSenses::Enemies().empty(); })) << bot.activity();
+    EXPECT_FALSE(player->IsDead());
 }
 
 // Every guard post of each map of the game manned: the bot clears them all from a start point,

@@ -6,9 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 using json = platform::JsonValue;
 
@@ -293,17 +291,6 @@ void ReadLevel(Reader& r, const json& entry, const std::string& path, std::set<s
     }
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) return std::nullopt;
-    if (size > MissionData::kMaxFileBytes) return std::string(MissionData::kMaxFileBytes + 1, ' ');
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 HazardData& Current() {
     static HazardData data = HazardData::Load(MissionData::DefaultDir());
@@ -349,7 +336,9 @@ HazardData HazardData::Parse(const std::optional<std::string>& text) {
     return data;
 }
 
-HazardData HazardData::Load(const std::string& dir) { return Parse(ReadFile(std::filesystem::path(dir) / kFile)); }
+HazardData HazardData::Load(const std::string& dir) {
+    return Parse(MissionData::ReadFile((std::filesystem::path(dir) / kFile).string()));
+}
 
 const HazardData& HazardData::Get() { return Current(); }
 void HazardData::Set(HazardData data) { Current() = std::move(data); }

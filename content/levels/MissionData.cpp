@@ -5,9 +5,14 @@
 #include "platform/data/Json.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <glm/vector_relational.hpp>
 
 using json = platform::JsonValue;
 
@@ -47,7 +52,13 @@ public:
             Problem(field, "expected a number", level);
             return std::nullopt;
         }
-        return static_cast<float>(v.AsNumber());
+        // Clamped as a double: a value beyond a float's range has no float to convert to, and
+        // one that large is refused by the range check of its field (the map, degrees).
+        if (!std::isfinite(v.AsNumber())) {
+            Problem(field, "expected a finite number", level);
+            return std::nullopt;
+        }
+        return static_cast<float>(std::clamp(v.AsNumber(), double(-FLT_MAX), double(FLT_MAX)));
     }
     std::optional<glm::vec3> Vec3(const json& parent, const std::string& path, const char* key, int level) {
         const json* v = Member(parent, path, key, level);
@@ -62,6 +73,15 @@ public:
             auto n = Number((*v)[static_cast<std::size_t>(i)], field + "[" + std::to_string(i) + "]", level);
             if (!n) return std::nullopt;
             out[i] = *n;
+        }
+        // Every point a level names is on the mission map.
+        const glm::vec3 &lo = MissionData::kMapMin, &hi = MissionData::kMapMax;
+        if (glm::any(glm::lessThan(out, lo)) || glm::any(glm::greaterThan(out, hi))) {
+            char bounds[96];
+            std::snprintf(bounds, sizeof bounds, "off the map (x %g..%g, y %g..%g, z %g..%g)", lo.x, hi.x, lo.y, hi.y,
+                          lo.z, hi.z);
+            Problem(field, bounds, level);
+            return std::nullopt;
         }
         return out;
     }
@@ -81,6 +101,10 @@ public:
         auto position = Vec3(*v, field, "position", level);
         const json* yaw = Member(*v, field, "yaw", level);
         auto y = yaw ? Number(*yaw, field + ".yaw", level) : std::nullopt;
+        if (y && std::fabs(*y) > 360.0f) {
+            Problem(field + ".yaw", "expected degrees, -360..360", level);
+            y.reset();
+        }
         if (!position || !y) return std::nullopt;
         return Pose{*position, *y};
     }
@@ -103,7 +127,12 @@ public:
             return std::nullopt;
         }
         if (!parsed.value) {
-            Problem("(file)", "not valid JSON");
+            // The parser's message says where: "... parse error at line L, column C: ...".
+            std::string why = parsed.message;
+            if (auto open = why.find("[json.exception"), close = why.find("] ");
+                open != std::string::npos && close != std::string::npos)
+                why.erase(open, close + 2 - open);
+            Problem("(file)", why);
             return std::nullopt;
         }
         return std::move(parsed.value);
@@ -309,17 +338,6 @@ void ReadTimers(MissionData& data, const std::map<std::string, std::string>& fil
     }
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) return std::nullopt;
-    if (size > MissionData::kMaxFileBytes) return std::string(MissionData::kMaxFileBytes + 1, ' ');
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 MissionData& Current() {
     static MissionData data = MissionData::Load(MissionData::DefaultDir());
@@ -340,10 +358,22 @@ MissionData MissionData::Parse(const std::map<std::string, std::string>& files) 
     return data;
 }
 
+std::optional<std::string> MissionData::ReadFile(const std::string& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) return std::nullopt;
+    if (size > MissionData::kMaxFileBytes) return std::string(MissionData::kMaxFileBytes + 1, ' ');
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 MissionData MissionData::Load(const std::string& dir) {
     std::map<std::string, std::string> files;
     for (const char* name : {kLevelsFile, kBriefingsFile, kTimersFile})
-        if (auto text = ReadFile(std::filesystem::path(dir) / name)) files[name] = std::move(*text);
+        if (auto text = ReadFile((std::filesystem::path(dir) / name).string())) files[name] = std::move(*text);
     return Parse(files);
 }
 

@@ -72,6 +72,10 @@ public:
     static constexpr int kMaxObjectsPerObjective = 64;
     static constexpr int kDesertMapParts = 4;
     static constexpr int kMaxReinforcements = 16;
+    // The mission map's extent (the grounds of content/mission/MapBuilder, with room above):
+    // every position a level names lies inside it.
+    static constexpr glm::vec3 kMapMin{-250.0f, -10.0f, -40.0f};
+    static constexpr glm::vec3 kMapMax{250.0f, 50.0f, 80.0f};
 
     std::vector<std::optional<LevelData>> levels;   // index = level number, 0..60
     std::vector<std::string> Messages;              // briefing per level number
@@ -80,6 +84,9 @@ public:
 
     // Reads the three files from `dir`; unreadable files are problems too.
     static MissionData Load(const std::string& dir);
+    // A data file's text; nullopt when it cannot be read, over kMaxFileBytes of text when larger
+    // (so the parser refuses it as too large). Shared by the level data readers.
+    static std::optional<std::string> ReadFile(const std::string& path);
     // Parses file texts given by name ("levels.json", ...); an absent name is a missing file.
     static MissionData Parse(const std::map<std::string, std::string>& files);
 

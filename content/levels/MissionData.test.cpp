@@ -41,6 +41,8 @@ TEST(MissionData, ShippedDataCoversEveryLevel) {
     EXPECT_EQ(d.CheckPlayable(-1), "level -1 is outside 0..60");
 }
 
+const std::string kOffTheMap = "off the map (x -250..250, y -10..50, z -40..80)";
+
 TEST(MissionData, ProblemsNameTheFileAndField) {
     const struct {
         const char* what;
@@ -59,6 +61,29 @@ TEST(MissionData, ProblemsNameTheFileAndField) {
              l["levels"][7]["playerSpawn"]["position"] = {1, 2};
          },
          "levels.json: levels[7].playerSpawn.position: expected [x, y, z]", 7},
+        // Positions lie on the map: a spawn far off it (or beyond a float) would play, or fail late.
+        {"player spawn off the map",
+         [](json& l, json&, json&) {
+             l["levels"][7]["playerSpawn"]["position"] = {1e308, -1e308, 1e308};
+         },
+         "levels.json: levels[7].playerSpawn.position: " + kOffTheMap, 7},
+        {"player spawn just past the map's edge",
+         [](json& l, json&, json&) {
+             l["levels"][7]["playerSpawn"]["position"] = {0, 0, 80.5};
+         },
+         "levels.json: levels[7].playerSpawn.position: " + kOffTheMap, 7},
+        {"enemy spawn off the map",
+         [](json& l, json&, json&) {
+             l["levels"][9]["objectives"][0]["objects"][0]["spawnPoint"] = {1e308, 0, 0};
+         },
+         "levels.json: levels[9].objectives[0].objects[0].spawnPoint: " + kOffTheMap, 9},
+        {"level object below the map",
+         [](json& l, json&, json&) {
+             l["levels"][0]["levelObjects"][0]["position"] = {0, -1e20, 15};
+         },
+         "levels.json: levels[0].levelObjects[0].position: " + kOffTheMap, 0},
+        {"player yaw beyond a turn", [](json& l, json&, json&) { l["levels"][7]["playerSpawn"]["yaw"] = 1e308; },
+         "levels.json: levels[7].playerSpawn.yaw: expected degrees, -360..360", 7},
         {"map part outside the desert", [](json& l, json&, json&) { l["levels"][44]["mapPart"] = 5; },
          "levels.json: level 44.mapPart: is 5, the desert has parts 1..4 (0 for none)", 44},
         {"waves missing", [](json& l, json&, json&) { l["levels"][9].erase("reinforcements"); },
@@ -140,8 +165,27 @@ TEST(MissionData, BadFilesAreProblemsNotCrashes) {
     files = Files();
     files["levels.json"] = "{\"levels\": [";
     MissionData broken = MissionData::Parse(files);
-    EXPECT_EQ(FirstProblem(broken), "levels.json: (file): not valid JSON");
+    EXPECT_EQ(FirstProblem(broken).rfind("levels.json: (file): not valid JSON: parse error at line 1, column 13: ", 0),
+              0u)
+        << FirstProblem(broken);
     EXPECT_NE(broken.CheckPlayable(0), "");
+
+    // The position of a syntax error is given as line and column.
+    std::string text = Files()["levels.json"];
+    text.insert(text.find("\"levels\"") + 9, "\n\n   x");
+    files = Files();
+    files["levels.json"] = text;
+    EXPECT_NE(FirstProblem(MissionData::Parse(files)).find("at line 3, column 4: "), std::string::npos)
+        << FirstProblem(MissionData::Parse(files));
+
+    // A number past a double's range (JSON has no infinity or NaN) is refused by the parser.
+    text = Files()["levels.json"];
+    text.insert(text.find("\"position\":[") + 12, "1e400,");
+    files = Files();
+    files["levels.json"] = text;
+    EXPECT_NE(FirstProblem(MissionData::Parse(files)).find("not valid JSON: number overflow parsing '1e400'"),
+              std::string::npos)
+        << FirstProblem(MissionData::Parse(files));
 
     files = Files();
     files["briefings.json"] = std::string(40, '[') + std::string(40, ']');

@@ -170,6 +170,11 @@ void BuildHazards(const HazardSceneRefs& refs, const HazardData& data) {
                 if (!target) continue;  // its placement was left out
                 Object& arrow = platform::Instantiate(prefabs::ObjectiveArrow(), camera);
                 arrow.name = "ArrowTo" + a.target;
+                // The model is sized for a view whose near plane is 0.3 away; it keeps its size on
+                // screen at whatever depth this view's near plane puts it.
+                if (const auto* view = camera->GetComponent<platform::Camera>())
+                    arrow.transform().SetLocalScale(glm::vec3((view->nearClipPlane + ArrowTest::kBeyondNearPlane) /
+                                                              prefabs::kArrowDesignDepth));
                 arrow.GetComponent<ArrowTest>()->goTarget = target;
             }
     }

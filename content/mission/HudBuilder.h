@@ -7,3 +7,6 @@
 #include "content/mission/MissionBuild.h"
 
 void BuildHud(MissionBuild& build);
+// After every builder: brings the other builders' plain widgets on the canvas and the player's HUD
+// (buttons, flat panels) onto the HUD's palette.
+void StyleHud(MissionBuild& build);

@@ -144,7 +144,9 @@ void BuildOutro(Scene& scene) {
     component.backRotor = &backRotor;
     component.heliCam = &cam;
     component.anim = &anim;
-    // The escape point switches it on when the mission is finished.
+    // The escape point switches it on when the mission is finished; the flight (and the way back
+    // to the menu) starts with it.
+    component.flyOnShow = true;
     outro.SetActive(false);
 }
 

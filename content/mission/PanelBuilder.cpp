@@ -1,52 +1,77 @@
 #include "content/mission/PanelBuilder.h"
 
 #include "content/scenes/AdPlacements.h"
+#include "content/ui/HudWidgets.h"
 #include "content/ui/UiBuild.h"
 #include "game/mission/UiManager.h"
 
 using namespace missionbuild;
+using namespace menuui;
 using platform::Object;
+namespace ui = platform::ui;
+
+namespace {
+
+// A dialog plate in the menu's look, with its title in the accent colour (or `titleColour`).
+Object& Dialog(Object& canvas, const std::string& name, glm::vec2 size, const std::string& title,
+               glm::vec4 titleColour = palette::kAccent) {
+    Object& o = Card(canvas, name, kCentre, size, {0, 0}, {0.05f, 0.06f, 0.055f, 0.97f}, false);
+    Caption(o, "Title", title, kTop, {size.x - 40, 60}, {0, -18}, 32, ui::TextAnchor::MiddleCenter, titleColour, true);
+    Box(o, "Rule", kTop, {size.x - 80, 2}, {0, -82}, {palette::kAccent.r, palette::kAccent.g, palette::kAccent.b, 0.35f});
+    return o;
+}
+
+} // namespace
 
 void BuildPanels(MissionBuild& build) {
     UiManager& ui = *build.ui;
     Object& canvas = *build.canvas;
     MissionRefs& refs = build.refs;
 
-    Object& selection = uibuild::Panel(canvas, "selectionPanel", kCentre, {700, 300}, {0, 0}, kPanelColour, false);
-    uibuild::Bind(uibuild::Button(selection, "CrossButton", "X", kTopRight, {50, 50}, {-10, -10}), ui, "crossbutton");
+    Object& selection = Card(canvas, "selectionPanel", kCentre, {700, 300}, {0, 0}, palette::kPanel, false);
+    Caption(selection, "Title", "WEAPONS", {0.0f, 1.0f}, {300, 40}, {24, -12}, 22, ui::TextAnchor::MiddleLeft,
+            palette::kAccent, true);
+    Object& cross = uibuild::Button(selection, "CrossButton", "X", kTopRight, {46, 46}, {-10, -10});
+    StyleAction(cross, Weight::Quiet);
+    uibuild::Bind(cross, ui, "crossbutton");
     ui.selectionPanel = &selection;
 
-    Object& pausePanel = uibuild::Panel(canvas, "PausePannel", kCentre, {500, 400}, {0, 0}, kPanelColour, false);
-    uibuild::Label(pausePanel, "Title", "PAUSED", kTop, {400, 60}, {0, -20}, 32);
+    Object& pausePanel = Dialog(canvas, "PausePannel", {480, 400}, "PAUSED");
     refs.pausePanel = &pausePanel;
-    refs.pauseResumeButton = &uibuild::Button(pausePanel, "ResumeButton", "RESUME", kCentre, {260, 60}, {0, 40});
+    refs.pauseResumeButton =
+        &Action(pausePanel, "ResumeButton", "RESUME", kCentre, {280, 58}, {0, 30}, Weight::Primary, 22);
     uibuild::Bind(*refs.pauseResumeButton, ui, "ResumeButton");
-    refs.pauseRestartButton = &uibuild::Button(pausePanel, "RestartButton", "RESTART", kCentre, {260, 60}, {0, -40});
-    refs.pauseHomeButton = &uibuild::Button(pausePanel, "HomeButton", "HOME", kCentre, {260, 60}, {0, -120});
+    refs.pauseRestartButton = &Action(pausePanel, "RestartButton", "RESTART", kCentre, {280, 58}, {0, -44});
+    refs.pauseHomeButton = &Action(pausePanel, "HomeButton", "HOME", kCentre, {280, 58}, {0, -118});
     ui.PausePannel = &pausePanel;
 
-    Object& complete = uibuild::Panel(canvas, "CompletePannel", kCentre, {600, 460}, {0, 0}, kPanelColour, false);
-    uibuild::Label(complete, "Title", "MISSION COMPLETE", kTop, {560, 60}, {0, -20}, 32);
+    Object& complete = Dialog(canvas, "CompletePannel", {600, 470}, "MISSION COMPLETE", palette::kGood);
     const char* rows[] = {"Body", "Head", "Mission", "Total"};
-    platform::Ref<platform::ui::Text>* targets[] = {&ui.Bodytext, &ui.Headtext, &ui.MissionScore, &ui.TotalLevelScore};
+    platform::Ref<ui::Text>* targets[] = {&ui.Bodytext, &ui.Headtext, &ui.MissionScore, &ui.TotalLevelScore};
     const char* names[] = {"Bodytext", "Headtext", "MissionScore", "TotalLevelScore"};
     for (int i = 0; i < 4; ++i) {
-        uibuild::Label(complete, std::string(rows[i]) + "Caption", rows[i], kCentre, {200, 40},
-                       {-110, 110.0f - 50.0f * float(i)});
-        *targets[i] = uibuild::Label(complete, names[i], "0", kCentre, {200, 40}, {110, 110.0f - 50.0f * float(i)});
+        const float y = 100.0f - 46.0f * float(i);
+        const bool total = i == 3;
+        if (total) Box(complete, "TotalRule", kCentre, {440, 2}, {0, y + 23}, {1, 1, 1, 0.12f});
+        Caption(complete, std::string(rows[i]) + "Caption", rows[i], kCentre, {220, 40}, {-110, y}, 20,
+                ui::TextAnchor::MiddleLeft, total ? palette::kText : palette::kMuted, total);
+        *targets[i] = &Caption(complete, names[i], "0", kCentre, {220, 40}, {110, y}, total ? 26 : 22,
+                               ui::TextAnchor::MiddleRight, total ? palette::kAccent : palette::kText, true);
     }
-    uibuild::Label(complete, "Question", "Go on to the next level?", kCentre, {500, 40}, {0, -110});
-    uibuild::Bind(uibuild::Button(complete, "NextButton", "NEXT", {0.5f, 0.0f}, {200, 60}, {-120, 30}), ui,
+    Caption(complete, "Question", "Go on to the next level?", kCentre, {500, 40}, {0, -110}, 20,
+            ui::TextAnchor::MiddleCenter, palette::kMuted);
+    uibuild::Bind(Action(complete, "NextButton", "NEXT", {0.5f, 0.0f}, {210, 58}, {-120, 28}, Weight::Primary), ui,
                   "NextLevelButton");
-    uibuild::Bind(uibuild::Button(complete, "NoButton", "NO", {0.5f, 0.0f}, {200, 60}, {120, 30}), ui, "ProceedNo");
+    uibuild::Bind(Action(complete, "NoButton", "NO", {0.5f, 0.0f}, {210, 58}, {120, 28}), ui, "ProceedNo");
     ui.CompletePannel = &complete;
 
-    Object& fail = uibuild::Panel(canvas, "FailPannel", kCentre, {600, 360}, {0, 0}, kPanelColour, false);
-    uibuild::Label(fail, "Title", "MISSION FAILED", kTop, {560, 60}, {0, -20}, 32);
-    uibuild::Bind(uibuild::Button(fail, "RestartButton", "RESTART", {0.5f, 0.0f}, {180, 60}, {-190, 30}), ui,
+    Object& fail = Dialog(canvas, "FailPannel", {640, 360}, "MISSION FAILED", palette::kDanger);
+    IconImage(fail, "Icon", Icon::Skull, kCentre, {72, 72}, {0, 30}, {palette::kDanger.r, palette::kDanger.g,
+                                                                     palette::kDanger.b, 0.8f});
+    uibuild::Bind(Action(fail, "RestartButton", "RESTART", {0.5f, 0.0f}, {190, 58}, {-200, 28}, Weight::Primary), ui,
                   "RestartButton");
-    uibuild::Bind(uibuild::Button(fail, "HomeButton", "HOME", {0.5f, 0.0f}, {180, 60}, {0, 30}), ui, "HomeButton");
-    refs.failExtendButton = &uibuild::Button(fail, "ExtendButton", "+10 S", {0.5f, 0.0f}, {180, 60}, {190, 30});
+    uibuild::Bind(Action(fail, "HomeButton", "HOME", {0.5f, 0.0f}, {190, 58}, {0, 28}), ui, "HomeButton");
+    refs.failExtendButton = &Action(fail, "ExtendButton", "+10 S", {0.5f, 0.0f}, {190, 58}, {200, 28});
     ui.FailPannel = &fail;
     scenes::AttachMissionAdPlacements(complete, fail, pausePanel);
 }

@@ -85,7 +85,8 @@ TEST_F(SoldierBuilderTest, LevelSoldiersGetTheirRolesAndAlliesJoin) {
     AI* first = Engine::Get().activeScene().FindPath("Levels/Level2/EnemySoldier(Clone)")->GetComponent<AI>();
     ASSERT_NE(first, nullptr);
     ASSERT_NE(first->waypointRoute.get(), nullptr);
-    EXPECT_EQ(first->waypointRoute->object().name, "Soldier1");
+    // Its patrol walks the town's route that the level's layout hands out first.
+    EXPECT_EQ(first->waypointRoute->object().name, "market_patrol");
     EXPECT_NE(Engine::Get().activeScene().FindPath("Level2/Ally1"), nullptr);
 }
 

@@ -250,6 +250,7 @@ FirstPersonPlayer BuildFirstPersonPlayer(platform::Scene& scene) {
     hands.depth = 1.0f;
     hands.clearFlags = platform::CameraClear::DepthOnly;
     hands.cullingMask = 1 << kViewModelLayer;
+    hands.fillLight = {0.8f, 0.77f, 0.72f};
     controller.viewCamera = &hands;
 
     Object& weapons = camera.CreateChild("Weapons");

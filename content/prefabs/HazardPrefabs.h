@@ -23,8 +23,9 @@ const platform::Object& BombSite();
 // A helipad with flares and its volume (EscapePoint).
 const platform::Object& EscapeHelipad();
 // An on-screen arrow (ArrowTest), pointing along its local +Y from its tip; hang it under the
-// main camera.
+// main camera. Its size suits a view at kArrowDesignDepth in front of the camera.
 const platform::Object& ObjectiveArrow();
+inline constexpr float kArrowDesignDepth = 0.31f;
 
 // The scorched look of a shot-down camera ("cctv_burnt" in the texture assets).
 std::shared_ptr<platform::Texture> BurntTexture();

@@ -3,6 +3,8 @@
 #include "game/ai/AI.h"
 #include "game/ai/VoiceLines.h"
 #include "kit/characters/HealthComponent.h"
+#include "game/shooting/LocationDamage.h"
+#include "game/shooting/MIKControl.h"
 #include "kit/characters/CharacterLayers.h"
 #include "kit/characters/HitBoxRelay.h"
 #include "kit/characters/NpcWeapon.h"
@@ -197,6 +199,10 @@ std::unique_ptr<Object> Build(int faction) {
     for (const char* step : {"Footstep", "Footstep1", "Footstep2", "Footstep3"})
         if (auto clip = platform::SoundBank::Find(step)) ai.footSteps.push_back(clip);
     voicelines::Assign(ai);
+    // In missions the parts are the game's body parts (head shots, the AI's health) and the left
+    // hand holds the rifle's fore-grip.
+    LocationDamage::ReplaceRelays(*root);
+    model.AddComponent<MIKControl>().ikTarget = root->FindChild("Model/Hips/Spine3/Rifle/ForeGrip");
     return root;
 }
 

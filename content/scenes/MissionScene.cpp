@@ -3,14 +3,15 @@
 #include "content/levels/MissionData.h"
 #include "content/mission/HazardBuilder.h"
 #include "content/mission/HudBuilder.h"
+#include "content/mission/LayoutBuilder.h"
 #include "content/mission/LevelBuilder.h"
 #include "content/mission/MapBuilder.h"
 #include "content/mission/MissionBuild.h"
 #include "content/mission/MissionFrame.h"
 #include "content/mission/PanelBuilder.h"
-#include "content/mission/SoldierBuilder.h"
 #include "content/mission/PlayerBuilder.h"
 #include "content/mission/ShootingHudBuilder.h"
+#include "content/mission/SoldierBuilder.h"
 #include "content/player/FirstPersonPlayer.h"
 #include "content/ui/UiBuild.h"
 #include "game/frontend/LevelSelection.h"
@@ -73,10 +74,12 @@ void BuildMissionScene(Scene& scene) {
     BuildSoldiers(build);
     playerbuild::BuildPlayerControls(build);
     BuildShootingHud(build);
+    BuildLayout(build); // after the soldiers' roles: moves them to the map's posts and routes
 
     BuildMissionFrame(scene, build.refs);
     // After the frame: the escape point starts the frame's helicopter outro.
     BuildHazards(build);
+    StyleHud(build);
 }
 
 }  // namespace scenes

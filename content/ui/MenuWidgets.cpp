@@ -112,6 +112,49 @@ std::function<bool(float, float)> IconShape(Icon icon) {
                 return (r < 0.34f && r > 0.28f) || (InRect(x, y, 0.48f, 0.08f, 0.52f, 0.92f) && r > 0.12f) ||
                        (InRect(x, y, 0.08f, 0.48f, 0.92f, 0.52f) && r > 0.12f) || r < 0.04f;
             };
+        case Icon::Pause:
+            return [](float x, float y) {
+                return InRect(x, y, 0.26f, 0.2f, 0.42f, 0.8f) || InRect(x, y, 0.58f, 0.2f, 0.74f, 0.8f);
+            };
+        case Icon::Clock:
+            return [](float x, float y) {
+                const float r = Dist(x, y, 0.5f, 0.5f);
+                return (r < 0.42f && r > 0.33f) || InRect(x, y, 0.46f, 0.22f, 0.54f, 0.54f) ||
+                       InRect(x, y, 0.46f, 0.46f, 0.72f, 0.54f);
+            };
+        case Icon::MedCross:
+            return [](float x, float y) {
+                return InRect(x, y, 0.38f, 0.14f, 0.62f, 0.86f) || InRect(x, y, 0.14f, 0.38f, 0.86f, 0.62f);
+            };
+        case Icon::Grenade:
+            return [](float x, float y) {
+                const float r = Dist(x, y, 0.5f, 0.6f);
+                const bool body = r < 0.3f && !(std::abs(x - 0.5f) < 0.03f && r > 0.08f) &&
+                                  !(std::abs(y - 0.6f) < 0.025f && r > 0.08f);
+                const bool cap = InRect(x, y, 0.4f, 0.18f, 0.6f, 0.32f);
+                const float lr = Dist(x, y, 0.7f, 0.24f);
+                const bool lever = InRect(x, y, 0.56f, 0.18f, 0.74f, 0.24f) || (lr < 0.1f && lr > 0.05f && x > 0.7f);
+                return body || cap || lever;
+            };
+        case Icon::Scope:
+            return [](float x, float y) {
+                const float r = Dist(x, y, 0.5f, 0.5f);
+                return (r < 0.42f && r > 0.35f) || (InRect(x, y, 0.475f, 0.16f, 0.525f, 0.84f) && r > 0.1f) ||
+                       (InRect(x, y, 0.16f, 0.475f, 0.84f, 0.525f) && r > 0.1f);
+            };
+        case Icon::Skull:
+            return [](float x, float y) {
+                const bool head = Dist(x, y, 0.5f, 0.42f) < 0.3f || InRect(x, y, 0.32f, 0.5f, 0.68f, 0.8f);
+                const bool eyes = Dist(x, y, 0.38f, 0.46f) < 0.08f || Dist(x, y, 0.62f, 0.46f) < 0.08f;
+                const bool nose = InTri(x, y, 0.5f, 0.56f, 0.45f, 0.64f, 0.55f, 0.64f);
+                const bool teeth = y > 0.7f && (std::fmod(x, 0.09f) < 0.025f);
+                return head && !eyes && !nose && !teeth;
+            };
+        case Icon::Heart:
+            return [](float x, float y) {
+                return Dist(x, y, 0.34f, 0.38f) < 0.19f || Dist(x, y, 0.66f, 0.38f) < 0.19f ||
+                       InTri(x, y, 0.16f, 0.44f, 0.84f, 0.44f, 0.5f, 0.86f);
+            };
         case Icon::Home:
             return [](float x, float y) {
                 return InTri(x, y, 0.5f, 0.14f, 0.12f, 0.5f, 0.88f, 0.5f) ||
@@ -294,8 +337,7 @@ ui::Text& Caption(Object& parent, const std::string& name, const std::string& te
     return *t;
 }
 
-namespace {
-void StyleButton(Object& o, Weight weight) {
+void StyleAction(Object& o, Weight weight) {
     auto* image = o.GetComponent<ui::Image>();
     auto* button = o.GetComponent<ui::Button>();
     switch (weight) {
@@ -306,13 +348,17 @@ void StyleButton(Object& o, Weight weight) {
     button->highlightedColor = {1.25f, 1.25f, 1.2f, 1.0f};
     button->pressedColor = {0.72f, 0.72f, 0.68f, 1.0f};
     button->disabledColor = {0.55f, 0.55f, 0.55f, 0.6f};
+    if (Object* label = o.FindChild("Label"))
+        if (auto* text = label->GetComponent<ui::Text>()) {
+            text->fontStyle = ui::FontStyle::Bold;
+            text->color = weight == Weight::Primary ? palette::kDarkText : palette::kText;
+        }
 }
-} // namespace
 
 Object& Action(Object& parent, const std::string& name, const std::string& label, glm::vec2 anchor, glm::vec2 size,
                glm::vec2 position, Weight weight, int fontSize) {
     Object& o = uibuild::Button(parent, name, label, anchor, size, position);
-    StyleButton(o, weight);
+    StyleAction(o, weight);
     auto* text = o.FindChild("Label")->GetComponent<ui::Text>();
     text->fontSize = fontSize;
     text->fontStyle = ui::FontStyle::Bold;
@@ -335,7 +381,7 @@ ui::Image& IconImage(Object& parent, const std::string& name, Icon icon, glm::ve
 Object& IconAction(Object& parent, const std::string& name, Icon icon, glm::vec2 anchor, glm::vec2 size,
                    glm::vec2 position, Weight weight) {
     Object& o = uibuild::Button(parent, name, "", anchor, size, position);
-    StyleButton(o, weight);
+    StyleAction(o, weight);
     IconImage(o, "Icon", icon, {0.5f, 0.5f}, size * 0.6f, {0, 0},
               weight == Weight::Primary ? palette::kDarkText : palette::kText);
     return o;

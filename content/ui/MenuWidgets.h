@@ -28,7 +28,10 @@ inline constexpr glm::vec4 kGood{0.36f, 0.72f, 0.34f, 1.0f};
 } // namespace palette
 
 enum class Weight { Primary, Secondary, Quiet };
-enum class Icon { Lock, ArrowLeft, ArrowRight, Coin, Gear, Person, Trophy, Power, Star, Crosshair, Play, Home };
+enum class Icon {
+    Lock, ArrowLeft, ArrowRight, Coin, Gear, Person, Trophy, Power, Star, Crosshair, Play, Home,
+    Pause, Clock, MedCross, Grenade, Scope, Skull, Heart
+};
 enum class Scenery { Desert, City, Arabic, Ship, Mountain, Jungle, Arctic };
 
 // A picture made once per kind and shared.
@@ -52,6 +55,8 @@ platform::ui::Text& Caption(platform::Object& parent, const std::string& name, c
 // A button: child "Label" (text), optional child "Icon". Bind with uibuild::Bind.
 platform::Object& Action(platform::Object& parent, const std::string& name, const std::string& label, glm::vec2 anchor,
                          glm::vec2 size, glm::vec2 position, Weight weight = Weight::Secondary, int fontSize = 22);
+// Gives an existing button (uibuild::Button) the colours of `weight` and a bold label.
+void StyleAction(platform::Object& button, Weight weight);
 platform::Object& IconAction(platform::Object& parent, const std::string& name, Icon icon, glm::vec2 anchor,
                              glm::vec2 size, glm::vec2 position, Weight weight = Weight::Quiet);
 platform::ui::Image& IconImage(platform::Object& parent, const std::string& name, Icon icon, glm::vec2 anchor,

@@ -1,7 +1,10 @@
 #include "game/ai/AI.h"
 
 #include "game/ai/AiTestWorld.h"
+#include "game/ai/SquadMemberSetter.h"
 #include "game/mission/MGameManager.h"
+#include "kit/characters/FormationFollower.h"
+#include "kit/characters/SquadCaptain.h"
 #include "kit/characters/WaypointRoute.h"
 #include "kit/weapons/ShotReceiver.h"
 #include "platform/audio/AudioSource.h"
@@ -466,3 +469,26 @@ TEST_F(AITest, DeathSilencesStopsFallsAndTheBodyGoes) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AITest, SquadMemberSetterHandsTheCaptainItsMembers) {
+    Scene& s = Engine::Get().activeScene();
+    Object& lead = s.CreateObject("Captain");
+    lead.SetActive(false);
+    auto& captain = lead.AddComponent<SquadCaptain>();
+    std::vector<Ref<FormationFollower>> members;
+    for (int i = 0; i < 3; ++i) members.emplace_back(&s.CreateObject("M" + std::to_string(i)).AddComponent<FormationFollower>());
+    Object& setterObject = s.CreateObject("Setter");
+    setterObject.SetActive(false);
+    auto& setter = setterObject.AddComponent<SquadMemberSetter>();
+    setter.captain = &captain;
+    setter.squadMembers = members;
+    setterObject.SetActive(true);
+    ASSERT_EQ(captain.squadMembers.size(), 3u);
+    EXPECT_EQ(captain.squadMembers[2].get(), members[2].get());
+    EXPECT_EQ(members[0]->captain.get(), &captain) << "each member is given its captain and slot";
+    EXPECT_NE(members[0]->slotOffset, members[1]->slotOffset);
+}
+
+}  // namespace

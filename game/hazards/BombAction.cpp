@@ -58,7 +58,6 @@ void BombAction::OnTriggerEnter(platform::Collider& other) {
     if (inert_ || bombPlantedDone || other.object().tag != "Player") return;
     bombImage->SetActive(true);
     SetProgress(0.0f);
-    kitlink::SetPlanting(other.object(), true);
     readyPlanting = true;
 }
 
@@ -82,10 +81,14 @@ void BombAction::OnUpdate() {
         bombImage->SetActive(true);
         SetProgress(0.0f);
         actionProgress->SetActive(false);
+        if (playerObj) kitlink::SetPlanting(*playerObj, false);
     }
     if (!input->UseHeld()) return;
     if (!actionProgress->activeSelf()) {
         actionProgress->SetActive(true);
+        // The player stands still while planting, and only then: a player held from entering the
+        // site on could never walk out of it again.
+        if (playerObj) kitlink::SetPlanting(*playerObj, true);
         return;
     }
     const float next = actionFillBar->fillAmount() + platform::Time::deltaTime() / progressBarFillSpeed;

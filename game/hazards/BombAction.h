@@ -1,7 +1,8 @@
 #pragma once
 // A bomb site. The player inside its volume holds the use action for `progressBarFillSpeed` seconds
 // of game time in one unbroken hold to plant a bomb; the bar shows the progress and any release or
-// leaving starts it again from 0. The player's motor stands still while inside. A planted bomb is
+// leaving starts it again from 0. The player's motor stands still while the use action is held
+// there. A planted bomb is
 // one target done, is announced, and is saved (the mission's saved-run key and a key named after
 // this site's object), so that loading the mission again from its save finds it planted.
 #include "platform/scene/Component.h"

@@ -63,6 +63,7 @@ TEST_F(BombActionTest, AHoldShorterThanTenSecondsPlantsNothingAndTheNextStartsFr
     EXPECT_GT(site->progress(), 0.95f);
     Use(false);
     Frames(1);
+    EXPECT_FALSE(motor->planting);
     EXPECT_FLOAT_EQ(site->progress(), 0.0f);
     EXPECT_FALSE(bar->activeSelf());
     EXPECT_TRUE(prompt->activeSelf());
@@ -100,7 +101,8 @@ TEST_F(BombActionTest, TenSecondsPlantAnnounceCountAndSave) {
 TEST_F(BombActionTest, LeavingInTheMiddleOfAHoldResetsTheBar) {
     LoadWithTargets(2);
     MoveTo(kAtSite);
-    EXPECT_TRUE(motor->planting);
+    // Standing in the site the player can still walk; holding the use action plants and holds still.
+    EXPECT_FALSE(motor->planting);
     Hold(6.0);
     EXPECT_TRUE(motor->planting);
     MoveTo(kAway);

@@ -1,6 +1,7 @@
 #include "game/hazards/FullMapHandler.h"
 
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/Describe.h"
 
 BL_DEFINE_COMPONENT(FullMapHandler, platform::Component)
@@ -15,11 +16,16 @@ void FullMapHandler::Describe(platform::Describer<FullMapHandler>& d) {
 void FullMapHandler::OnEnable() {
     if (fpsCamera) fpsCamera->SetEnabled(false);
     if (controls) controls->SetActive(false);
+    platform::TouchControls& touch = platform::RenderSystem::Get().input().Touch();
+    touchWasOn = touch.enabled;
+    touch.ReleaseAll();
+    touch.enabled = false;
 }
 
 void FullMapHandler::OnDisable() {
     if (fpsCamera) fpsCamera->SetEnabled(true);
     if (controls) controls->SetActive(true);
+    if (touchWasOn) platform::RenderSystem::Get().input().Touch().enabled = true;
 }
 
 void FullMapHandler::Open() { object().SetActive(true); }

@@ -1,6 +1,7 @@
 #pragma once
 // The full-screen map: while its object is enabled the first-person camera stops drawing and the
-// on-screen controls are hidden; closing it brings both back. The map's own view (LevelMap) sits
+// on-screen controls are hidden (the HUD's and the phone's touch controls); closing it brings them
+// back. The map's own view (LevelMap) sits
 // on the same object.
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
@@ -21,4 +22,7 @@ public:
     // For the HUD's map and close buttons: switch the map object on and off.
     void Open();
     void Close();
+
+private:
+    bool touchWasOn = false;
 };

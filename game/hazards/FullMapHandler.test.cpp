@@ -2,6 +2,7 @@
 
 #include "game/hazards/HazardTestScene.h"
 #include "game/hazards/LevelMap.h"
+#include "platform/render/RenderSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -40,10 +41,13 @@ protected:
 
 TEST_F(FullMapTest, OpeningHidesTheControlsAndTheViewClosingRestoresThem) {
     ASSERT_TRUE(camera->GetComponent<platform::Camera>()->enabled());
+    platform::TouchControls& touch = platform::RenderSystem::Get().input().Touch();
+    touch.enabled = true;
     map->Open();
     Frames(1);
     EXPECT_FALSE(camera->GetComponent<platform::Camera>()->enabled());
     EXPECT_FALSE(controls->activeSelf());
+    EXPECT_FALSE(touch.enabled);
     // Only the map's own camera draws, high above the player.
     const auto drawing = platform::Camera::AllEnabled();
     ASSERT_EQ(drawing.size(), 1u);
@@ -53,6 +57,8 @@ TEST_F(FullMapTest, OpeningHidesTheControlsAndTheViewClosingRestoresThem) {
     Frames(1);
     EXPECT_TRUE(camera->GetComponent<platform::Camera>()->enabled());
     EXPECT_TRUE(controls->activeSelf());
+    EXPECT_TRUE(touch.enabled);
+    touch.enabled = false;
     EXPECT_EQ(platform::Camera::AllEnabled().size(), 1u);
     EXPECT_EQ(CountNamed("EnemyMarker"), 0);
 }

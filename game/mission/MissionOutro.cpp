@@ -15,8 +15,13 @@ void MissionOutro::Describe(platform::Describer<MissionOutro>& d) {
     d.Field("backRotor", &MissionOutro::backRotor);
     d.Field("heliCam", &MissionOutro::heliCam);
     d.Field("anim", &MissionOutro::anim);
+    d.Field("flyOnShow", &MissionOutro::flyOnShow);
     d.Op("FlyHeli", &MissionOutro::FlyHeli);
     d.Op("LoadNextMission", &MissionOutro::LoadNextMission);
+}
+
+void MissionOutro::OnEnable() {
+    if (flyOnShow) FlyHeli();
 }
 
 void MissionOutro::OnUpdate() {

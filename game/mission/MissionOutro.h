@@ -1,6 +1,8 @@
 #pragma once
 // The helicopter departure at the end of a mission: rotors spin from the moment the outro object is
-// active; FlyHeli starts the flight and returns to the main menu 8 seconds later.
+// active; FlyHeli starts the flight and returns to the main menu 8 seconds later. With `flyOnShow`
+// the outro's own sequence starts the flight as soon as the outro is shown (the escape point shows
+// it); without, whoever runs the scene calls FlyHeli.
 #include "platform/anim/AnimationController.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
@@ -20,7 +22,9 @@ public:
     platform::Ref<platform::Object> backRotor;
     platform::Ref<platform::Object> heliCam;
     platform::Ref<platform::AnimationController> anim; // the helicopter's animation
+    bool flyOnShow = false;                            // showing the outro starts the flight
 
+    void OnEnable() override;
     void OnUpdate() override;
 
     void FlyHeli();

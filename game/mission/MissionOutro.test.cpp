@@ -72,4 +72,21 @@ TEST_F(MissionOutroTest, FlyHeliStartsTheFlightAndReturnsToTheMenuEightSecondsLa
     EXPECT_EQ(SceneName(), "MainMenu");
 }
 
+TEST_F(MissionOutroTest, WithFlyOnShowShowingTheOutroStartsTheFlight) {
+    outro().flyOnShow = true;
+    at("Outro").SetActive(true);
+    EXPECT_TRUE(at("Helicopter").GetComponent<platform::AnimationController>()->enabled());
+    Run(7.9);
+    EXPECT_EQ(SceneName(), "Mission1");
+    Run(3.0); // behind the loading screen
+    EXPECT_EQ(SceneName(), "MainMenu");
+}
+
+TEST_F(MissionOutroTest, WithoutFlyOnShowTheOutroOnlySpins) {
+    at("Outro").SetActive(true);
+    Run(11.0);
+    EXPECT_FALSE(at("Helicopter").GetComponent<platform::AnimationController>()->enabled());
+    EXPECT_EQ(SceneName(), "Mission1");
+}
+
 } // namespace

@@ -68,6 +68,8 @@ int LocationDamage::ReplaceRelays(platform::Object& character) {
         located.damageMultiplier = relay->damageMultiplier;
         located.AIComponent = agent;
         if (part.name == "NeckHead") located.headShot = HeadShotClip();
+        // Switched off at once (a template may be copied before a queued removal happens).
+        relay->SetEnabled(false);
         platform::Destroy(*relay);
         ++changed;
     }
@@ -86,6 +88,8 @@ void LocationDamage::ApplyDamage(float damage, glm::vec3 attackDir, glm::vec3 at
         platform::Log::Debug(kMissingAgentMessage);
         return;
     }
+    // Only the hit that kills can be a head shot: rounds on a body already down score nothing.
+    const bool alreadyDead = health->IsDead();
     const float dealt = isPlayer ? damageMultiplier * damage : damage;
     health->ApplyDamage(dealt, attackDir, attackerPos, attacker, isPlayer, isExplosion);
     // The part's own body takes the push (a ragdoll part once the character is down).
@@ -94,7 +98,9 @@ void LocationDamage::ApplyDamage(float damage, glm::vec3 attackDir, glm::vec3 at
     if (!isPlayer) return;
 
     const float distance = glm::distance(transform().position(), attackerPos);
-    if (!headShot || headShotState || health->hitPoints > 0.0f || distance >= kHeadShotRange || isExplosion) return;
+    if (!headShot || headShotState || alreadyDead || health->hitPoints > 0.0f || distance >= kHeadShotRange ||
+        isExplosion)
+        return;
     platform::AudioMixer::SourceSettings sound;
     sound.volume = 1.0f;
     sound.spatialBlend = 1.0f;

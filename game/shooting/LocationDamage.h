@@ -2,7 +2,7 @@
 // One hit-box part of a character (head, torso, limb). Every weapon's hit on the part's collider
 // arrives here and goes on to the character's one HealthComponent, reached through the
 // character's agent: the player's damage times the part's factor, everyone else's unchanged. A
-// lethal close player hit on a part that has a head-shot sound is a head shot: the sound, the HUD
+// close player hit that kills, on a part that has a head-shot sound, is a head shot: the sound, the HUD
 // banner for 3 s, the counters and 150 more earnings, at most once per enable of the part.
 // Living characters stop bumping into the parts of dead ones.
 #include "kit/weapons/ShotReceiver.h"

@@ -162,6 +162,23 @@ TEST_F(LocationDamageTest, NoHeadShotUnlessEveryConditionHolds) {
     }
 }
 
+TEST_F(LocationDamageTest, AHeadHitOnABodyAlreadyDeadIsNoHeadShot) {
+    // Killed by a body shot; the rounds that follow on the body's head (auto-shoot keeps firing
+    // while the body lies there) pay nothing and count nothing.
+    Prefs::SetInt(SavedKeys::TotalEarning, 1000);
+    Prefs::SetInt(SavedKeys::GlobalHeadShotGet, 0);
+    UiManager::HeadShotLevel = 0;
+    parts.body->ApplyDamage(100.0f, {0, 0, -1}, At(2.0f), nullptr, true, false);
+    ASSERT_TRUE(character->IsDead());
+    EXPECT_EQ(Prefs::GetInt(SavedKeys::TotalEarning), 1150);
+    parts.head->ApplyDamage(100.0f, {0, 0, -1}, At(2.0f), nullptr, true, false);
+    EXPECT_EQ(Prefs::GetInt(SavedKeys::TotalEarning), 1150);
+    EXPECT_EQ(Prefs::GetInt(SavedKeys::GlobalHeadShotGet), 0);
+    EXPECT_EQ(UiManager::HeadShotLevel, 0);
+    EXPECT_FALSE(parts.head->headShotScored());
+    EXPECT_FALSE(Ui().headshottext->activeSelf());
+}
+
 TEST_F(LocationDamageTest, KillAfterTheAimLastCrossedAHeadScoresAHeadShot) {
     autoshoot& aim = platform::CreateObject("Aim").AddComponent<autoshoot>();
     Frames(1);

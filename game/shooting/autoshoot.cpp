@@ -66,16 +66,18 @@ void autoshoot::OnUpdate() {
     if (!platform::Physics::Raycast(transform().position(), transform().forward(), hit, kRayLength)) return;
     platform::Object* target = hit.object();
     if (!target) return;
+    // The mark first: a round this frame's pull fires may kill at once, and the kill is scored by
+    // the mark, so it must already name the part the ray rests on.
+    if (target->name == kHeadPart) {
+        Once = true;
+    } else if (std::find(std::begin(kBodyParts), std::end(kBodyParts), target->name) != std::end(kBodyParts)) {
+        Once = false;
+    }
     if (target->tag == kHitBoxTag) {
         ShowCrosshair(0);
         if (Firearm* gun = Firearm::current.get()) gun->Fire();
     } else {
         ShowCrosshair(1);
-    }
-    if (target->name == kHeadPart) {
-        Once = true;
-    } else if (std::find(std::begin(kBodyParts), std::end(kBodyParts), target->name) != std::end(kBodyParts)) {
-        Once = false;
     }
 }
 

@@ -3,8 +3,8 @@
 // object (under the player's view) along its forward: resting on an enemy's hit box it switches
 // the crosshair to its on-target look and pulls the current weapon's trigger; anything else gives
 // the normal crosshair. The same ray keeps the head mark `Once`: true after it last crossed a head
-// part, false after it last crossed one of the listed body parts; the objectives tracker reads it
-// to score a kill as a head or a body shot. Two HUD buttons switch the aid off and on.
+// part, false after it last crossed one of the listed body parts (set before the frame's trigger
+// pull); the objectives tracker reads it to score a kill as a head or a body shot. Two HUD buttons switch the aid off and on.
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 

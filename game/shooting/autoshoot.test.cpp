@@ -1,7 +1,8 @@
 #include "game/shooting/autoshoot.h"
 
-#include "kit/weapons/Firearm.h"
 #include "kit/player/PlayerAvatar.h"
+#include "kit/weapons/Firearm.h"
+#include "kit/weapons/ShotReceiver.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Describe.h"
@@ -13,6 +14,25 @@
 #include <gtest/gtest.h>
 
 using platform::Object;
+
+namespace {
+
+// Notes the head mark at the moment a round arrives, as the kill accounting would read it.
+class MarkAtHit : public platform::Component, public ShotReceiver {
+    BL_COMPONENT(MarkAtHit)
+public:
+    int hits = 0;
+    bool markAtLastHit = false;
+    void ReceiveShot(const ShotInfo&) override {
+        ++hits;
+        markAtLastHit = autoshoot::HeadMark();
+    }
+};
+
+} // namespace
+
+BL_DEFINE_COMPONENT(MarkAtHit, platform::Component)
+void MarkAtHit::Describe(platform::Describer<MarkAtHit>&) {}
 
 namespace {
 
@@ -122,6 +142,17 @@ TEST_F(AutoShootTest, TheRayDecidesCrosshairFiringAndHeadMark) {
     }
 }
 
+TEST_F(AutoShootTest, TheFirstRoundOnAHeadAlreadyCarriesTheHeadMark) {
+    // The gun's own ray runs along +Z onto the head, so the round the aid fires lands there.
+    auto& head = platform::Find("NeckHead")->AddComponent<MarkAtHit>();
+    Look({1, 0, 0}); // the untagged "Spine3": mark cleared, nothing fired
+    ASSERT_FALSE(aim->Once);
+    ASSERT_EQ(head.hits, 0);
+    Look({0, 0, 1});
+    ASSERT_EQ(head.hits, 1);
+    EXPECT_TRUE(head.markAtLastHit);
+}
+
 TEST_F(AutoShootTest, OnTargetFiresEveryFrame) {
     Look({0, 0, 1});
     const int pulls = gun->shotsFired;
@@ -151,4 +182,4 @@ TEST_F(AutoShootTest, SwitchingOffFreezesMarkAndCrosshairAndShowsControls) {
     EXPECT_FALSE(aim->Once);
 }
 
-}  // namespace
+} // namespace

@@ -4,6 +4,7 @@
 #include "kit/player/PlayerInput.h"
 #include "kit/player/PlayerMotor.h"
 #include "kit/weapons/Firearm.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/Describe.h"
 #include "platform/time/Time.h"
 
@@ -23,6 +24,12 @@ void WeaponView::Describe(platform::Describer<WeaponView>& d) {
 }
 
 void WeaponView::OnEnable() {
+    // The model hangs inside the player's own shadow: lit by sun and sky alone it reads as the
+    // world around it does, and it never throws a shadow onto the scene.
+    for (platform::MeshRenderer* r : object().GetComponentsInChildren<platform::MeshRenderer>(true)) {
+        r->receiveShadows = false;
+        r->castShadows = false;
+    }
     drawn_ = 0.0f;
     kick_ = 0.0f;
     sway_ = glm::vec3(0.0f);

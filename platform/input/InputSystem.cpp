@@ -32,6 +32,12 @@ InputSystem::~InputSystem() {
     if (controllersReady) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
+bool InputSystem::HasTouchScreen() {
+    for (int i = 0; i < SDL_GetNumTouchDevices(); ++i)
+        if (SDL_GetTouchDeviceType(SDL_GetTouchDevice(i)) == SDL_TOUCH_DEVICE_DIRECT) return true;
+    return false;
+}
+
 bool InputSystem::InitControllers(const std::string& mappingsFile, std::string* error) {
     if (controllersReady) return true;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {

@@ -37,6 +37,8 @@ public:
 
     // Loads SDL's controller database and opens attached controllers (later ones open on arrival).
     // mappingsFile: an optional extra mapping database in SDL's text format (ignored when absent).
+    // True when the video system reports a touch screen (call after the window is open).
+    static bool HasTouchScreen();
     bool InitControllers(const std::string& mappingsFile = {}, std::string* error = nullptr);
     void SetScreenSize(glm::ivec2 pixels) { screen = glm::max(glm::vec2(pixels), glm::vec2(1)); }
     // Drawable pixels per window coordinate (above 1 on high-density displays); mouse positions are scaled by it.

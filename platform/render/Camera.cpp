@@ -21,6 +21,7 @@ void Camera::Describe(Describer<Camera>& d) {
     d.Field("depth", &Camera::depth);
     d.Field("clearFlags", &Camera::clearFlags);
     d.Field("backgroundColor", &Camera::backgroundColor);
+    d.Field("fillLight", &Camera::fillLight);
     d.Field("cullingMask", &Camera::cullingMask);
 }
 
@@ -96,6 +97,7 @@ CameraPass Camera::ToPass() const {
     p.position = transform().position();
     p.viewport = rect;
     p.clear = clearFlags;
+    p.fillLight = fillLight;
     p.background = Color(backgroundColor.r, backgroundColor.g, backgroundColor.b, backgroundColor.a);
     p.cullingMask = static_cast<std::uint32_t>(cullingMask);
     p.farClip = farClipPlane;

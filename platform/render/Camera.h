@@ -22,6 +22,9 @@ public:
     CameraClear clearFlags = CameraClear::Skybox;
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1};
     int cullingMask = -1;          // bit per layer
+    // A light from the camera itself (colour times intensity; black: none) on what this camera draws,
+    // so models held close to the eye read in the player's own shade.
+    glm::vec3 fillLight{0.0f};
 
     // The first enabled camera on an active object tagged "MainCamera"; nullptr when none.
     static Camera* main();

@@ -66,6 +66,7 @@ uniform vec3 uAmbSky;
 uniform vec3 uAmbGround;
 uniform float uShadowStrength;
 uniform vec3 uCamPos;
+uniform vec3 uFill;
 uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;
@@ -88,7 +89,8 @@ void main() {
             }
         }
         vec3 amb = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
-        col = base.rgb * (amb + uSunColor * ndl * lit);
+        float ndc = max(dot(n, normalize(uCamPos - vWorld)), 0.0);
+        col = base.rgb * (amb + uSunColor * ndl * lit + uFill * ndc);
     }
     col += uEmission;
     if (uFogMode != 0) {
@@ -496,6 +498,7 @@ struct GlRenderer::Impl {
         lit.Set("uAmbGround", Rgb(s.ambientGround, s.ambientIntensity));
         lit.Set("uShadowStrength", s.shadowStrength);
         lit.Set("uCamPos", cam.position);
+        lit.Set("uFill", cam.fillLight);
         lit.Set("uFogMode", static_cast<int>(s.fogMode));
         lit.Set("uFogColor", Rgb(s.fogColor));
         lit.Set("uFogParams", glm::vec3(s.fogStart, s.fogEnd, s.fogDensity));

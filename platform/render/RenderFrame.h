@@ -48,6 +48,7 @@ struct CameraPass {
     CameraClear clear = CameraClear::Skybox;
     Color background{0.19f, 0.30f, 0.47f};
     std::uint32_t cullingMask = 0xFFFFFFFFu;
+    glm::vec3 fillLight{0.0f};       // light from the camera on lit surfaces facing it
     float farClip = 1000.0f;
 };
 

@@ -95,7 +95,8 @@ bool RenderSystem::Init(const DisplayOptions& o, std::string* error) {
     gfx = std::move(gl);
     std::string fontError;
     if (!paint.Initialised() && !paint.Init({}, &fontError)) Log::Warning(fontError);
-    in.Touch().enabled = o.touchControls;
+    // The on-screen controls are for phones and touch screens; the mouse drives them only on request.
+    in.Touch().enabled = o.touchControls || InputSystem::HasTouchScreen();
     in.mouseEmulatesTouch = o.touchControls;
     std::string padError;
     if (!in.InitControllers({}, &padError)) Log::Warning(padError);
