@@ -135,7 +135,8 @@ void BuildArabicTown(MapBuilder& b) {
     // Market stalls along both sides of the street, facing it.
     for (int i = 0; i < 7; ++i) {
         float z = -14 + i * 9.5f;
-        Stall(b, g, l, {-12.6f, 0, z}, 90, i);
+        // A gap in the west row where a lane comes out between the stalls.
+        if (i != 4) Stall(b, g, l, {-12.6f, 0, z}, 90, i);
         Stall(b, g, l, {12.6f, 0, z + 4}, -90, i + 2);
     }
     // Courtyard houses behind the stalls, lanes between them.

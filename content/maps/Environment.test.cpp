@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "content/levels/AiData.h"
 #include "content/levels/MissionData.h"
+#include "content/mission/SoldierBuilder.h"
 #include "content/maps/MapSpots.h"
 #include "platform/app/App.h"
 #include "platform/nav/NavSystem.h"
@@ -34,6 +36,7 @@ struct MapTest : ::testing::Test {
         platform::Prefs::Close();
         platform::App::SetDataDir(data.path().string());
         MissionData::Set(MissionData::Load(BLACKLINE_CONTENT_DATA_DIR));
+        AiData::Set(AiData::Load(BLACKLINE_CONTENT_DATA_DIR));
     }
     ~MapTest() override { platform::App::Reset(); }
     BuiltEnvironment built;
@@ -126,6 +129,12 @@ TEST_F(MapTest, LevelPlacementsStandOnEveryMap) {
             for (std::size_t oi = 1; oi < level->objectives.size(); ++oi)
                 for (const auto& o : level->objectives[oi].objects)
                     EXPECT_TRUE(Reachable(origin, o.spawnPoint)) << tag << "objective " << oi << " " << Where(o.spawnPoint);
+            // The soldiers' routes and posts round the level's own objects.
+            if (id != EnvironmentId::Desert)
+                for (const std::string& p : AiData::Get().OffMeshProblems(
+                         level->level, [](glm::vec3 p) { return AiAnchor(false, {}) + p; },
+                         [&](glm::vec3 p) { return OnMesh(p) && Reachable(origin, p); }))
+                    ADD_FAILURE() << p;
         }
     }
 }

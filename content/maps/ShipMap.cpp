@@ -19,7 +19,7 @@ using platform::SurfaceKind;
 
 namespace {
 
-constexpr float kHalfBeam = 16.0f, kSternZ = -62.0f, kBowZ = 92.0f;
+constexpr float kHalfBeam = 17.5f, kSternZ = -62.0f, kBowZ = 92.0f;
 constexpr float kCorridorFloor = -3.3f, kDeck = 0.3f; // deck plate thickness
 
 struct Looks {
@@ -99,7 +99,7 @@ void BuildShip(MapBuilder& b) {
     Looks l;
     Object& g = b.root().CreateChild("Ship");
     // Deck plates round the two stairwell openings in the port side.
-    const float hole0 = -8.0f, hole1 = 30.2f, holeLen = 6.4f;
+    const float hole0 = -44.0f, hole1 = 30.2f, holeLen = 6.4f; // aft of the stacks, and forward
     auto plate = [&](float x0, float x1, float z0, float z1) {
         b.Block(g, {(x0 + x1) * 0.5f, -kDeck, (z0 + z1) * 0.5f}, {x1 - x0, kDeck, z1 - z0}, 0, l.deck, Solid::Walkable, 0);
     };
@@ -140,9 +140,8 @@ void BuildShip(MapBuilder& b) {
     }
     Stack(b, g, l, {11.6f, 0, 8}, 2, 2, 21);
     Stack(b, g, l, {11.6f, 0, 38}, 2, 3, 22);
-    Stack(b, g, l, {-14.4f, 0, 22}, 2, 1, 23);
-    // Hatch coamings between the stacks and the lane.
-    b.Block(g, {12.8f, 0, 23}, {5.0f, 0.9f, 14.0f}, 0, l.hullTop, Solid::Obstacle, 0.05f);
+    // Hatch covers on the open deck midships, flush with it (walked over, so nothing collides).
+    for (float z : {18.0f, 26.0f}) b.Block(g, {-1.5f, 0, z}, {22.0f, 0.04f, 6.0f}, 0, l.hullTop, Solid::None, 0.01f);
     DeckCrane(b, g, l, {13.2f, 0, -3.0f}, -70);
     DeckCrane(b, g, l, {-12.8f, 0, 46.0f}, 110);
     for (float z = -6; z < 50; z += 14) {
@@ -151,7 +150,7 @@ void BuildShip(MapBuilder& b) {
     }
     // Bollards and winches along the edges.
     for (float z = -50; z < 80; z += 20)
-        for (float side : {-1.0f, 1.0f}) b.Piece(g, shapes::Cylinder(0.3f, 0.7f, 8), At({side * 15.2f, 0, z}), l.hullTop, Solid::Obstacle);
+        for (float side : {-1.0f, 1.0f}) b.Piece(g, shapes::Cylinder(0.3f, 0.7f, 8), At({side * (kHalfBeam - 0.8f), 0, z}), l.hullTop, Solid::Obstacle);
     for (float side : {-1.0f, 1.0f}) b.Block(g, {side * 8.5f, 0, -44}, {2.0f, 1.3f, 2.6f}, 0, l.crane, Solid::Obstacle, 0.1f);
 
     // The superstructure at the stern: four decks, each set back, stairs up the starboard side in
@@ -189,14 +188,15 @@ void BuildShip(MapBuilder& b) {
 
     // The corridor below the port deck: floor, inboard wall, lights along its ceiling, and
     // stairs down through each opening.
-    b.Block(g, {-13.3f, kCorridorFloor - 0.2f, 10}, {4.6f, 0.2f, 80}, 0, l.corridor, Solid::Walkable, 0);
-    b.Block(g, {-10.9f, kCorridorFloor, 10}, {0.2f, -kCorridorFloor - kDeck, 80}, 0, l.corridor, Solid::Obstacle, 0);
-    b.Block(g, {-15.8f, kCorridorFloor, 10}, {0.2f, -kCorridorFloor - kDeck, 80}, 0, l.corridor, Solid::Obstacle, 0);
-    for (float z : {-30.0f, 50.0f}) b.Block(g, {-13.3f, kCorridorFloor, z}, {4.6f, -kCorridorFloor - kDeck, 0.2f}, 0, l.corridor, Solid::Obstacle, 0);
-    for (float z = -28; z < 50; z += 6) b.Block(g, {-13.3f, -kDeck - 0.06f, z}, {0.3f, 0.05f, 1.6f}, 0, l.strip, Solid::None, 0);
-    for (float z : {hole0, hole1}) Stairway(b, g, {-12.8f, kCorridorFloor, z - 0.2f}, 0, 2.4f, -kCorridorFloor, holeLen, l.rail);
+    b.Block(g, {-13.3f, kCorridorFloor - 0.2f, 2}, {4.6f, 0.2f, 96}, 0, l.corridor, Solid::Walkable, 0);
+    b.Block(g, {-10.9f, kCorridorFloor, 2}, {0.2f, -kCorridorFloor - kDeck, 96}, 0, l.corridor, Solid::Obstacle, 0);
+    b.Block(g, {-15.8f, kCorridorFloor, 2}, {0.2f, -kCorridorFloor - kDeck, 96}, 0, l.corridor, Solid::Obstacle, 0);
+    for (float z : {-46.0f, 50.0f}) b.Block(g, {-13.3f, kCorridorFloor, z}, {4.6f, -kCorridorFloor - kDeck, 0.2f}, 0, l.corridor, Solid::Obstacle, 0);
+    for (float z = -40; z < 50; z += 6) b.Block(g, {-13.3f, -kDeck - 0.06f, z}, {0.3f, 0.05f, 1.6f}, 0, l.strip, Solid::None, 0);
+    for (float z : {hole0, hole1}) Stairway(b, g, {-12.8f, kCorridorFloor, z}, 0, 2.4f, -kCorridorFloor, holeLen, l.rail);
+    // Low coamings round the openings, drawn only: a rail there would corner the way round them.
     for (float z : {hole0, hole1})
-        for (float x : {-14.6f, -11.2f}) b.Block(g, {x, 0, z + holeLen * 0.5f}, {0.06f, 1.0f, holeLen}, 0, l.rail, Solid::Obstacle, 0);
+        for (float x : {-14.6f, -11.2f}) b.Block(g, {x, 0, z + holeLen * 0.5f}, {0.08f, 0.12f, holeLen}, 0, l.rail, Solid::None, 0);
 
     // The sea, under a night sky.
     b.Surface(g, shapes::Heightfield({-900, -900}, {900, 900}, {30, 30}, [](float x, float z) {
@@ -217,7 +217,7 @@ const std::vector<MapSpot>& ShipSpots() {
         {"stern_deck_post", SpotKind::Post, {{-8, 3.12f, -46.8f}}, 0},
         {"corridor_post", SpotKind::Post, {{-13.3f, kCorridorFloor, 10}}, 0},
         {"bridge", SpotKind::ObjectiveSite, {{0, 12.12f, -52}}, 0},
-        {"engine_hatch", SpotKind::ObjectiveSite, {{-12.8f, 0, -9.2f}}, 0},
+        {"engine_hatch", SpotKind::ObjectiveSite, {{-12.8f, 0, -36.0f}}, 180},
         {"fore_hatch", SpotKind::ObjectiveSite, {{-12.8f, 0, 38}}, 180},
         {"corridor_aft", SpotKind::ObjectiveSite, {{-13.3f, kCorridorFloor, -26}}, 0},
         {"container_cover_port", SpotKind::Cover, {{-3.0f, 0, 47}}, 0},
