@@ -110,8 +110,8 @@ void BuildCity(MapBuilder& b) {
     Block(b, g, l, {12, -22}, {40, 14}, 1, true, 90);
     // (a side street from z 14 to 29 between the avenue's first blocks)
     Block(b, g, l, {12, 29}, {40, 50}, 2, false, 90);
-    Block(b, g, l, {-40, -22}, {-12, 14}, 3, false, -90);
-    Block(b, g, l, {-40, 29}, {-12, 50}, 4, true, -90);
+    Block(b, g, l, {-40, -22}, {-13, 14}, 3, false, -90);
+    Block(b, g, l, {-40, 29}, {-13, 50}, 4, true, -90);
     Block(b, g, l, {46, -22}, {76, 50}, 5, false, 90);
     Block(b, g, l, {-76, -22}, {-46, 50}, 6, false, -90);
     Block(b, g, l, {12, -68}, {40, -38}, 7, true, 90);
@@ -160,7 +160,7 @@ void BuildCity(MapBuilder& b) {
     for (float x : {-12.0f, 12.0f}) b.Block(g, {x, 0, 84}, {0.6f, 0.45f, 2.4f}, 0, l.floor, Solid::Obstacle, 0.04f);
 
     // Parked cars along the avenue's kerbs and the cross street.
-    const glm::vec3 cars[] = {{-8.8f, 0, 36}, {-8.8f, 0, 42}, {8.8f, 0, 37}, {8.8f, 0, 44}, {-8.8f, 0, 48}, {8.8f, 0, -14},
+    const glm::vec3 cars[] = {{-8.8f, 0, -26.5f}, {-8.8f, 0, 46}, {8.8f, 0, -3}, {8.8f, 0, 47}, {-8.8f, 0, -40}, {8.8f, 0, -14},
                               {-8.8f, 0, -18}, {20, 0, -27}, {32, 0, -33}, {-26, 0, -27}, {-58, 0, 61}, {40, 0, 55}};
     for (std::size_t i = 0; i < std::size(cars); ++i) {
         float yaw = cars[i].x == 8.8f || cars[i].x == -8.8f ? (i % 2 ? 0.0f : 180.0f) : 90.0f;
@@ -191,17 +191,17 @@ const std::vector<MapSpot>& CitySpots() {
         {"plaza_start", SpotKind::PlayerStart, {{-30, 0, 80}}, 180},
         {"avenue_crossing_post", SpotKind::Post, {{0, 0, 48}}, 180},
         {"east_door_post", SpotKind::Post, {{10.8f, 0, 5}}, -90},
-        {"west_door_post", SpotKind::Post, {{-10.8f, 0, 39.5f}}, 90},
+        {"west_door_post", SpotKind::Post, {{-11.6f, 0, 39.5f}}, 90},
         {"roof_post", SpotKind::Post, {{38, 6.92f, 86}}, 180},
         {"statue_post", SpotKind::Post, {{0, 0, 79}}, 180},
         {"east_alley_post", SpotKind::Post, {{43, 0, 20}}, 180},
         {"east_ground_floor", SpotKind::ObjectiveSite, {{26, 0.08f, 5}}, 90},
-        {"west_ground_floor", SpotKind::ObjectiveSite, {{-19, 0.08f, 39.5f}}, -90},
+        {"west_ground_floor", SpotKind::ObjectiveSite, {{-19.5f, 0.08f, 39.5f}}, -90},
         {"pavilion_ground_floor", SpotKind::ObjectiveSite, {{37, 0.08f, 84}}, 0},
         {"plaza_statue", SpotKind::ObjectiveSite, {{0, 0, 79.5f}}, 0},
         {"cross_street_escape", SpotKind::ObjectiveSite, {{70, 0, -30}}, 90},
-        {"car_cover_west", SpotKind::Cover, {{-7.2f, 0, 36}}, 0},
-        {"car_cover_east", SpotKind::Cover, {{7.2f, 0, 37}}, 0},
+        {"car_cover_west", SpotKind::Cover, {{-7.2f, 0, 46}}, 0},
+        {"car_cover_east", SpotKind::Cover, {{7.2f, 0, -3}}, 0},
         {"side_street_post", SpotKind::Post, {{26, 0, 21.5f}}, -90},
         {"barrier_cover", SpotKind::Cover, {{-5.5f, 0, -7.4f}}, 0},
         {"avenue_patrol", SpotKind::Route, {{-4, 0, -20}, {-4, 0, 50}, {4, 0, 50}, {4, 0, -20}}, 0},
