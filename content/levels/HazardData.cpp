@@ -200,6 +200,13 @@ void ReadLevel(Reader& r, const json& entry, const std::string& path, std::set<s
     simple("alarmSwitches", h.alarmSwitches);
     simple("gasVents", h.gasVents);
     simple("escapePoints", h.escapePoints);
+    simple("edgeClimbs", h.edgeClimbs);
+    // A ledge stands where its map has room for it, so it goes only where a spot names the place.
+    for (std::size_t i = 0; i < h.edgeClimbs.size(); ++i)
+        if (h.edgeClimbs[i].ok && h.edgeClimbs[i].spots.empty()) {
+            r.Problem(Index(path, "edgeClimbs", i) + ".spots", "an edge climb needs the map spot of its ledge", level);
+            h.edgeClimbs[i].ok = false;
+        }
     if (const json* list = r.List(entry, path, "bombSites", level))
         for (std::size_t i = 0; i < list->size(); ++i) {
             const std::string field = Index(path, "bombSites", i);
@@ -270,7 +277,7 @@ void ReadLevel(Reader& r, const json& entry, const std::string& path, std::set<s
     // Spawn points stand clear of each other and of every other placement.
     std::vector<std::pair<glm::vec3, std::string>> taken;
     auto take = [&](const HazardPlacement& p) { taken.emplace_back(p.position, p.name); };
-    for (const auto& v : {&h.alarmSwitches, &h.gasVents, &h.escapePoints})
+    for (const auto& v : {&h.alarmSwitches, &h.gasVents, &h.escapePoints, &h.edgeClimbs})
         for (const auto& p : *v) take(p);
     for (const auto& p : h.bombSites) take(p);
     for (const auto& c : h.cameras) take(c);
@@ -302,7 +309,7 @@ HazardData& Current() {
 const HazardPlacement* LevelHazards::Find(const std::string& name) const {
     for (const auto& c : cameras)
         if (c.name == name) return &c;
-    for (const auto* v : {&alarmSwitches, &gasVents, &escapePoints})
+    for (const auto* v : {&alarmSwitches, &gasVents, &escapePoints, &edgeClimbs})
         for (const auto& p : *v)
             if (p.name == name) return &p;
     for (const auto& b : bombSites)

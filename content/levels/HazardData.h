@@ -1,11 +1,13 @@
 #pragma once
 // Which levels carry hazards and where, read from hazards.json of the content data folder:
 //   {"levels": [ {level, numberOfTargets?, cameras?, alarmSwitches?, gasVents?, bombSites?,
-//                 escapePoints?, arrows?}, ... ]}
+//                 escapePoints?, edgeClimbs?, arrows?}, ... ]}
 //   a camera:       {name, position: [x, y, z], yaw, mount: "pole"|"wall", enemy, spawnPoints: [[x, y, z], ...]}
 //   a switch, vent: {name, position, yaw}
 //   a bomb site:    {name, position, yaw, progressWidget: "BombProgress"}  (name: the saved key)
 //   an escape point:{name, position, yaw}
+//   an edge climb:  {name, position, yaw, spots}  (a crate stack to climb, standing ahead of the
+//                   position along the yaw; only placed in the environments its spots name)
 //   an arrow:       {target: the name of a placement of the same level}
 // Any placement may also name a spot of each environment's map ("spots": {"Desert": "env2_fuel_store",
 // "City": ...}); in that environment it stands at the spot (on the map's navmesh), facing its way.
@@ -52,6 +54,7 @@ struct LevelHazards {
     std::vector<HazardPlacement> gasVents;
     std::vector<BombSitePlacement> bombSites;
     std::vector<HazardPlacement> escapePoints;
+    std::vector<HazardPlacement> edgeClimbs;
     std::vector<ArrowPlacement> arrows;
 
     // The placement of any kind named `name`; null when none.

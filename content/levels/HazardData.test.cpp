@@ -29,6 +29,7 @@ json GoodLevel() {
       "gasVents": [{"name": "Vent", "position": [4, 0, 12]}],
       "bombSites": [{"name": "L30Bomb", "position": [12, 0, 26], "progressWidget": "BombProgress"}],
       "escapePoints": [{"name": "Helipad", "position": [0, 0, 46]}],
+      "edgeClimbs": [{"name": "Ledge", "position": [20, 0, 20], "yaw": 90, "spots": {"Desert": "env1_ledge"}}],
       "arrows": [{"target": "L30Bomb"}]
     })");
 }
@@ -49,13 +50,15 @@ TEST(HazardData, ShippedDataIsSoundAndSpreadOverTheCampaigns) {
     const HazardData d = HazardData::Load(BLACKLINE_CONTENT_DATA_DIR);
     EXPECT_TRUE(d.problems.empty()) << Problems(d);
     EXPECT_GE(d.levels.size(), 12u);
-    int early = 0, cameras = 0, bombs = 0, switches = 0, vents = 0;
+    int early = 0, cameras = 0, bombs = 0, switches = 0, vents = 0, ledges = 0, lateLedges = 0;
     for (const auto& [number, level] : d.levels) {
         early += number <= 20 ? 1 : 0;  // campaigns 2 to 4 reach levels 0..20
         cameras += level.cameras.empty() ? 0 : 1;
         bombs += level.bombSites.empty() ? 0 : 1;
         switches += level.alarmSwitches.empty() ? 0 : 1;
         vents += level.gasVents.empty() ? 0 : 1;
+        ledges += level.edgeClimbs.empty() ? 0 : 1;
+        lateLedges += level.edgeClimbs.empty() || number <= 20 ? 0 : 1;
         if (!level.bombSites.empty()) EXPECT_FALSE(level.escapePoints.empty()) << number;
     }
     EXPECT_GE(early, 8);
@@ -63,6 +66,8 @@ TEST(HazardData, ShippedDataIsSoundAndSpreadOverTheCampaigns) {
     EXPECT_GE(bombs, 4);
     EXPECT_GE(switches, 6);
     EXPECT_GE(vents, 6);
+    EXPECT_GE(ledges, 4);
+    EXPECT_GE(lateLedges, 1);
 }
 
 TEST(HazardData, AGoodLevelReadsWhole) {
@@ -75,6 +80,9 @@ TEST(HazardData, AGoodLevelReadsWhole) {
     EXPECT_FLOAT_EQ(l.cameras[0].yaw, -90.0f);
     EXPECT_EQ(l.bombSites[0].progressWidget, "BombProgress");
     EXPECT_EQ(l.Find("L30Bomb"), &l.bombSites[0]);
+    ASSERT_EQ(l.edgeClimbs.size(), 1u);
+    EXPECT_EQ(l.edgeClimbs[0].spots.at("Desert"), "env1_ledge");
+    EXPECT_EQ(l.Find("Ledge"), &l.edgeClimbs[0]);
     EXPECT_EQ(d.ForLevel(31), nullptr);
 }
 
@@ -126,6 +134,13 @@ TEST(HazardData, EveryBadEntryIsNamedByFileLevelAndFieldAndLeftOut) {
          "levels[0].bombSites[0].spots.City: no spot \"nowhere\" on the City map", [](const LevelHazards& l) { return !l.bombSites[0].ok; }},
         {"spot of no environment", [](json& l) { l["escapePoints"][0]["spots"] = {{"Moon", "helipad"}}; },
          "levels[0].escapePoints[0].spots.Moon: not an environment", [](const LevelHazards& l) { return !l.escapePoints[0].ok; }},
+        {"edge climb with no spot", [](json& l) { l["edgeClimbs"][0].erase("spots"); },
+         "hazards.json: level 30: levels[0].edgeClimbs[0].spots: an edge climb needs the map spot of its ledge",
+         [](const LevelHazards& l) { return !l.edgeClimbs[0].ok; }},
+        {"edge climb at no ledge of the map", [](json& l) { l["edgeClimbs"][0]["spots"]["Ship"] = "roof"; },
+         "levels[0].edgeClimbs[0].spots.Ship: no spot \"roof\" on the Ship map", [](const LevelHazards& l) { return !l.edgeClimbs[0].ok; }},
+        {"edge climb off the ground", [](json& l) { l["edgeClimbs"][0]["position"] = {0, 0, 90}; },
+         "levels[0].edgeClimbs[0].position: off the level's ground", [](const LevelHazards& l) { return !l.edgeClimbs[0].ok; }},
         {"position not a vector", [](json& l) { l["alarmSwitches"][0]["position"] = "here"; },
          "levels[0].alarmSwitches[0].position: expected [x, y, z]", [](const LevelHazards& l) { return !l.alarmSwitches[0].ok; }},
     };

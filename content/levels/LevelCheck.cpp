@@ -96,6 +96,9 @@ std::vector<std::string> LevelCheck::Check(maps::EnvironmentId environment, int 
             if (b.ok) c.Walkable(file + "bombSites \"" + b.name + "\"", at(b), &start);
         for (const HazardPlacement& e : h->escapePoints)
             if (e.ok) c.Walkable(file + "escapePoints \"" + e.name + "\"", at(e), &start);
+        for (const HazardPlacement& e : h->edgeClimbs)
+            if (e.ok && e.spots.count(env))
+                c.Walkable(file + "edgeClimbs \"" + e.name + "\"", at(e), &start);
         for (const CameraPlacement& cam : h->cameras)
             if (cam.ok)
                 for (std::size_t i = 0; i < cam.spawnPoints.size(); ++i)

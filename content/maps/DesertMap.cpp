@@ -284,6 +284,8 @@ const std::vector<MapSpot>& DesertSpots() {
             s.push_back({p + "_tower_sw_foot", SpotKind::Post, {{x - 11.2f, 0, 7.5f}}, 45});
             s.push_back({p + "_barracks_door", SpotKind::ObjectiveSite, {{x - 3.5f, 0, 41.5f}}, 180});
             s.push_back({p + "_fuel_store", SpotKind::ObjectiveSite, {{x + 25.5f, 0, 9}}, 90});
+            // Open yard west of the east wall, where a crate stack gives a view over the yard.
+            s.push_back({p + "_ledge", SpotKind::ObjectiveSite, {{x + 28, 0, 20}}, 90});
             s.push_back({p + "_trucks_cover", SpotKind::Cover, {{x - 23.5f, 0, 17}}, 90});
             s.push_back({p + "_gate_cover", SpotKind::Cover, {{x - 4, 0, 0}}, 0});
             s.push_back({p + "_yard_patrol", SpotKind::Route, {{x - 8, 0, 12}, {x + 24.5f, 0, 12}, {x + 24.5f, 0, 38}, {x - 8, 0, 38}}, 0});

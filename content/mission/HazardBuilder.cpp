@@ -162,6 +162,10 @@ void BuildHazards(const HazardSceneRefs& refs, const HazardData& data) {
             e->controls = refs.controls;
             objectives.push_back(&escape);
         }
+        // A ledge needs the room its map keeps for it: none where no spot of this map is named.
+        for (const HazardPlacement& p : level->edgeClimbs)
+            if (p.ok && p.spots.count(refs.environment) && SpotIn(refs.environment, p.spots.at(refs.environment)))
+                place(prefabs::ClimbLedge(), p);
         if (sites > 0) MGameManager::Instance().numberOfTargets = std::min(level->numberOfTargets, sites);
         if (Object* camera = refs.mainCamera.get())
             for (const ArrowPlacement& a : level->arrows) {

@@ -6,10 +6,12 @@
 #include "game/hazards/CCTVCamera.h"
 #include "game/hazards/CCTVFOV.h"
 #include "game/hazards/CameraSweep.h"
+#include "game/hazards/EdgeClimbTriggerActivate.h"
 #include "game/hazards/EscapePoint.h"
 #include "game/hazards/GasCloud.h"
 #include "game/hazards/OnAndOff.h"
 #include "game/hazards/ViewCone.h"
+#include "kit/player/EdgeClimbZone.h"
 #include "platform/anim/AnimationController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
@@ -247,6 +249,38 @@ const Object& BombSite() {
         return root;
     }();
     return *site;
+}
+
+const Object& ClimbLedge() {
+    static const std::unique_ptr<Object> ledge = [] {
+        auto root = Object::CreateDetached("ClimbLedge");
+        static const auto wood = Paint(Color(0.55f, 0.42f, 0.27f)), dark = Paint(Color(0.38f, 0.28f, 0.17f)), olive = Paint(kOlive);
+        static const auto strap = Paint(kDarkMetal);
+        constexpr float depth = 1.2f, width = 2.4f, h = kLedgeHeight;
+        const float mid = kLedgeAhead + depth * 0.5f;
+        // Two crates side by side, a long one across them and a short one on the far side.
+        Part(*root, "CrateLeft", PrimitiveType::Box, wood, {-0.6f, 0.42f, mid}, {1.18f, 0.84f, depth});
+        Part(*root, "CrateRight", PrimitiveType::Box, olive, {0.6f, 0.42f, mid}, {1.18f, 0.84f, depth});
+        Part(*root, "CrateTop", PrimitiveType::Box, dark, {0, 0.84f + (h - 0.84f) * 0.5f, mid}, {width, h - 0.84f, depth});
+        for (float x : {-1.0f, -0.2f, 0.2f, 1.0f})
+            Part(*root, "Strap", PrimitiveType::Box, strap, {x, 0.42f, mid}, {0.06f, 0.86f, depth + 0.02f});
+        Part(*root, "Lip", PrimitiveType::Box, strap, {0, h - 0.02f, kLedgeAhead + 0.03f}, {width + 0.02f, 0.05f, 0.07f});
+        Part(*root, "Box", PrimitiveType::Box, olive, {0.55f, h + 0.3f, mid + 0.2f}, {0.8f, 0.6f, 0.7f});
+        Object& solid = root->CreateChild("Solid");
+        auto& body = solid.AddComponent<platform::BoxCollider>();
+        body.size = {width, h, depth};
+        body.center = {0, h * 0.5f, mid};
+        // The zone reaches from the front face back to where a player stands against it; its top is
+        // the ledge.
+        Object& zone = root->CreateChild("ClimbZone");
+        platform::BoxCollider& zoneVolume = Volume(zone, {width, h, 1.4f}, {0, h * 0.5f, kLedgeAhead - 0.6f});
+        zoneVolume.SetEnabled(false);
+        zone.AddComponent<EdgeClimbZone>().forwardReach = 1.0f;
+        Volume(*root, {width + 2.0f, 2.5f, 4.0f}, {0, 1.25f, kLedgeAhead - 2.2f});
+        root->AddComponent<EdgeClimbTriggerActivate>().triggerToActivate = &zoneVolume;
+        return root;
+    }();
+    return *ledge;
 }
 
 const Object& EscapeHelipad() {

@@ -22,6 +22,11 @@ const platform::Object& GasVent();
 const platform::Object& BombSite();
 // A helipad with flares and its volume (EscapePoint).
 const platform::Object& EscapeHelipad();
+// A stack of crates of climbable height standing kLedgeAhead ahead of its origin (along +Z), its
+// edge-climbing zone "ClimbZone" (off) along the front face, and the approach volume
+// (EdgeClimbTriggerActivate) that switches the zone on as the player walks up.
+const platform::Object& ClimbLedge();
+inline constexpr float kLedgeAhead = 0.9f, kLedgeHeight = 1.5f;
 // An on-screen arrow (ArrowTest), pointing along its local +Y from its tip; hang it under the
 // main camera. Its size suits a view at kArrowDesignDepth in front of the camera.
 const platform::Object& ObjectiveArrow();
