@@ -6,10 +6,13 @@
 #include "game/hazards/BombAction.h"
 #include "game/hazards/CCTVCamera.h"
 #include "game/hazards/CCTVFOV.h"
+#include "game/hazards/EdgeClimbTriggerActivate.h"
 #include "game/hazards/EscapePoint.h"
 #include "game/hazards/FullMapHandler.h"
 #include "game/mission/MGameManager.h"
 #include "game/mission/MissionTesting.h"
+#include "kit/player/EdgeClimbZone.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
@@ -34,6 +37,7 @@ const char* kLevel = R"({"levels": [{
                  "spots": {"City": "east_ground_floor", "Desert": "env1_fuel_store"}},
                 {"name": "L4BombB", "position": [-12, 0, 26], "progressWidget": "BombProgress"}],
   "escapePoints": [{"name": "Helipad", "position": [0, 0, 46]}],
+  "edgeClimbs": [{"name": "Ledge", "position": [20, 0, 20], "yaw": 90, "spots": {"Desert": "env1_ledge"}}],
   "arrows": [{"target": "L4BombA"}, {"target": "CCTV2"}]
 }]})";
 
@@ -117,6 +121,26 @@ TEST_F(HazardBuilderTest, APlacementStandsAtItsSpotInTheEnvironmentThatHasOne) {
     EXPECT_NEAR(site->transform().eulerAngles().y, 90.0f, 1e-3f);
     // Without a spot for the city the other site keeps its level-local point.
     EXPECT_EQ(Placed("L4BombB")->transform().position(), glm::vec3(88.0f, 0.0f, 26.0f));
+}
+
+TEST_F(HazardBuilderTest, ALedgeStandsOnlyWhereItsMapKeepsRoomForIt) {
+    refs.environment = "Desert";
+    Build(4);
+    Object* ledge = Placed("Ledge");
+    ASSERT_NE(ledge, nullptr);
+    EXPECT_EQ(ledge->transform().position(), glm::vec3(-122.0f, 0.0f, 20.0f));
+    // The zone waits switched off for the approach volume of the same copy to switch it on.
+    auto* approach = ledge->GetComponent<EdgeClimbTriggerActivate>();
+    ASSERT_NE(approach, nullptr);
+    Object* zone = ledge->FindChild("ClimbZone");
+    ASSERT_NE(zone, nullptr);
+    EXPECT_EQ(approach->triggerToActivate.get(), zone->GetComponent<platform::BoxCollider>());
+    EXPECT_FALSE(zone->GetComponent<platform::BoxCollider>()->enabled());
+    EXPECT_NEAR(zone->GetComponent<EdgeClimbZone>()->LedgeHeight(), 1.5f, 1e-4f);
+
+    refs.environment = "City";
+    Build(4);
+    EXPECT_EQ(Placed("Ledge"), nullptr) << "no ledge spot on the city map";
 }
 
 TEST_F(HazardBuilderTest, EveryMissionGetsTheMapAndItsButton) {
