@@ -194,6 +194,8 @@ const std::vector<MapSpot>& ArabicTownSpots() {
         {"well", SpotKind::ObjectiveSite, {{0, 0, 81.5f}}, 0},
         {"west_courtyard", SpotKind::ObjectiveSite, {{-23, 0, 9}}, 90},
         {"east_courtyard", SpotKind::ObjectiveSite, {{23, 0, 15}}, -90},
+        // South of the market, against the east wall of the south-west house: a crate stack to climb.
+        {"house_wall_ledge", SpotKind::ObjectiveSite, {{-13, 0, -30}}, -90},
         {"stall_cover_west", SpotKind::Cover, {{-9.9f, 0, 14.5f}}, 90},
         {"stall_cover_east", SpotKind::Cover, {{9.9f, 0, 18.5f}}, -90},
         {"well_cover", SpotKind::Cover, {{0, 0, 86.5f}}, 180},

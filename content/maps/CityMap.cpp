@@ -203,6 +203,8 @@ const std::vector<MapSpot>& CitySpots() {
         {"car_cover_west", SpotKind::Cover, {{-7.2f, 0, 46}}, 0},
         {"car_cover_east", SpotKind::Cover, {{7.2f, 0, -3}}, 0},
         {"side_street_post", SpotKind::Post, {{26, 0, 21.5f}}, -90},
+        // On the west pavement against the block's wall, where a crate stack stands to be climbed.
+        {"pavement_ledge", SpotKind::ObjectiveSite, {{-10.5f, 0, 3}}, -90},
         {"barrier_cover", SpotKind::Cover, {{-5.5f, 0, -7.4f}}, 0},
         {"avenue_patrol", SpotKind::Route, {{-4, 0, -20}, {-4, 0, 50}, {4, 0, 50}, {4, 0, -20}}, 0},
         {"block_loop", SpotKind::Route, {{10.5f, 0, -28}, {43, 0, -28}, {43, 0, 56}, {10.5f, 0, 56}}, 0},

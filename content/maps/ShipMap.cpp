@@ -220,6 +220,8 @@ const std::vector<MapSpot>& ShipSpots() {
         {"engine_hatch", SpotKind::ObjectiveSite, {{-12.8f, 0, -36.0f}}, 180},
         {"fore_hatch", SpotKind::ObjectiveSite, {{-12.8f, 0, 38}}, 180},
         {"corridor_aft", SpotKind::ObjectiveSite, {{-13.3f, kCorridorFloor, -26}}, 0},
+        // Midships on the port side, between the lamps: a crate stack lashed on deck to climb.
+        {"port_deck_ledge", SpotKind::ObjectiveSite, {{-11, 0, 1}}, -90},
         {"container_cover_port", SpotKind::Cover, {{-3.0f, 0, 47}}, 0},
         {"container_cover_starboard", SpotKind::Cover, {{9.4f, 0, 14}}, 0},
         {"winch_cover", SpotKind::Cover, {{8.5f, 0, -41.8f}}, 0},

@@ -162,7 +162,7 @@ void BuildHazards(const HazardSceneRefs& refs, const HazardData& data) {
             e->controls = refs.controls;
             objectives.push_back(&escape);
         }
-        // A ledge needs the room its map keeps for it: none where no spot of this map is named.
+        // A ledge needs the room its map keeps for it: none where the placement names no spot of this map.
         for (const HazardPlacement& p : level->edgeClimbs)
             if (p.ok && p.spots.count(refs.environment) && SpotIn(refs.environment, p.spots.at(refs.environment)))
                 place(prefabs::ClimbLedge(), p);

@@ -140,7 +140,7 @@ TEST_F(HazardBuilderTest, ALedgeStandsOnlyWhereItsMapKeepsRoomForIt) {
 
     refs.environment = "City";
     Build(4);
-    EXPECT_EQ(Placed("Ledge"), nullptr) << "no ledge spot on the city map";
+    EXPECT_EQ(Placed("Ledge"), nullptr) << "the placement names no spot of the city map";
 }
 
 TEST_F(HazardBuilderTest, EveryMissionGetsTheMapAndItsButton) {
