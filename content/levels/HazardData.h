@@ -7,7 +7,8 @@
 //   a bomb site:    {name, position, yaw, progressWidget: "BombProgress"}  (name: the saved key)
 //   an escape point:{name, position, yaw}
 //   an edge climb:  {name, position, yaw, spots}  (a crate stack to climb, standing ahead of the
-//                   position along the yaw; only placed in the environments its spots name)
+//                   spot along its yaw; placed only in the environments its spots name, since
+//                   the stack needs the room the map keeps at that spot)
 //   an arrow:       {target: the name of a placement of the same level}
 // Any placement may also name a spot of each environment's map ("spots": {"Desert": "env2_fuel_store",
 // "City": ...}); in that environment it stands at the spot (on the map's navmesh), facing its way.
