@@ -33,6 +33,8 @@ void MissionOutro::OnEnable() {
 void MissionOutro::OnDisable() { GiveBackView(); }
 
 void MissionOutro::TakeOverView() {
+    platform::Camera* own = heliCam ? heliCam->GetComponent<platform::Camera>() : nullptr;
+    if (!own || !own->enabled()) return;  // nothing to film with: keep the player's view
     for (const auto& hud : hudCanvases) {
         platform::Object* canvas = hud.get();
         if (!canvas) continue;
@@ -43,8 +45,6 @@ void MissionOutro::TakeOverView() {
             hiddenHud.emplace_back(child);
         }
     }
-    platform::Camera* own = heliCam ? heliCam->GetComponent<platform::Camera>() : nullptr;
-    if (!own || !own->enabled()) return;  // nothing to film with: keep the player's view
     auto mute = [&](platform::Component* part) {
         if (!part || !part->enabled() || part == own) return;
         part->SetEnabled(false);
