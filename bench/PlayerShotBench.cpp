@@ -3,56 +3,27 @@
 // shot makes (tracer, bullet mark or flesh puff, dust, sounds, recoil, noise event). Reports the
 // median frame, the cost per shot and the heap allocations per shot after a warm-up second (the
 // pools are filled when the scene loads, so the target is none).
+#include "KitBenchSupport.h"
+
 #include "content/player/FirstPersonPlayer.h"
 #include "kit/characters/HealthComponent.h"
-#include "kit/effects/KitSounds.h"
 #include "kit/player/CameraController.h"
 #include "kit/weapons/Firearm.h"
 #include "kit/weapons/PlayerArsenal.h"
 #include "kit/weapons/WeaponCatalogue.h"
-#include "platform/audio/SoundBank.h"
 #include "platform/input/InputState.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/Physics.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
-#include "platform/time/Time.h"
 
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <cstdlib>
-#include <new>
-#include <vector>
-
-namespace {
-std::atomic<long long> gAllocations{0};
-std::atomic<bool> gCounting{false};
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include <cmath>
 
 using namespace platform;
+using kitbench::Box;
+using kitbench::kFrame;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 30.0f;
 constexpr int kSoldiers = 8;
-
-Object& Box(Scene& s, const char* name, glm::vec3 centre, glm::vec3 size) {
-    Object& o = s.CreateObject(name);
-    o.transform().SetPosition(centre);
-    o.AddComponent<BoxCollider>().size = size;
-    return o;
-}
 
 void BuildRange(Scene& s) {
     Box(s, "Floor", {0.0f, -0.5f, 0.0f}, {80.0f, 1.0f, 80.0f});
@@ -69,13 +40,7 @@ void BuildRange(Scene& s) {
 }
 
 void BM_PlayerAutomaticFire(benchmark::State& state) {
-    SoundBank::AddSynthesised();
-    KitSounds::AddToBank();
-    Engine::Get().Reset();
-    Time::SetTimeScale(1.0f);
-    Engine::Get().SetBuildList({{"Range", BuildRange}});
-    Engine::Get().LoadSceneNow(0);
-    Engine::Get().Frame(kFrame);
+    kitbench::LoadRange(BuildRange);
     CameraController* camera = CameraController::Main();
     PlayerArsenal* arsenal = camera->weaponObj->GetComponent<PlayerArsenal>();
     arsenal->GiveWeapon(WeaponCatalogue::kM4);
@@ -97,27 +62,8 @@ void BM_PlayerAutomaticFire(benchmark::State& state) {
     // the engine has run its first-run step.
     for (int i = 0; i < 450; ++i) step();
 
-    std::vector<double> frames;
-    long long shotsBefore = gun->shotsFired, allocations = 0;
-    for (auto _ : state) {
-        gAllocations = 0;
-        gCounting = true;
-        const auto start = std::chrono::steady_clock::now();
-        step();
-        const auto end = std::chrono::steady_clock::now();
-        gCounting = false;
-        allocations += gAllocations.load();
-        frames.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-    }
+    kitbench::MeasureFrames(state, step, [gun] { return static_cast<long long>(gun->shotsFired); });
     InputState::Main().Release(InputState::kFire);
-    const long long shots = gun->shotsFired - shotsBefore;
-    std::sort(frames.begin(), frames.end());
-    const double median = frames.empty() ? 0.0 : frames[frames.size() / 2];
-    const double framesPerShot = shots > 0 ? static_cast<double>(frames.size()) / static_cast<double>(shots) : 0.0;
-    state.counters["median_frame_us"] = median;
-    state.counters["frame_us_per_shot"] = median * framesPerShot;
-    state.counters["shots"] = static_cast<double>(shots);
-    state.counters["allocs_per_shot"] = shots > 0 ? static_cast<double>(allocations) / static_cast<double>(shots) : 0.0;
     Engine::Get().Reset();
 }
 BENCHMARK(BM_PlayerAutomaticFire)->Iterations(900)->Unit(benchmark::kMicrosecond);

@@ -402,7 +402,7 @@ TEST_F(BotMission, PlantsTheBombsAndLeavesByTheHelipadWhenKillsCannotEndTheLevel
     int planted = 0;
     for (BombAction* site : platform::FindObjectsOfType<BombAction>()) planted += site->bombPlantedDone ? 1 : 0;
     EXPECT_EQ(planted, 2);
-    EXPECT_EQ(BotSenses::State(), MissionState::Playing);
+    EXPECT_EQ(BotSenses::State(), MissionState::Won) << "leaving by the helipad wins the level";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "content/mission/MissionFrame.h"
 
+#include "content/prefabs/HelicopterPrefab.h"
 #include "content/prefabs/Prefabs.h"
 #include "game/mission/GameController.h"
 #include "game/mission/MGameManagerFields.h"
@@ -16,6 +17,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiFactory.h"
@@ -127,27 +129,30 @@ Object& BuildIntro(Scene& scene) {
     return intro;
 }
 
-void BuildOutro(Scene& scene) {
+// The helicopter waits on the desert helipad; its camera stands off the pad, low, and follows it up.
+MissionOutro& BuildOutro(Scene& scene) {
     Object& outro = scene.CreateObject(MissionFrameNames::Outro);
-    Object& heli = scene.CreateObject("Helicopter", &outro);
-    heli.transform().SetPosition({0.0f, 12.0f, 40.0f});
-    auto& anim = heli.AddComponent<platform::AnimationController>();
-    anim.SetEnabled(false);
-    Object& rotor = scene.CreateObject("Rotor", &heli);
-    rotor.transform().SetLocalPosition({0.0f, 1.5f, 0.0f});
-    Object& backRotor = scene.CreateObject("BackRotor", &heli);
-    backRotor.transform().SetLocalPosition({0.0f, 1.0f, -5.0f});
+    Object& heli = platform::Instantiate(prefabs::Helicopter(), &outro);
+    heli.name = "Helicopter";
+    heli.transform().SetPosition({0.0f, 0.07f, 40.0f});
+    heli.transform().SetEulerAngles({0.0f, 200.0f, 0.0f});
     Object& cam = scene.CreateObject("HeliCam", &outro);
-    cam.transform().SetPosition({15.0f, 5.0f, 20.0f});
+    cam.transform().SetPosition({16.0f, 2.5f, 22.0f});
+    auto& camera = cam.AddComponent<platform::Camera>();
+    camera.fieldOfView = 50.0f;
+    camera.nearClipPlane = 0.3f;
+    camera.farClipPlane = 900.0f;
+    camera.depth = 2.0f;  // over the level's other views while the outro plays
     auto& component = outro.AddComponent<MissionOutro>();
-    component.rotor = &rotor;
-    component.backRotor = &backRotor;
+    component.rotor = heli.FindChild("Airframe/Rotor");
+    component.backRotor = heli.FindChild("Airframe/BackRotor");
     component.heliCam = &cam;
-    component.anim = &anim;
+    component.anim = heli.GetComponent<platform::AnimationController>();
     // The escape point switches it on when the mission is finished; the flight (and the way back
     // to the menu) starts with it.
     component.flyOnShow = true;
     outro.SetActive(false);
+    return component;
 }
 
 } // namespace
@@ -167,7 +172,8 @@ void BuildMissionFrame(Scene& scene, const MissionRefs& refs, const std::vector<
     spawner.object().SetSiblingIndex(0);
 
     Object& intro = BuildIntro(scene);
-    BuildOutro(scene);
+    MissionOutro& outro = BuildOutro(scene);
+    outro.hudCanvases = {refs.canvas, refs.playerHud};
 
     Object& controllerObject = scene.CreateObject(MissionFrameNames::Controller);
     auto& controller = controllerObject.AddComponent<GameController>();
@@ -179,6 +185,7 @@ void BuildMissionFrame(Scene& scene, const MissionRefs& refs, const std::vector<
     controller.alarmAudioSource = &AddSound(controllerObject, "AlarmSiren", true);
     if (canvas) {
         Typing& typing = BuildMessageDialog(*canvas);
+        outro.hudKept = &typing.object();
         const platform::TypeInfo& t = GameController::StaticType();
         t.FindField("messageDialog")->set(controller, platform::Value(Ref<Object>(&typing.object())));
         t.FindField("typingText")->set(controller, platform::Value(Ref<platform::Component>(&typing)));

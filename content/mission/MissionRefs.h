@@ -20,6 +20,7 @@ struct MissionRefs {
 
     ObjectRef canvas;            // HUD canvas root; UI objects of the frame go below it
     ObjectRef mainCamera;        // tagged "MainCamera"; the player is found from here
+    ObjectRef playerHud;         // the player's own HUD canvas (crosshair, ammunition)
     ObjectRef player;            // tagged "Player"; carries PlayerAvatar
     ObjectRef controls;          // on-screen controls root (UiManager.PlayerControl)
     ObjectRef npcParent;         // parent of the mission's NPCs (ObjectiveHandler.npcParent)

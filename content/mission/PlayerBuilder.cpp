@@ -13,4 +13,5 @@ void BuildPlayer(MissionBuild& build) {
     build.grenade = fp.grenade;
     build.refs.player = fp.player;
     build.refs.mainCamera = fp.camera;
+    build.refs.playerHud = fp.hud;
 }

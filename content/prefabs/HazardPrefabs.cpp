@@ -1,5 +1,7 @@
 #include "content/prefabs/HazardPrefabs.h"
 
+#include "content/prefabs/PrefabParts.h"
+
 #include "game/hazards/AlarmButton.h"
 #include "game/hazards/ArrowTest.h"
 #include "game/hazards/BombAction.h"
@@ -33,27 +35,6 @@ using platform::PrimitiveType;
 const Color kSteel(0.62f, 0.64f, 0.66f), kDarkMetal(0.2f, 0.21f, 0.23f), kOffWhite(0.86f, 0.86f, 0.82f);
 const Color kWarnYellow(0.95f, 0.74f, 0.12f), kWarnRed(0.78f, 0.12f, 0.1f), kBlack(0.06f, 0.06f, 0.07f);
 const Color kOlive(0.36f, 0.38f, 0.22f), kTan(0.76f, 0.68f, 0.5f), kPad(0.27f, 0.28f, 0.3f);
-
-std::shared_ptr<platform::Material> Paint(Color c, Color glow = Color::Black(), const char* shader = "Standard") {
-    auto m = std::make_shared<platform::Material>();
-    m->SetShader(shader);
-    m->color = c;
-    m->emission = glow;
-    return m;
-}
-
-Object& Part(Object& parent, const char* name, PrimitiveType type, const std::shared_ptr<platform::Material>& paint,
-             glm::vec3 at, glm::vec3 size, glm::vec3 euler = glm::vec3(0.0f), bool shadows = true) {
-    Object& o = parent.CreateChild(name);
-    o.transform().SetLocalPosition(at);
-    o.transform().SetLocalEulerAngles(euler);
-    o.transform().SetLocalScale(size);
-    o.AddComponent<platform::MeshFilter>().mesh = platform::Primitives::Get(type);
-    auto& r = o.AddComponent<platform::MeshRenderer>();
-    r.sharedMaterial = paint;
-    r.castShadows = shadows;
-    return o;
-}
 
 platform::BoxCollider& Volume(Object& o, glm::vec3 size, glm::vec3 centre) {
     auto& box = o.AddComponent<platform::BoxCollider>();

@@ -1,6 +1,7 @@
 #include "game/hazards/EscapePoint.h"
 
 #include "game/mission/GameController.h"
+#include "game/mission/UiManager.h"
 #include "game/saved/SavedKeys.h"
 #include "game/saved/SavedProgress.h"
 #include "platform/physics/Collider.h"
@@ -23,6 +24,8 @@ void EscapePoint::OnTriggerEnter(platform::Collider& other) {
         return;
     }
     game->EnableMessageDialog(kFinishedMessage, kMessageSeconds);
+    // Won from here on: the level timer no longer fails the mission during the outro.
+    if (UiManager* ui = UiManager::instance.get()) ui->MissionEscaped();
     SavedProgress::AddToInt(SavedKeys::UnlockLevels, 1);
     if (missionOutro) missionOutro->SetActive(true);
     if (npc) npc->SetActive(false);

@@ -1,6 +1,8 @@
 #include "game/mission/MissionOutro.h"
 
+#include "game/mission/GameController.h"
 #include "kit/LevelLoader.h"
+#include "kit/player/CameraController.h"
 #include "platform/scene/Describe.h"
 #include "platform/time/Time.h"
 
@@ -16,12 +18,51 @@ void MissionOutro::Describe(platform::Describer<MissionOutro>& d) {
     d.Field("heliCam", &MissionOutro::heliCam);
     d.Field("anim", &MissionOutro::anim);
     d.Field("flyOnShow", &MissionOutro::flyOnShow);
+    d.Field("hudCanvases", &MissionOutro::hudCanvases);
+    d.Field("hudKept", &MissionOutro::hudKept);
+    d.Property<bool>("flying", &MissionOutro::flying, nullptr);
     d.Op("FlyHeli", &MissionOutro::FlyHeli);
     d.Op("LoadNextMission", &MissionOutro::LoadNextMission);
 }
 
 void MissionOutro::OnEnable() {
+    TakeOverView();
     if (flyOnShow) FlyHeli();
+}
+
+void MissionOutro::OnDisable() { GiveBackView(); }
+
+void MissionOutro::TakeOverView() {
+    platform::Camera* own = heliCam ? heliCam->GetComponent<platform::Camera>() : nullptr;
+    if (!own || !own->enabled()) return;  // nothing to film with: keep the player's view
+    for (const auto& hud : hudCanvases) {
+        platform::Object* canvas = hud.get();
+        if (!canvas) continue;
+        for (int i = 0; i < canvas->childCount(); ++i) {
+            platform::Object* child = canvas->GetChild(i);
+            if (!child->activeSelf() || child == hudKept.get()) continue;
+            child->SetActive(false);
+            hiddenHud.emplace_back(child);
+        }
+    }
+    auto mute = [&](platform::Component* part) {
+        if (!part || !part->enabled() || part == own) return;
+        part->SetEnabled(false);
+        mutedViewParts.emplace_back(part);
+    };
+    GameController* game = GameController::Instance.get();
+    if (platform::Object* eye = game ? game->mainCamera.get() : nullptr)
+        for (CameraController* c : eye->GetComponentsInChildren<CameraController>()) mute(c);
+    for (platform::Camera* c : platform::Camera::AllEnabled()) mute(c);
+}
+
+void MissionOutro::GiveBackView() {
+    for (auto& part : mutedViewParts)
+        if (platform::Component* c = part.get()) c->SetEnabled(true);
+    mutedViewParts.clear();
+    for (auto& o : hiddenHud)
+        if (platform::Object* shown = o.get()) shown->SetActive(true);
+    hiddenHud.clear();
 }
 
 void MissionOutro::OnUpdate() {
@@ -34,6 +75,8 @@ void MissionOutro::OnUpdate() {
 }
 
 void MissionOutro::FlyHeli() {
+    if (flightStarted) return;
+    flightStarted = true;
     if (anim) anim->SetEnabled(true);
     Invoke("LoadNextMission", menuAfterSeconds);
 }

@@ -1,7 +1,9 @@
 #include "game/mission/MissionOutro.h"
 
 #include "game/mission/MissionTesting.h"
+#include "kit/LevelLoader.h"
 #include "platform/anim/AnimationController.h"
+#include "platform/render/Camera.h"
 
 using platform::Object;
 using platform::Scene;
@@ -15,13 +17,24 @@ void BuildOutro(Scene& s) {
     anim.SetEnabled(false);
     Object& rotor = s.CreateObject("Rotor", &heli);
     Object& back = s.CreateObject("BackRotor", &heli);
-    Object& cam = s.CreateObject("HeliCam");
+    // The player's view: an eye camera with a view-model camera below it; and the HUD.
+    Object& eye = s.CreateObject("Main Camera");
+    eye.AddComponent<platform::Camera>();
+    eye.CreateChild("ViewCamera").AddComponent<platform::Camera>().depth = 1.0f;
+    Object& canvas = s.CreateObject("Canvas");
+    s.CreateObject("Timer", &canvas);
+    s.CreateObject("Dialog", &canvas);
+    s.CreateObject("FailPanel", &canvas).SetActive(false);
     Object& outro = s.CreateObject("Outro");
+    Object& cam = s.CreateObject("HeliCam", &outro);
+    cam.AddComponent<platform::Camera>().depth = 2.0f;
     auto& o = outro.AddComponent<MissionOutro>();
     o.rotor = &rotor;
     o.backRotor = &back;
     o.heliCam = &cam;
     o.anim = &anim;
+    o.hudCanvases = {&canvas};
+    o.hudKept = canvas.FindChild("Dialog");
     outro.SetActive(false);
 }
 
@@ -33,6 +46,7 @@ protected:
         Step();
     }
     Object& at(const char* path) { return *platform::Engine::Get().activeScene().FindPath(path); }
+    bool drawing(const char* path) { return at(path).GetComponent<platform::Camera>()->isActiveAndEnabled(); }
     MissionOutro& outro() { return *at("Outro").GetComponent<MissionOutro>(); }
 };
 
@@ -59,7 +73,7 @@ TEST_F(MissionOutroTest, RotorsTurnAndTheCameraFollowsTheHelicopter) {
     EXPECT_NEAR(at("Helicopter/Rotor").transform().localEulerAngles().z, 110.0f / 30.0f, 1e-3f);
     EXPECT_NEAR(at("Helicopter/BackRotor").transform().localEulerAngles().x, 110.0f / 30.0f, 1e-3f);
     const glm::vec3 toHeli = glm::normalize(glm::vec3(0.0f, 20.0f, 50.0f));
-    EXPECT_NEAR(glm::dot(at("HeliCam").transform().forward(), toHeli), 1.0f, 1e-4f);
+    EXPECT_NEAR(glm::dot(at("Outro/HeliCam").transform().forward(), toHeli), 1.0f, 1e-4f);
 }
 
 TEST_F(MissionOutroTest, FlyHeliStartsTheFlightAndReturnsToTheMenuEightSecondsLater) {
@@ -80,6 +94,48 @@ TEST_F(MissionOutroTest, WithFlyOnShowShowingTheOutroStartsTheFlight) {
     EXPECT_EQ(SceneName(), "Mission1");
     Run(3.0); // behind the loading screen
     EXPECT_EQ(SceneName(), "MainMenu");
+}
+
+TEST_F(MissionOutroTest, FlyHeliTwiceStillLoadsTheMenuOnceEightSecondsAfterTheFirstCall) {
+    at("Outro").SetActive(true);
+    outro().FlyHeli();
+    Run(2.0);
+    outro().FlyHeli();
+    outro().FlyHeli();
+    EXPECT_TRUE(outro().flying());
+    Run(5.9);
+    EXPECT_FALSE(LevelLoader::IsLoading()) << "a later call must not restart the countdown";
+    Run(3.0);
+    EXPECT_EQ(SceneName(), "MainMenu");
+    EXPECT_FALSE(platform::Log::CapturedContains("already loading")) << "the menu was asked for twice";
+}
+
+TEST_F(MissionOutroTest, WhileShownItsCameraAloneFilmsAndTheHudIsHiddenButTheDialog) {
+    Step();
+    EXPECT_TRUE(drawing("Main Camera"));
+    at("Outro").SetActive(true);
+    Step();
+    EXPECT_TRUE(drawing("Outro/HeliCam"));
+    EXPECT_FALSE(drawing("Main Camera"));
+    EXPECT_FALSE(drawing("Main Camera/ViewCamera"));
+    EXPECT_FALSE(at("Canvas/Timer").activeSelf());
+    EXPECT_TRUE(at("Canvas/Dialog").activeSelf());
+    EXPECT_FALSE(at("Canvas/FailPanel").activeSelf());
+    // Hidden again, it gives back what it took and nothing more.
+    at("Outro").SetActive(false);
+    Step();
+    EXPECT_TRUE(drawing("Main Camera"));
+    EXPECT_TRUE(drawing("Main Camera/ViewCamera"));
+    EXPECT_TRUE(at("Canvas/Timer").activeSelf());
+    EXPECT_FALSE(at("Canvas/FailPanel").activeSelf());
+}
+
+TEST_F(MissionOutroTest, WithoutACameraOfItsOwnThePlayersViewStays) {
+    at("Outro/HeliCam").GetComponent<platform::Camera>()->SetEnabled(false);
+    at("Outro").SetActive(true);
+    Step();
+    EXPECT_TRUE(drawing("Main Camera"));
+    EXPECT_TRUE(at("Canvas/Timer").activeSelf());
 }
 
 TEST_F(MissionOutroTest, WithoutFlyOnShowTheOutroOnlySpins) {

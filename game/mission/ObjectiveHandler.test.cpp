@@ -3,6 +3,7 @@
 #include "game/frontend/MMainMenu.h"
 #include "game/mission/GameController.h"
 #include "game/shooting/autoshoot.h"
+#include "kit/characters/SquadMemberHealth.h"
 #include "platform/ui/Image.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderSettings.h"
@@ -340,6 +341,19 @@ TEST_F(MissionHooksTest, AKillOutsideAKillObjectiveStillStoresItsKeyAndPays) {
     EXPECT_EQ(Prefs::GetInt("Enemy"), 6676);
     EXPECT_EQ(Prefs::GetInt("TotalEarning"), 150);
     EXPECT_EQ(Prefs::GetInt("GlobalKill"), 0);
+}
+
+TEST_F(MissionHooksTest, ASquadMembersDeathCountsAndPaysOnce) {
+    Load(0, 0);
+    platform::Object& member = platform::CreateObject("Squaddie(Clone)");
+    member.tag = "NPC";
+    SquadMemberHealth& health = member.AddComponent<SquadMemberHealth>();
+    health.ApplyDamage(1e6f, {0, 0, 1}, {0, 0, 0}, nullptr, true, false);
+    health.ApplyDamage(1e6f, {0, 0, 1}, {0, 0, 0}, nullptr, true, false);  // the dead body
+    EXPECT_EQ(Prefs::GetInt("Squaddie"), 6676);
+    EXPECT_EQ(Prefs::GetInt("TotalEarning"), 150);
+    EXPECT_EQ(Prefs::GetInt("GlobalKill"), 1);
+    EXPECT_EQ(Objectives().GlobalEnemyKillCount, 1);
 }
 
 }  // namespace

@@ -108,6 +108,7 @@ void UiManager::Describe(platform::Describer<UiManager>& d) {
     d.Op("OnFail", &UiManager::OnFail);
     d.Op("OnFailDelay", &UiManager::OnFailDelay);
     d.Op("OnTimesUp", &UiManager::OnTimesUp);
+    d.Op("MissionEscaped", &UiManager::MissionEscaped);
     d.Op("PauseButton", &UiManager::PauseButton);
     d.Op("ResumeButton", &UiManager::ResumeButton);
     d.Op("HomeButton", &UiManager::HomeButton);
@@ -249,7 +250,11 @@ void UiManager::SuccessPannelOnDelay() {
     SetActive(PlayerControl, false);
 }
 
+void UiManager::MissionEscaped() { Decide(MissionState::Won); }
+
 void UiManager::OnFail() {
+    // A won mission stays won: a death after it would freeze the game behind the failure panel.
+    if (missionState == MissionState::Won) return;
     Decide(MissionState::FailedByDeath);
     Invoke("OnFailDelay", 3.0f);
 }

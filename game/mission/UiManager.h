@@ -70,6 +70,9 @@ public:
     void OnFail();
     void OnFailDelay();
     void OnTimesUp();
+    // The player left by the escape point: the mission is won. No success panel: the outro takes
+    // the player back to the menu.
+    void MissionEscaped();
 
     // Button actions.
     void PauseButton();

@@ -149,6 +149,7 @@ TEST_F(UiManagerTest, TheMissionStateKeepsTheFirstOutcomeAndTellsTheScene) {
     const Step win = [](UiManagerTest& t) { t.KillEnemies(3); };
     const Step die = [](UiManagerTest& t) { t.Ui().Player->GetComponent<PlayerAvatar>()->ApplyDamage(1e6f); };
     const Step timeUp = [](UiManagerTest& t) { t.Ui().OnTimesUp(); };
+    const Step escape = [](UiManagerTest& t) { t.Ui().MissionEscaped(); };
     const Step extraTime = [](UiManagerTest& t) {
         platform::Object& clock = platform::CreateObject("Clock");
         clock.AddComponent<TimeController>().starton_failtime();
@@ -165,6 +166,9 @@ TEST_F(UiManagerTest, TheMissionStateKeepsTheFirstOutcomeAndTellsTheScene) {
         {"clock", {timeUp}, MissionState::FailedByTime, {MissionState::FailedByTime}},
         {"death after the win", {win, die}, MissionState::Won, {MissionState::Won}},
         {"win after the death", {die, win}, MissionState::FailedByDeath, {MissionState::FailedByDeath}},
+        {"escape", {escape}, MissionState::Won, {MissionState::Won}},
+        {"clock after the escape", {escape, timeUp}, MissionState::Won, {MissionState::Won}},
+        {"escape after the death", {die, escape}, MissionState::FailedByDeath, {MissionState::FailedByDeath}},
         {"extra time", {timeUp, extraTime}, MissionState::Playing, {MissionState::FailedByTime, MissionState::Playing}},
         {"extra time after a death changes nothing",
          {die, extraTime},
@@ -193,6 +197,16 @@ TEST_F(UiManagerTest, TheMissionStateKeepsTheFirstOutcomeAndTellsTheScene) {
     }
     platform::Engine::Get().LoadSceneNow(1);
     EXPECT_EQ(UiManager::State(), MissionState::Playing) << "no mission loaded";
+}
+
+TEST_F(UiManagerTest, ADeathAfterTheEscapeOpensNoFailurePanelAndKeepsTheGameRunning) {
+    Load(0, 1);
+    Ui().MissionEscaped();
+    Ui().Player->GetComponent<PlayerAvatar>()->ApplyDamage(1e6f);
+    Frames(150);  // past the failure panel's 3 s delay
+    EXPECT_FALSE(Ui().FailPannel->activeSelf());
+    EXPECT_EQ(platform::Time::timeScale(), 1.0f);
+    EXPECT_EQ(UiManager::State(), MissionState::Won);
 }
 
 TEST_F(UiManagerTest, TimesUpFailsAtOnce) {

@@ -99,6 +99,7 @@ void HealthComponent::Die() {
         anim->SetTrigger("Death");
     }
     if (bodyRemoveDelay >= 0.0f) Invoke("RemoveBody", bodyRemoveDelay);
+    OnDied();
 }
 
 void HealthComponent::RemoveBody() { platform::Destroy(object()); }

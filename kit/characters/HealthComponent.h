@@ -57,6 +57,10 @@ public:
 
     static AttackerKind KindOf(const Hit& hit);
 
+protected:
+    // Called once at the end of the death, after the DeathEvent; kits add what their characters do.
+    virtual void OnDied() {}
+
 private:
     void Retaliate(Hit& hit);
     void Die();

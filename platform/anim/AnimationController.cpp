@@ -33,18 +33,25 @@ void AnimationController::SetIKRotationWeight(IKGoal goal, float weight) {
 void AnimationController::Step(float dt) {
     machine_.Update(std::max(0.0f, dt) * std::max(0.0f, speed));
     ++steps_;
-    auto drivers = object().GetComponents<PoseDriver>();
+    std::vector<PoseDriver*> drivers = std::move(driversScratch_);
+    drivers.clear();
+    for (const auto& c : object().components())
+        if (auto* d = dynamic_cast<PoseDriver*>(c.get()); d && !d->isDestroying()) drivers.push_back(d);
     for (PoseDriver* d : drivers)
         if (d->isActiveAndEnabled()) d->Pose(*this);
-    if (!ikPass) return;
-    for (IKTarget& g : goals_) g.positionWeight = g.rotationWeight = 0.0f;
-    // A component added during the pass waits for the next one.
-    std::vector<Component*> listeners;
-    for (const auto& c : object().components()) listeners.push_back(c.get());
-    for (Component* c : listeners)
-        if (c->isActiveAndEnabled()) c->OnIKPass(0);
-    for (PoseDriver* d : drivers)
-        if (d->isActiveAndEnabled()) d->ApplyIK(*this);
+    if (ikPass) {
+        for (IKTarget& g : goals_) g.positionWeight = g.rotationWeight = 0.0f;
+        // A component added during the pass waits for the next one.
+        std::vector<Component*> listeners = std::move(listenersScratch_);
+        listeners.clear();
+        for (const auto& c : object().components()) listeners.push_back(c.get());
+        for (Component* c : listeners)
+            if (c->isActiveAndEnabled()) c->OnIKPass(0);
+        for (PoseDriver* d : drivers)
+            if (d->isActiveAndEnabled()) d->ApplyIK(*this);
+        listenersScratch_ = std::move(listeners);
+    }
+    driversScratch_ = std::move(drivers);
 }
 
 void AnimationController::OnLateUpdate() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 #include <cstdint>
 #include <string>
 
@@ -11,6 +12,8 @@
 #include "platform/scene/Component.h"
 
 namespace platform {
+
+class PoseDriver;
 
 enum class IKGoal { LeftHand, RightHand, LeftFoot, RightFoot };
 
@@ -76,6 +79,10 @@ private:
     AnimStateMachine machine_;
     std::array<IKTarget, 4> goals_{};
     std::int64_t steps_ = 0;
+    // Kept between frames so a frame's pose and IK pass allocate nothing; moved out while in use,
+    // so a Step from inside the pass gets its own.
+    std::vector<PoseDriver*> driversScratch_;
+    std::vector<Component*> listenersScratch_;
 };
 
 }  // namespace platform
