@@ -56,14 +56,15 @@ bool AnimStateMachine::IsTriggerSet(std::string_view name) const { return trigge
 bool AnimStateMachine::Holds(const Transition& t) const {
     if (t.exitTime >= 0.0f && NormalizedTime() < t.exitTime) return false;
     for (const Condition& c : t.conditions) {
-        int v = GetInteger(c.parameter);
+        // Looked up only for the integer tests: every controller checks its transitions each frame.
+        auto v = [&] { return GetInteger(c.parameter); };
         bool ok = false;
         switch (c.test) {
             case Test::Trigger: ok = IsTriggerSet(c.parameter); break;
-            case Test::Equals: ok = v == c.value; break;
-            case Test::NotEquals: ok = v != c.value; break;
-            case Test::Greater: ok = v > c.value; break;
-            case Test::Less: ok = v < c.value; break;
+            case Test::Equals: ok = v() == c.value; break;
+            case Test::NotEquals: ok = v() != c.value; break;
+            case Test::Greater: ok = v() > c.value; break;
+            case Test::Less: ok = v() < c.value; break;
             case Test::IsTrue: ok = GetBool(c.parameter); break;
             case Test::IsFalse: ok = !GetBool(c.parameter); break;
         }
@@ -90,7 +91,7 @@ void AnimStateMachine::Update(float dt) {
             bool fromAny = t.from.empty();
             if (pass == 0 ? !fromAny : (fromAny || t.from != current)) continue;
             if (fromAny && t.to == current && !t.canTransitionToSelf) continue;
-            if (!Find(t.to) || !Holds(t)) continue;
+            if (!Holds(t) || !Find(t.to)) continue;  // conditions first: they rarely hold
             taken = &t;
             break;
         }

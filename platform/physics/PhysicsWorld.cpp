@@ -155,6 +155,10 @@ struct PhysicsWorld::Impl {
         // teleported.
         world.setForceUpdateAllAabbs(false);
         world.getDispatchInfo().m_deterministicOverlappingPairs = true;
+        // Moved proxies are paired once per step, tree against tree, rather than each one against
+        // both trees as it moves: a crowd of teleported characters otherwise walks the trees a
+        // thousand times a step. Pairs still appear on the step after the move, as before.
+        broadphase.m_deferedcollide = true;
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     }
 

@@ -395,6 +395,43 @@ TEST_F(TriggerFixture, TeleportInAndOutGivesEnterAndExit) {
     EXPECT_EQ(seen[1].type, PhysicsEventType::TriggerExit);
 }
 
+TEST_F(TriggerFixture, MovingTriggerMeetsEveryBodyOfACrowdWhetherItMovesOrStands) {
+    // A row of bodies the trigger sweeps along: a crowd teleported a little every step (its bounds
+    // are refreshed all the time) and one that stands still; each body enters once and exits once.
+    for (bool crowdMoves : {true, false}) {
+        SCOPED_TRACE(crowdMoves ? "moving crowd" : "standing crowd");
+        PhysicsWorld w;
+        w.SetGravity({0, 0, 0});
+        ColliderDesc t = Box({-3, 0, 0}, {0.5f, 0.5f, 0.5f}, 0, 1);
+        t.isTrigger = true;
+        t.body = BodyType::Kinematic;
+        const ColliderId sweeper = w.CreateCollider(t);
+        constexpr int kCrowd = 40;
+        std::vector<ColliderId> crowd;
+        for (int i = 0; i < kCrowd; ++i) crowd.push_back(w.CreateCollider(Sphere({float(i) * 2.0f, 0, 0}, 0.3f, 0, 100 + i)));
+        std::vector<PhysicsEvent> events;
+        BodyPose p = w.GetTransform(sweeper);
+        for (int step = 0; step < 900 && p.position.x < kCrowd * 2.0f + 2.0f; ++step) {
+            p.position.x += 0.1f;
+            w.MoveKinematic(sweeper, p);
+            if (crowdMoves)
+                for (int i = 0; i < kCrowd; ++i)
+                    w.SetTransform(crowd[size_t(i)], {{float(i) * 2.0f, 0.01f * float(step % 2), 0}, {1, 0, 0, 0}});
+            w.Step();
+            for (const PhysicsEvent& e : Drain(w)) events.push_back(e);
+        }
+        std::vector<int> enters(kCrowd), exits(kCrowd);
+        for (const PhysicsEvent& e : events) {
+            ASSERT_EQ(e.a, sweeper);
+            const auto i = size_t(e.userB - 100);
+            ASSERT_LT(i, size_t(kCrowd));
+            (e.type == PhysicsEventType::TriggerEnter ? enters : exits)[i]++;
+        }
+        EXPECT_EQ(enters, std::vector<int>(kCrowd, 1));
+        EXPECT_EQ(exits, std::vector<int>(kCrowd, 1));
+    }
+}
+
 TEST_F(TriggerFixture, LeavingByDisableOrDestroyGivesOneExitAtOnce) {
     enum class How { DisableWalker, DestroyWalker, DisableVolume, DestroyVolume };
     for (How how : {How::DisableWalker, How::DestroyWalker, How::DisableVolume, How::DestroyVolume}) {
