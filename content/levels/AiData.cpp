@@ -210,18 +210,6 @@ void ReadLevel(Reader& r, const json& e, const std::string& path, std::set<int>&
     r.data.levels[level] = std::move(out);
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) return std::nullopt;
-    if (size > MissionData::kMaxFileBytes) return std::string(MissionData::kMaxFileBytes + 1, ' ');
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 AiData& Current() {
     static AiData data = [] {
         AiData d = AiData::Load(MissionData::DefaultDir());
@@ -259,7 +247,9 @@ AiData AiData::Parse(const std::optional<std::string>& text) {
     return data;
 }
 
-AiData AiData::Load(const std::string& dir) { return Parse(ReadFile(std::filesystem::path(dir) / kFile)); }
+AiData AiData::Load(const std::string& dir) {
+    return Parse(MissionData::ReadFile((std::filesystem::path(dir) / kFile).string()));
+}
 const AiData& AiData::Get() { return Current(); }
 void AiData::Set(AiData data) { Current() = std::move(data); }
 

@@ -237,18 +237,6 @@ void CheckCoverage(LayoutData& data) {
     }
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) return std::nullopt;
-    if (size > MissionData::kMaxFileBytes) return std::string(MissionData::kMaxFileBytes + 1, ' ');
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 LayoutData& Current() {
     static LayoutData data = LayoutData::Load(MissionData::DefaultDir());
     return data;
@@ -311,7 +299,9 @@ LayoutData LayoutData::Parse(const std::optional<std::string>& text) {
     return data;
 }
 
-LayoutData LayoutData::Load(const std::string& dir) { return Parse(ReadFile(std::filesystem::path(dir) / kFile)); }
+LayoutData LayoutData::Load(const std::string& dir) {
+    return Parse(MissionData::ReadFile((std::filesystem::path(dir) / kFile).string()));
+}
 
 const LayoutData& LayoutData::Get() { return Current(); }
 void LayoutData::Set(LayoutData data) { Current() = std::move(data); }
