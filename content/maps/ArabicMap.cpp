@@ -54,7 +54,7 @@ void CourtyardHouse(MapBuilder& b, Object& g, const Looks& l, glm::vec3 centre, 
     const auto& wall = l.walls[tone % 4];
     BuildingLook look{wall, l.trim, l.roof, l.floor, l.window};
     auto wing = [&](glm::vec3 local, glm::vec2 sz, float turnYaw, bool windows) {
-        BuildingSpec s;
+        BuildingPlan s;
         s.base = turn(local);
         s.size = {sz.x, h, sz.y};
         s.yaw = yaw + turnYaw;
@@ -97,7 +97,7 @@ void Stall(MapBuilder& b, Object& g, const Looks& l, glm::vec3 at, float yaw, in
 
 void Mosque(MapBuilder& b, Object& g, const Looks& l, glm::vec3 at) {
     // A square prayer hall under a dome on a drum, a minaret at one corner, arches along the front.
-    BuildingSpec hall;
+    BuildingPlan hall;
     hall.base = at;
     hall.size = {18, 7, 18};
     hall.parapet = 0.8f;

@@ -49,16 +49,16 @@ void Block(MapBuilder& b, Object& g, const Looks& l, glm::vec2 lo, glm::vec2 hi,
         glm::vec2 c = alongZ ? glm::vec2(hi.x, lo.y + size.y * t1) : glm::vec2(lo.x + size.x * t1, hi.y);
         const int k = (seed * 7 + i * 3) % 4;
         const int floors = 2 + (seed * 5 + i * 7) % 5;
-        BuildingSpec spec;
-        spec.base = glm::vec3((a.x + c.x) * 0.5f, 0, (a.y + c.y) * 0.5f);
+        BuildingPlan plan;
+        plan.base = glm::vec3((a.x + c.x) * 0.5f, 0, (a.y + c.y) * 0.5f);
         glm::vec2 sz = c - a - glm::vec2(0.3f);
-        spec.yaw = frontYaw;
-        spec.size = std::abs(std::fmod(frontYaw, 180.0f)) > 1 ? glm::vec3(sz.y, floors * 3.3f + 0.2f, sz.x) : glm::vec3(sz.x, floors * 3.3f + 0.2f, sz.y);
-        spec.storey = 3.3f;
-        spec.open = openFront && i == count / 2;
-        spec.doorWidth = 2.2f;
+        plan.yaw = frontYaw;
+        plan.size = std::abs(std::fmod(frontYaw, 180.0f)) > 1 ? glm::vec3(sz.y, floors * 3.3f + 0.2f, sz.x) : glm::vec3(sz.x, floors * 3.3f + 0.2f, sz.y);
+        plan.storey = 3.3f;
+        plan.open = openFront && i == count / 2;
+        plan.doorWidth = 2.2f;
         BuildingLook look{*walls[k], l.trim, l.roof, l.floor, (seed + i) % 3 == 0 ? l.litWindow : l.window};
-        Building(b, g, spec, look);
+        Building(b, g, plan, look);
     }
 }
 
@@ -122,7 +122,7 @@ void BuildCity(MapBuilder& b) {
     Block(b, g, l, {-60, 102}, {-8, 118}, 11, false, 0);
     Block(b, g, l, {8, 102}, {60, 118}, 12, true, 0);
     // A two-storey pavilion on the plaza, stairs up its south side to the roof terrace.
-    BuildingSpec low;
+    BuildingPlan low;
     low.base = {37, 0, 84};
     low.size = {14, 6.8f, 12};
     low.storey = 3.3f;

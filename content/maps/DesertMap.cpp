@@ -128,13 +128,13 @@ void Truck(MapBuilder& b, Object& g, const Looks& l, glm::vec3 at, float yaw) {
 }
 
 void Barracks(MapBuilder& b, Object& g, const Looks& l, glm::vec3 at, float width, float yaw) {
-    BuildingSpec spec;
-    spec.base = at;
-    spec.size = {width, 3.0f, 7.0f};
-    spec.yaw = yaw;
-    spec.parapet = 0;
-    spec.windows = false;
-    Building(b, g, spec, {l.plaster, l.plaster, l.plaster, l.concrete, l.window});
+    BuildingPlan plan;
+    plan.base = at;
+    plan.size = {width, 3.0f, 7.0f};
+    plan.yaw = yaw;
+    plan.parapet = 0;
+    plan.windows = false;
+    Building(b, g, plan, {l.plaster, l.plaster, l.plaster, l.concrete, l.window});
     // Pitched tin roof over the flat top, windows and a door along the front.
     b.Decor(g, shapes::Prism(7.6f, 1.3f, width + 0.6f), At(at + glm::vec3(0, 3.1f, 0), yaw + 90), l.tin);
     for (float x = -width * 0.5f + 2; x < width * 0.5f - 1; x += 3.0f) {

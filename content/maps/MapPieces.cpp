@@ -48,7 +48,7 @@ void Stairway(MapBuilder& b, Object& g, glm::vec3 foot, float yaw, float width, 
     b.Collider(g, foot + Turn({0, rise * 0.22f, run * 0.78f}, yaw), {width * 0.9f, rise * 0.44f, run * 0.44f}, yaw, Solid::Obstacle);
 }
 
-void Building(MapBuilder& b, Object& g, const BuildingSpec& s, const BuildingLook& look) {
+void Building(MapBuilder& b, Object& g, const BuildingPlan& s, const BuildingLook& look) {
     const glm::vec3 h = s.size * 0.5f;
     const float wall = 0.35f, yaw = s.yaw;
     auto place = [&](glm::vec3 local) { return s.base + Turn(local, yaw); };

@@ -22,7 +22,7 @@ void FlatGround(MapBuilder& b, platform::Object& g, glm::vec2 lo, glm::vec2 hi, 
 struct BuildingLook {
     std::shared_ptr<platform::Material> walls, trim, roof, floor, window;
 };
-struct BuildingSpec {
+struct BuildingPlan {
     glm::vec3 base{0};
     glm::vec3 size{10, 6, 8};
     float yaw = 0.0f;
@@ -33,7 +33,7 @@ struct BuildingSpec {
     bool windows = true;
     float windowRows = 0.0f; // 0: one row per storey above the ground floor
 };
-void Building(MapBuilder& b, platform::Object& g, const BuildingSpec& spec, const BuildingLook& look);
+void Building(MapBuilder& b, platform::Object& g, const BuildingPlan& plan, const BuildingLook& look);
 
 // A U of sandbags (open side toward -Z before yaw), waist high.
 void SandbagPost(MapBuilder& b, platform::Object& g, const Prop& sandbag, glm::vec3 centre, float yaw, float width = 3.0f);
