@@ -162,31 +162,31 @@ void BuildHud(platform::Scene& scene, FirstPersonPlayer& fp, PlayerAvatar& avata
     if (platform::ui::Text* t = ammo.GetComponent<AmmoCounter>()->label.get()) t->alignment = platform::ui::TextAnchor::MiddleCenter;
 }
 
-Object& BuildWeapon(Object& weapons, const WeaponSpec& spec) {
-    Object& weapon = weapons.CreateChild(spec.kind == WeaponKind::Grenade ? "myGerNde" : std::string(spec.id));
+Object& BuildWeapon(Object& weapons, const WeaponStats& stats) {
+    Object& weapon = weapons.CreateChild(stats.kind == WeaponKind::Grenade ? "myGerNde" : std::string(stats.id));
     auto& gun = weapon.AddComponent<Firearm>();
-    gun.LoadSpec(std::string(spec.id));
-    gun.weaponPicture = WeaponModel::Icon(spec.id);
+    gun.LoadStats(std::string(stats.id));
+    gun.weaponPicture = WeaponModel::Icon(stats.id);
     Object& view = weapon.CreateChild("View");
     auto& sway = view.AddComponent<WeaponView>();
     // Zoomed, the top of the gun (its sights) sits just under the eye line.
-    const float top = WeaponModel::Parts(spec.id).BoundsMax().y;
+    const float top = WeaponModel::Parts(stats.id).BoundsMax().y;
     sway.aimPosition = {0.0f, -top - 0.012f, 0.45f};
-    switch (spec.kind) {
+    switch (stats.kind) {
         case WeaponKind::Melee: sway.hipPosition = {0.22f, -0.22f, 0.45f}; break;
         case WeaponKind::Grenade: sway.hipPosition = {0.2f, -0.2f, 0.42f}; break;
         case WeaponKind::Pistol: sway.hipPosition = {0.17f, -0.19f, 0.45f}; break;
         default: sway.hipPosition = {0.2f, -0.22f, 0.58f}; break;
     }
-    Object& model = WeaponModel::Build(view, spec.id, false);
+    Object& model = WeaponModel::Build(view, stats.id, false);
     // Rifles sit back so the stock meets the shoulder.
     const float back =
-        spec.kind == WeaponKind::Pistol || spec.kind == WeaponKind::Melee || spec.kind == WeaponKind::Grenade ? 0.0f
+        stats.kind == WeaponKind::Pistol || stats.kind == WeaponKind::Melee || stats.kind == WeaponKind::Grenade ? 0.0f
                                                                                                               : -0.08f;
     model.transform().SetLocalPosition({0.0f, 0.0f, back});
-    const glm::vec3 muzzle = WeaponModel::Muzzle(spec.id) + glm::vec3(0.0f, 0.0f, back);
-    if (spec.kind != WeaponKind::Melee && spec.kind != WeaponKind::Grenade) {
-        gun.muzzleFlash = &MuzzleFlash(view, muzzle, spec.kind == WeaponKind::Pistol ? 0.06f : 0.09f);
+    const glm::vec3 muzzle = WeaponModel::Muzzle(stats.id) + glm::vec3(0.0f, 0.0f, back);
+    if (stats.kind != WeaponKind::Melee && stats.kind != WeaponKind::Grenade) {
+        gun.muzzleFlash = &MuzzleFlash(view, muzzle, stats.kind == WeaponKind::Pistol ? 0.06f : 0.09f);
         Object& point = view.CreateChild("Muzzle");
         point.transform().SetLocalPosition(muzzle);
         gun.muzzlePoint = &point;
@@ -258,10 +258,10 @@ FirstPersonPlayer BuildFirstPersonPlayer(platform::Scene& scene) {
     controller.weaponObj = &weapons;
     auto& arsenal = weapons.AddComponent<PlayerArsenal>();
     fp.arsenal = &arsenal;
-    for (const WeaponSpec& spec : WeaponCatalogue::All()) {
-        Object& w = BuildWeapon(weapons, spec);
+    for (const WeaponStats& stats : WeaponCatalogue::All()) {
+        Object& w = BuildWeapon(weapons, stats);
         arsenal.weaponOrder.emplace_back(&w);
-        if (spec.kind == WeaponKind::Grenade) fp.grenade = &w;
+        if (stats.kind == WeaponKind::Grenade) fp.grenade = &w;
     }
     arsenal.carried.assign(arsenal.weaponOrder.size(), 0);
     for (int always : {WeaponCatalogue::kKnife, WeaponCatalogue::kSidearm, WeaponCatalogue::kGrenade})
@@ -295,9 +295,9 @@ void HookPlayerControls(const FirstPersonPlayer& fp, const PlayerControls& contr
             return b;
         };
         for (int position : {WeaponCatalogue::kKnife, WeaponCatalogue::kSidearm}) {
-            const WeaponSpec* spec = WeaponCatalogue::AtPosition(position);
+            const WeaponStats* stats = WeaponCatalogue::AtPosition(position);
             uibuild::Bind(button("Weapon" + std::to_string(position), std::to_string(column + 1) + " " +
-                                 std::string(spec ? spec->name : "")),
+                                 std::string(stats ? stats->name : "")),
                           arsenal, "changeCurrentWeapon", {platform::Value(position)});
         }
         uibuild::Bind(button("MainWeaponButton", "MAIN GUN"), arsenal, "SelectMainWeapon");

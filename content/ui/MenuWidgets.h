@@ -1,5 +1,5 @@
 #pragma once
-// The front end's look: a dark military palette, framed cards, buttons in three weights, spec bars,
+// The front end's look: a dark military palette, framed cards, buttons in three weights, stat bars,
 // and icons and pictures drawn in code (no image files). Sizes are canvas units of the 1280 x 720
 // reference screen; everything is placed by anchor so layouts hold from 4:3 to ultrawide.
 #include "platform/scene/Object.h"

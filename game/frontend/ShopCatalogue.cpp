@@ -15,17 +15,17 @@ int Bar(float value, float best) {
 }
 
 std::vector<ShopGun> Build() {
-    std::vector<const WeaponSpec*> specs;
+    std::vector<const WeaponStats*> specs;
     for (int i = 0; i < WeaponCatalogue::kShopCount; ++i)
-        if (const WeaponSpec* s = WeaponCatalogue::AtShopIndex(i)) specs.push_back(s);
+        if (const WeaponStats* s = WeaponCatalogue::AtShopIndex(i)) specs.push_back(s);
     float mostDamage = 0.0f, fastest = 0.0f, mostRounds = 0.0f;
-    for (const WeaponSpec* s : specs) {
+    for (const WeaponStats* s : specs) {
         mostDamage = std::max(mostDamage, s->damage * static_cast<float>(s->pellets));
         fastest = std::max(fastest, s->fireInterval > 0.0f ? 1.0f / s->fireInterval : 0.0f);
         mostRounds = std::max(mostRounds, static_cast<float>(s->magazine));
     }
     std::vector<ShopGun> guns;
-    for (const WeaponSpec* s : specs) {
+    for (const WeaponStats* s : specs) {
         ShopGun g;
         g.id = s->id;
         g.name.assign(s->name);

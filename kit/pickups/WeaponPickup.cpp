@@ -25,8 +25,8 @@ std::string WeaponPickup::KeyFor() const {
 }
 
 std::string WeaponPickup::Message() const {
-    const WeaponSpec* spec = WeaponCatalogue::AtPosition(weaponNumber);
-    return "Picked Up An " + std::string(spec ? spec->name : "Weapon") + "!";
+    const WeaponStats* stats = WeaponCatalogue::AtPosition(weaponNumber);
+    return "Picked Up An " + std::string(stats ? stats->name : "Weapon") + "!";
 }
 
 bool WeaponPickup::Give(platform::Object& player) {
@@ -39,7 +39,7 @@ bool WeaponPickup::Give(platform::Object& player) {
 }
 
 void WeaponPickup::BuildModel(platform::Object& model) {
-    const WeaponSpec* spec = WeaponCatalogue::AtPosition(weaponNumber);
-    platform::Object& gun = WeaponModel::Build(model, spec ? spec->id : "m4");
+    const WeaponStats* stats = WeaponCatalogue::AtPosition(weaponNumber);
+    platform::Object& gun = WeaponModel::Build(model, stats ? stats->id : "m4");
     gun.transform().SetLocalScale(glm::vec3(1.4f));
 }

@@ -44,7 +44,7 @@ inline platform::Object& Box(platform::Scene& s, const std::string& name, glm::v
 // Every catalogue weapon's id, in list order.
 inline std::vector<std::string> CatalogueIds() {
     std::vector<std::string> ids;
-    for (const WeaponSpec& s : WeaponCatalogue::All()) ids.emplace_back(s.id);
+    for (const WeaponStats& s : WeaponCatalogue::All()) ids.emplace_back(s.id);
     return ids;
 }
 
@@ -95,7 +95,7 @@ inline PlayerRig BuildPlayer(platform::Scene& s, const std::vector<std::string>&
     rig.arsenal = &weapons.AddComponent<PlayerArsenal>();
     for (const std::string& id : weaponIds) {
         platform::Object& w = weapons.CreateChild(id);
-        w.AddComponent<Firearm>().LoadSpec(id);
+        w.AddComponent<Firearm>().LoadStats(id);
         w.SetActive(false);
         rig.arsenal->weaponOrder.emplace_back(&w);
         rig.arsenal->carried.push_back(1);

@@ -77,11 +77,11 @@ void Firearm::Describe(platform::Describer<Firearm>& d) {
     d.Op("Throw", &Firearm::Throw);
     d.Op("AddAmmo", &Firearm::AddAmmo);
     d.Op("SpendRound", &Firearm::SpendRound);
-    d.Op("LoadSpec", &Firearm::LoadSpec);
+    d.Op("LoadStats", &Firearm::LoadStats);
 }
 
-bool Firearm::LoadSpec(std::string id) {
-    const WeaponSpec* s = WeaponCatalogue::ById(id);
+bool Firearm::LoadStats(std::string id) {
+    const WeaponStats* s = WeaponCatalogue::ById(id);
     if (!s) return false;
     weaponId = std::move(id);
     displayName = std::string(s->name);

@@ -27,7 +27,7 @@ public:
     static platform::Ref<Firearm> current;
 
     // --- identity ---
-    std::string weaponId;                 // catalogue id; LoadSpec fills the handling from it
+    std::string weaponId;                 // catalogue id; LoadStats fills the handling from it
     std::string displayName;
     int weaponNumber = -1;                // its position in the weapon list
     WeaponKind kind = WeaponKind::Rifle;
@@ -83,7 +83,7 @@ public:
     void OnUpdate() override;
 
     // Takes the handling, magazine and reserve of a catalogue weapon; false for an unknown id.
-    bool LoadSpec(std::string weaponId);
+    bool LoadStats(std::string weaponId);
     // One pull of the trigger: fires if the weapon is held, loaded and ready (its rate of fire,
     // reload and ammunition apply). True when it fired.
     bool Fire();

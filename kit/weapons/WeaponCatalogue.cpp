@@ -7,8 +7,8 @@ namespace {
 using K = WeaponKind;
 using F = WeaponFinish;
 
-WeaponSpec Gun(int position, int shop, std::string_view id, std::string_view name, K kind, F finish, int price) {
-    WeaponSpec s;
+WeaponStats Gun(int position, int shop, std::string_view id, std::string_view name, K kind, F finish, int price) {
+    WeaponStats s;
     s.position = position;
     s.shopIndex = shop;
     s.id = id;
@@ -20,7 +20,7 @@ WeaponSpec Gun(int position, int shop, std::string_view id, std::string_view nam
 }
 
 // damage, pellets, interval, automatic, magazine, reserve, max reserve, reload, range
-WeaponSpec& Handling(WeaponSpec& s, float damage, int pellets, float interval, bool automatic, int magazine,
+WeaponStats& Handling(WeaponStats& s, float damage, int pellets, float interval, bool automatic, int magazine,
                      int reserve, int maxReserve, float reload, float range) {
     s.damage = damage;
     s.pellets = pellets;
@@ -35,7 +35,7 @@ WeaponSpec& Handling(WeaponSpec& s, float damage, int pellets, float interval, b
 }
 
 // settled spread, per shot, most, recovery per second, recoil, zoom field of view, noise radius
-WeaponSpec Aim(WeaponSpec s, float base, float perShot, float most, float recovery, float recoil, float zoomFov,
+WeaponStats Aim(WeaponStats s, float base, float perShot, float most, float recovery, float recoil, float zoomFov,
                float noise, bool scope = false, bool silenced = false) {
     s.baseSpread = base;
     s.spreadPerShot = perShot;
@@ -49,10 +49,10 @@ WeaponSpec Aim(WeaponSpec s, float base, float perShot, float most, float recove
     return s;
 }
 
-const std::array<WeaponSpec, 17>& Table() {
-    static const std::array<WeaponSpec, 17> table = [] {
-        std::array<WeaponSpec, 17> t;
-        WeaponSpec s;
+const std::array<WeaponStats, 17>& Table() {
+    static const std::array<WeaponStats, 17> table = [] {
+        std::array<WeaponStats, 17> t;
+        WeaponStats s;
         s = Gun(0, -1, "knife", "Combat Knife", K::Melee, F::Black, 0);
         t[0] = Aim(Handling(s, 60, 1, 0.55f, false, 0, 0, 0, 0, 2.2f), 0, 0, 0, 0, 0.6f, 0, 0, false, true);
         s = Gun(1, -1, "sidearm", "Service Pistol", K::Pistol, F::Black, 0);
@@ -98,21 +98,21 @@ constexpr std::array<int, 10> kGunTable{15, 14, 16, 10, 11, 13, 3, 4, 5, 6};
 
 }  // namespace
 
-std::span<const WeaponSpec> WeaponCatalogue::All() { return Table(); }
+std::span<const WeaponStats> WeaponCatalogue::All() { return Table(); }
 
-const WeaponSpec* WeaponCatalogue::AtPosition(int position) {
+const WeaponStats* WeaponCatalogue::AtPosition(int position) {
     if (position < 0 || position >= static_cast<int>(Table().size())) return nullptr;
     return &Table()[static_cast<std::size_t>(position)];
 }
 
-const WeaponSpec* WeaponCatalogue::AtShopIndex(int shopIndex) {
-    for (const WeaponSpec& s : Table())
+const WeaponStats* WeaponCatalogue::AtShopIndex(int shopIndex) {
+    for (const WeaponStats& s : Table())
         if (s.shopIndex >= 0 && s.shopIndex == shopIndex) return &s;
     return nullptr;
 }
 
-const WeaponSpec* WeaponCatalogue::ById(std::string_view id) {
-    for (const WeaponSpec& s : Table())
+const WeaponStats* WeaponCatalogue::ById(std::string_view id) {
+    for (const WeaponStats& s : Table())
         if (s.id == id) return &s;
     return nullptr;
 }

@@ -12,7 +12,7 @@ enum class WeaponKind { Melee, Pistol, Smg, Rifle, Shotgun, Sniper, MachineGun, 
 // The look of a weapon's furniture (stock, grip, handguard).
 enum class WeaponFinish { Black, Tan, Olive, Wood, Steel };
 
-struct WeaponSpec {
+struct WeaponStats {
     int position = 0;            // place in the player's weapon list, 0..
     int shopIndex = -1;          // index in the weapon shop; -1: not sold
     std::string_view id;         // stable key ("m4", "mp5", ...): model, icon and data lookups
@@ -54,10 +54,10 @@ public:
     static constexpr int kShopCount = 12;
 
     // Every weapon, in list-position order (entry i has position i).
-    static std::span<const WeaponSpec> All();
-    static const WeaponSpec* AtPosition(int position);
-    static const WeaponSpec* AtShopIndex(int shopIndex);
-    static const WeaponSpec* ById(std::string_view id);
+    static std::span<const WeaponStats> All();
+    static const WeaponStats* AtPosition(int position);
+    static const WeaponStats* AtShopIndex(int shopIndex);
+    static const WeaponStats* ById(std::string_view id);
 
     // The weapon list position a saved "Gun" value selects at mission start (2..11); none for
     // other values.

@@ -44,10 +44,10 @@ TEST(WeaponCatalogue, GunValuesTwoToElevenSelectTheTabledPositions) {
     };
     for (const auto& [value, position, kind] : table) {
         ASSERT_EQ(WeaponCatalogue::PositionForGunValue(value), position) << value;
-        const WeaponSpec* spec = WeaponCatalogue::AtPosition(position);
-        ASSERT_NE(spec, nullptr);
-        EXPECT_EQ(spec->shopIndex, value - 2) << "shop gun i is stored as i + 2";
-        EXPECT_EQ(spec->kind, kind) << spec->id;
+        const WeaponStats* stats = WeaponCatalogue::AtPosition(position);
+        ASSERT_NE(stats, nullptr);
+        EXPECT_EQ(stats->shopIndex, value - 2) << "shop gun i is stored as i + 2";
+        EXPECT_EQ(stats->kind, kind) << stats->id;
     }
     for (int other : {-1, 0, 1, 12, 13, 6676}) EXPECT_FALSE(WeaponCatalogue::PositionForGunValue(other)) << other;
 }
@@ -55,7 +55,7 @@ TEST(WeaponCatalogue, GunValuesTwoToElevenSelectTheTabledPositions) {
 TEST(WeaponCatalogue, GunsHandleDistinctlyAndWithinSaneBounds) {
     std::set<std::tuple<float, float, int, float>> handling;
     bool scopedSniper = false;
-    for (const WeaponSpec& s : WeaponCatalogue::All()) {
+    for (const WeaponStats& s : WeaponCatalogue::All()) {
         EXPECT_GT(s.damage, 0.0f) << s.id;
         EXPECT_GT(s.fireInterval, 0.0f) << s.id;
         EXPECT_GT(s.range, 0.0f) << s.id;
@@ -77,7 +77,7 @@ TEST(WeaponCatalogue, GunsHandleDistinctlyAndWithinSaneBounds) {
 }
 
 TEST(WeaponModel, EveryWeaponHasAModelPointingForwardAndAPicture) {
-    for (const WeaponSpec& s : WeaponCatalogue::All()) {
+    for (const WeaponStats& s : WeaponCatalogue::All()) {
         const LowPolyModel m = WeaponModel::Parts(s.id);
         const glm::vec3 size = m.BoundsMax() - m.BoundsMin();
         if (s.kind != WeaponKind::Grenade) {

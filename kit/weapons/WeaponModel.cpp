@@ -30,7 +30,7 @@ Color FinishColour(WeaponFinish f) {
     return {0.1f, 0.1f, 0.1f};
 }
 
-LowPolyModel NewModel(const WeaponSpec& s) {
+LowPolyModel NewModel(const WeaponStats& s) {
     return LowPolyModel({Color(0.2f, 0.21f, 0.23f), FinishColour(s.finish), Color(0.62f, 0.64f, 0.66f),
                          Color(0.10f, 0.25f, 0.35f)});
 }
@@ -88,7 +88,7 @@ void Grenade(LowPolyModel& m) {
     m.Tube(kSteel, {0.018f, 0.05f, 0.0f}, 0.008f, 0.004f, {0.0f, 90.0f, 0.0f}, 8);
 }
 
-void Pistol(LowPolyModel& m, const WeaponSpec& s) {
+void Pistol(LowPolyModel& m, const WeaponStats& s) {
     const bool heavy = s.id == "pistol";
     const float slideLength = heavy ? 0.21f : 0.18f;
     m.Box(kMetal, {0.0f, 0.055f, 0.05f}, {0.03f, 0.032f, slideLength});
@@ -101,7 +101,7 @@ void Pistol(LowPolyModel& m, const WeaponSpec& s) {
     if (s.silenced) m.Tube(kMetal, {0.0f, 0.055f, 0.05f + slideLength * 0.5f + 0.08f}, 0.017f, 0.15f, {}, 12);
 }
 
-void Smg(LowPolyModel& m, const WeaponSpec& s) {
+void Smg(LowPolyModel& m, const WeaponStats& s) {
     const bool compact = s.id == "compactsmg";
     const float length = compact ? 0.22f : 0.3f;
     m.Box(kMetal, {0.0f, 0.05f, 0.06f}, {0.045f, 0.06f, length});
@@ -125,7 +125,7 @@ void Smg(LowPolyModel& m, const WeaponSpec& s) {
     if (s.silenced) m.Tube(kMetal, {0.0f, 0.055f, 0.06f + length * 0.5f + 0.16f}, 0.02f, 0.2f, {}, 12);
 }
 
-void Rifle(LowPolyModel& m, const WeaponSpec& s) {
+void Rifle(LowPolyModel& m, const WeaponStats& s) {
     const bool ak = s.id == "ak47";
     const bool m4 = s.id == "m4";
     const bool dmr = s.id == "dmr";
@@ -162,7 +162,7 @@ void Rifle(LowPolyModel& m, const WeaponSpec& s) {
     if (dmr) Bipod(m, barrelStart + 0.2f, 0.12f);
 }
 
-void Shotgun(LowPolyModel& m, const WeaponSpec& s) {
+void Shotgun(LowPolyModel& m, const WeaponStats& s) {
     const bool pump = s.id == "pumpshotgun";
     m.Box(kMetal, {0.0f, 0.05f, 0.05f}, {0.05f, 0.07f, 0.24f});
     m.Tube(kMetal, {0.0f, 0.07f, 0.43f}, 0.014f, 0.52f);
@@ -178,7 +178,7 @@ void Shotgun(LowPolyModel& m, const WeaponSpec& s) {
     if (!pump) StraightMag(m, {0.0f, -0.03f, 0.08f}, 0.1f, kMetal, 4.0f);
 }
 
-void Sniper(LowPolyModel& m, const WeaponSpec& s) {
+void Sniper(LowPolyModel& m, const WeaponStats& s) {
     const bool heavy = s.id == "heavysniper";
     m.Box(kMetal, {0.0f, 0.055f, 0.05f}, {0.05f, 0.065f, 0.32f});
     const float barrel = heavy ? 0.7f : 0.6f;
@@ -198,7 +198,7 @@ void Sniper(LowPolyModel& m, const WeaponSpec& s) {
     Scope(m, 0.135f, 0.06f, heavy ? 0.36f : 0.32f);
 }
 
-void MachineGun(LowPolyModel& m, const WeaponSpec&) {
+void MachineGun(LowPolyModel& m, const WeaponStats&) {
     m.Box(kMetal, {0.0f, 0.055f, 0.05f}, {0.06f, 0.085f, 0.36f});
     m.Tube(kMetal, {0.0f, 0.06f, 0.52f}, 0.014f, 0.6f);
     m.Box(kMetal, {0.0f, 0.06f, 0.36f}, {0.055f, 0.06f, 0.26f});     // barrel shroud
@@ -215,18 +215,18 @@ void MachineGun(LowPolyModel& m, const WeaponSpec&) {
 }  // namespace
 
 LowPolyModel WeaponModel::Parts(std::string_view id) {
-    const WeaponSpec* spec = WeaponCatalogue::ById(id);
-    if (!spec) spec = WeaponCatalogue::AtPosition(WeaponCatalogue::kSidearm);
-    LowPolyModel m = NewModel(*spec);
-    switch (spec->kind) {
+    const WeaponStats* stats = WeaponCatalogue::ById(id);
+    if (!stats) stats = WeaponCatalogue::AtPosition(WeaponCatalogue::kSidearm);
+    LowPolyModel m = NewModel(*stats);
+    switch (stats->kind) {
     case WeaponKind::Melee: Knife(m); break;
     case WeaponKind::Grenade: Grenade(m); break;
-    case WeaponKind::Pistol: Pistol(m, *spec); break;
-    case WeaponKind::Smg: Smg(m, *spec); break;
-    case WeaponKind::Rifle: Rifle(m, *spec); break;
-    case WeaponKind::Shotgun: Shotgun(m, *spec); break;
-    case WeaponKind::Sniper: Sniper(m, *spec); break;
-    case WeaponKind::MachineGun: MachineGun(m, *spec); break;
+    case WeaponKind::Pistol: Pistol(m, *stats); break;
+    case WeaponKind::Smg: Smg(m, *stats); break;
+    case WeaponKind::Rifle: Rifle(m, *stats); break;
+    case WeaponKind::Shotgun: Shotgun(m, *stats); break;
+    case WeaponKind::Sniper: Sniper(m, *stats); break;
+    case WeaponKind::MachineGun: MachineGun(m, *stats); break;
     }
     return m;
 }
@@ -240,8 +240,8 @@ glm::vec3 WeaponModel::Muzzle(std::string_view id) {
     static std::map<std::string, glm::vec3, std::less<>> cache;
     if (auto it = cache.find(id); it != cache.end()) return it->second;
     const LowPolyModel m = Parts(id);
-    const WeaponSpec* spec = WeaponCatalogue::ById(id);
-    const bool lowBarrel = spec && (spec->kind == WeaponKind::Melee || spec->kind == WeaponKind::Grenade);
+    const WeaponStats* stats = WeaponCatalogue::ById(id);
+    const bool lowBarrel = stats && (stats->kind == WeaponKind::Melee || stats->kind == WeaponKind::Grenade);
     const glm::vec3 muzzle{0.0f, lowBarrel ? 0.0f : 0.06f, m.BoundsMax().z};
     cache.emplace(std::string(id), muzzle);
     return muzzle;
