@@ -1,5 +1,6 @@
 #include "content/levels/AiData.h"
 
+#include "content/levels/FieldReader.h"
 #include "platform/data/Json.h"
 
 #include <cmath>
@@ -12,33 +13,10 @@ using json = platform::JsonValue;
 
 namespace {
 
-class Reader {
+class Reader : public FieldReader {
 public:
-    explicit Reader(AiData& data) : data(data) {}
+    explicit Reader(AiData& data) : FieldReader(AiData::kFile, data.problems), data(data) {}
 
-    void Problem(const std::string& field, const std::string& what, int level = -1) {
-        data.problems.push_back({AiData::kFile, field, what, level});
-    }
-    std::optional<float> Number(const json& v, const std::string& field, int level) {
-        if (!v.isNumber() || !std::isfinite(v.AsNumber())) {
-            Problem(field, "expected a number", level);
-            return std::nullopt;
-        }
-        return static_cast<float>(v.AsNumber());
-    }
-    std::optional<glm::vec3> Vec3(const json& v, const std::string& field, int level) {
-        if (!v.isArray() || v.size() != 3) {
-            Problem(field, "expected [x, y, z]", level);
-            return std::nullopt;
-        }
-        glm::vec3 out{};
-        for (std::size_t i = 0; i < 3; ++i) {
-            auto n = Number(v[i], field + "[" + std::to_string(i) + "]", level);
-            if (!n) return std::nullopt;
-            out[static_cast<int>(i)] = *n;
-        }
-        return out;
-    }
     bool Route(const json& v, const std::string& field, int level, std::vector<glm::vec3>& out) {
         if (!v.isArray() || v.size() == 0) {
             Problem(field, "expected a list of [x, y, z] waypoints", level);

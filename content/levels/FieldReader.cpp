@@ -1,0 +1,25 @@
+#include "content/levels/FieldReader.h"
+
+#include <cmath>
+
+std::optional<float> FieldReader::Number(const platform::JsonValue& v, const std::string& field, int level) {
+    if (!v.isNumber() || !std::isfinite(v.AsNumber())) {
+        Problem(field, "expected a number", level);
+        return std::nullopt;
+    }
+    return static_cast<float>(v.AsNumber());
+}
+
+std::optional<glm::vec3> FieldReader::Vec3(const platform::JsonValue& v, const std::string& field, int level) {
+    if (!v.isArray() || v.size() != 3) {
+        Problem(field, "expected [x, y, z]", level);
+        return std::nullopt;
+    }
+    glm::vec3 out{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto n = Number(v[i], field + "[" + std::to_string(i) + "]", level);
+        if (!n) return std::nullopt;
+        out[static_cast<int>(i)] = *n;
+    }
+    return out;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The checks every level data reader makes on a JSON value: each failure becomes one DataProblem
+// naming the file, the field and the level, and the value reads as absent.
+#include "content/levels/MissionData.h"
+#include "platform/data/Json.h"
+
+#include <glm/vec3.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class FieldReader {
+public:
+    FieldReader(const char* file, std::vector<DataProblem>& problems) : file(file), problems(problems) {}
+
+    void Problem(const std::string& field, const std::string& what, int level = -1) {
+        problems.push_back({file, field, what, level});
+    }
+    // A finite number.
+    std::optional<float> Number(const platform::JsonValue& v, const std::string& field, int level);
+    // [x, y, z] of finite numbers.
+    std::optional<glm::vec3> Vec3(const platform::JsonValue& v, const std::string& field, int level);
+
+private:
+    const char* file;
+    std::vector<DataProblem>& problems;
+};
