@@ -19,6 +19,10 @@ void AnimStateMachine::AddTransition(Transition transition) {
     r.to = IndexOf(transition.to);
     r.firstCondition = static_cast<int>(conditions_.size());
     r.conditionCount = static_cast<int>(transition.conditions.size());
+    r.exitTime = transition.exitTime;
+    r.duration = std::max(transition.duration, 0.0f);
+    r.canTransitionToSelf = transition.canTransitionToSelf;
+    ++version_;
     // A parameter a condition tests exists from now on; it reads 0 / false until written.
     for (const Condition& c : transition.conditions)
         conditions_.push_back({static_cast<int>(&ParameterNamed(c.parameter) - parameters_.data()), c.test, c.value});
@@ -34,6 +38,7 @@ void AnimStateMachine::ResolveStates() {
     }
     currentIndex_ = IndexOf(current);
     previousIndex_ = IndexOf(previous);
+    ++version_;
 }
 
 int AnimStateMachine::IndexOf(std::string_view name) const {
@@ -62,24 +67,32 @@ AnimStateMachine::Parameter& AnimStateMachine::ParameterNamed(std::string_view n
     return parameters_.back();
 }
 
-void AnimStateMachine::SetInteger(std::string_view name, int value) { ParameterNamed(name).intValue = value; }
+template <class V>
+void AnimStateMachine::Write(V Parameter::*field, std::string_view name, V value) {
+    Parameter& p = ParameterNamed(name);
+    if (p.*field == value) return;
+    p.*field = value;
+    ++version_;
+}
+
+void AnimStateMachine::SetInteger(std::string_view name, int value) { Write(&Parameter::intValue, name, value); }
 int AnimStateMachine::GetInteger(std::string_view name) const {
     const Parameter* p = FindParameter(name);
     return p ? p->intValue : 0;
 }
-void AnimStateMachine::SetFloat(std::string_view name, float value) { ParameterNamed(name).floatValue = value; }
+void AnimStateMachine::SetFloat(std::string_view name, float value) { Write(&Parameter::floatValue, name, value); }
 float AnimStateMachine::GetFloat(std::string_view name) const {
     const Parameter* p = FindParameter(name);
     return p ? p->floatValue : 0.0f;
 }
-void AnimStateMachine::SetBool(std::string_view name, bool value) { ParameterNamed(name).boolValue = value; }
+void AnimStateMachine::SetBool(std::string_view name, bool value) { Write(&Parameter::boolValue, name, value); }
 bool AnimStateMachine::GetBool(std::string_view name) const {
     const Parameter* p = FindParameter(name);
     return p && p->boolValue;
 }
-void AnimStateMachine::SetTrigger(std::string_view name) { ParameterNamed(name).trigger = true; }
+void AnimStateMachine::SetTrigger(std::string_view name) { Write(&Parameter::trigger, name, true); }
 void AnimStateMachine::ResetTrigger(std::string_view name) {
-    if (Parameter* p = FindParameter(name)) p->trigger = false;
+    if (FindParameter(name)) Write(&Parameter::trigger, name, false);
 }
 bool AnimStateMachine::IsTriggerSet(std::string_view name) const {
     const Parameter* p = FindParameter(name);
@@ -87,8 +100,7 @@ bool AnimStateMachine::IsTriggerSet(std::string_view name) const {
 }
 
 bool AnimStateMachine::Holds(const ResolvedTransition& t) const {
-    const float exitTime = transitions[static_cast<std::size_t>(&t - resolved_.data())].exitTime;
-    if (exitTime >= 0.0f && NormalizedTime() < exitTime) return false;
+    if (t.exitTime >= 0.0f && NormalizedTime() < t.exitTime) return false;
     for (int i = t.firstCondition; i < t.firstCondition + t.conditionCount; ++i) {
         const ResolvedCondition& c = conditions_[static_cast<std::size_t>(i)];
         const Parameter& p = parameters_[static_cast<std::size_t>(c.parameter)];
@@ -114,6 +126,7 @@ void AnimStateMachine::Enter(int state, float fadeSeconds) {
     current = states[static_cast<std::size_t>(state)].name;
     currentIndex_ = state;
     stateTime = 0.0f;
+    ++version_;
     fade = previous.empty() ? 0.0f : fadeSeconds;
     fadeTime = 0.0f;
 }
@@ -121,26 +134,32 @@ void AnimStateMachine::Enter(int state, float fadeSeconds) {
 void AnimStateMachine::Update(float dt) {
     if (states.empty()) return;
     dt = std::max(dt, 0.0f);
-    const ResolvedTransition* taken = nullptr;
-    for (int pass = 0; pass < 2 && !taken; ++pass) {
-        for (const ResolvedTransition& t : resolved_) {
-            const bool fromAny = t.from == kAny;
-            if (pass == 0 ? !fromAny : (fromAny || t.from != currentIndex_)) continue;
-            if (fromAny && t.to == currentIndex_ &&
-                !transitions[static_cast<std::size_t>(&t - resolved_.data())].canTransitionToSelf)
-                continue;
-            if (t.to == kMissing || !Holds(t)) continue;
-            taken = &t;
-            break;
+    // Without an exit time among the candidates the outcome depends only on the state and the
+    // parameters: when neither changed since an update that took nothing, nothing is taken now.
+    if (quietVersion_ != version_) {
+        const ResolvedTransition* taken = nullptr;
+        bool timed = false;
+        for (int pass = 0; pass < 2 && !taken; ++pass) {
+            for (const ResolvedTransition& t : resolved_) {
+                const bool fromAny = t.from == kAny;
+                if (pass == 0 ? !fromAny : (fromAny || t.from != currentIndex_)) continue;
+                if (fromAny && t.to == currentIndex_ && !t.canTransitionToSelf) continue;
+                if (t.to == kMissing) continue;
+                timed = timed || t.exitTime >= 0.0f;
+                if (!Holds(t)) continue;
+                taken = &t;
+                break;
+            }
         }
-    }
-    if (taken) {
-        for (int i = taken->firstCondition; i < taken->firstCondition + taken->conditionCount; ++i) {
-            const ResolvedCondition& c = conditions_[static_cast<std::size_t>(i)];
-            if (c.test == Test::Trigger) parameters_[static_cast<std::size_t>(c.parameter)].trigger = false;
+        if (taken) {
+            for (int i = taken->firstCondition; i < taken->firstCondition + taken->conditionCount; ++i) {
+                const ResolvedCondition& c = conditions_[static_cast<std::size_t>(i)];
+                if (c.test == Test::Trigger) parameters_[static_cast<std::size_t>(c.parameter)].trigger = false;
+            }
+            Enter(taken->to, taken->duration);
+        } else if (!timed) {
+            quietVersion_ = version_;
         }
-        const Transition& t = transitions[static_cast<std::size_t>(taken - resolved_.data())];
-        Enter(taken->to, std::max(t.duration, 0.0f));
     }
     if (const State* s = StateAt(currentIndex_)) stateTime += dt * s->speed;
     if (const State* p = StateAt(previousIndex_)) previousTime += dt * p->speed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,8 @@ namespace platform {
 //
 // Names are resolved once: transitions keep the indices of their states and parameters, so a
 // frame's update compares integers. A machine has a handful of parameters; they are looked up by
-// a scan of one small array.
+// a scan of one small array. An update that found no transition is not repeated while the state
+// and the parameters stay as they were and no candidate waits for an exit time.
 class AnimStateMachine {
 public:
     struct State {
@@ -105,6 +107,9 @@ private:
         int to = kMissing;
         int firstCondition = 0;  // into conditions_
         int conditionCount = 0;
+        float exitTime = -1.0f;
+        float duration = 0.0f;
+        bool canTransitionToSelf = false;
     };
 
     int IndexOf(std::string_view state) const;  // the first state of that name, else kMissing
@@ -113,6 +118,8 @@ private:
     Parameter* FindParameter(std::string_view name);
     const Parameter* FindParameter(std::string_view name) const;
     Parameter& ParameterNamed(std::string_view name);  // created when missing
+    template <class V>
+    void Write(V Parameter::*field, std::string_view name, V value);
     void ResolveStates();  // after a state is added: names that were missing may name it now
     bool Holds(const ResolvedTransition& t) const;
     void Enter(int state, float fade);
@@ -123,6 +130,9 @@ private:
     std::vector<ResolvedTransition> resolved_;  // one per transition, same order
     std::vector<ResolvedCondition> conditions_;
     std::vector<Parameter> parameters_;
+    // Bumped by every change a transition's conditions or source could see.
+    std::uint64_t version_ = 1;
+    std::uint64_t quietVersion_ = 0;  // the version at which an update found nothing to take
 
     std::string current;
     int currentIndex_ = kMissing;
