@@ -18,6 +18,7 @@
 #include "platform/anim/AnimationController.h"
 #include "platform/anim/SoldierPoseDriver.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/Engine.h"
 
 namespace {
@@ -33,6 +34,11 @@ void AddSoldier(const NpcCrowdLayout& layout, Object& o, int i, int n) {
     auto& body = o.AddComponent<platform::CapsuleCollider>(); // the hit box the sight rays find
     body.height = kAgentHeight;
     body.radius = kAgentRadius;
+    // The navigation agent moves the soldier every frame: its body is kinematic, as a moving
+    // character's is, not a static collider teleported about.
+    auto& rigidbody = o.AddComponent<platform::Rigidbody>();
+    rigidbody.isKinematic = true;
+    rigidbody.useGravity = false;
     Object& model = o.CreateChild("Model");
     model.AddComponent<platform::AnimationController>();
     model.AddComponent<platform::SoldierPoseDriver>();
