@@ -1,5 +1,7 @@
 #include "platform/routine/RoutineScheduler.h"
 
+#include "platform/time/Time.h"
+
 #include <algorithm>
 
 namespace platform {
@@ -32,6 +34,29 @@ void RoutineScheduler::RunSlice(std::size_t index, bool poll) {
     if (!running || e.killRequested) {
         e.killRequested = false;
         Kill(e);
+        return;
+    }
+    NoteWait(e);
+}
+
+void RoutineScheduler::NoteWait(Entry& e) {
+    // Only the scheduler resumes a routine, so its chain of waits stays as it is until its next slice.
+    Routine::Handle leaf = e.handle;
+    while (leaf.promise().wait == Routine::WaitKind::Child && leaf.promise().child) leaf = leaf.promise().child;
+    const Routine::promise_type& p = leaf.promise();
+    const bool timed = p.wait == Routine::WaitKind::Scaled || p.wait == Routine::WaitKind::Realtime;
+    e.timedWait = timed ? p.wait : Routine::WaitKind::None;
+    e.suspendedFrame = p.suspendedFrame;
+    e.deadline = p.deadline;
+}
+
+bool RoutineScheduler::Due(const Entry& e) {
+    // The same test as Routine::Ready on the innermost wait.
+    switch (e.timedWait) {
+    case Routine::WaitKind::Scaled: return Time::frameCount() > e.suspendedFrame && Time::timeExact() >= e.deadline;
+    case Routine::WaitKind::Realtime:
+        return Time::frameCount() > e.suspendedFrame && Time::realtimeSinceStartup() >= e.deadline;
+    default: return true;
     }
 }
 
@@ -100,6 +125,7 @@ void RoutineScheduler::ResumeAll() {
             Kill(entries_[i]);
             continue;
         }
+        if (!Due(entries_[i])) continue;
         RunSlice(i, true);
     }
     resuming_ = false;

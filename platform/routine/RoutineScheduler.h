@@ -40,9 +40,16 @@ private:
         std::string name;
         RoutineId id = 0;
         bool killRequested = false; // stopped while its own code was running
+        // The timed wait its innermost routine is in, copied when the slice ended, so a routine
+        // that is not due yet is passed over without touching its frames. None: ask Poll.
+        Routine::WaitKind timedWait = Routine::WaitKind::None;
+        std::int64_t suspendedFrame = 0;
+        double deadline = 0.0;
     };
     static std::uint64_t Key(Handle h) { return (std::uint64_t(h.generation) << 32) | h.index; }
     void Kill(Entry& e);
+    static void NoteWait(Entry& e);
+    static bool Due(const Entry& e);
     void Compact();
 
     std::vector<Entry> entries_;
