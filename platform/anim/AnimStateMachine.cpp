@@ -38,7 +38,14 @@ void AnimStateMachine::ResolveStates() {
     }
     currentIndex_ = IndexOf(current);
     previousIndex_ = IndexOf(previous);
+    currentClock_ = ClockOf(currentIndex_);
+    previousClock_ = ClockOf(previousIndex_);
     ++version_;
+}
+
+AnimStateMachine::Clock AnimStateMachine::ClockOf(int index) const {
+    const State* s = StateAt(index);
+    return s ? Clock{true, s->loop, s->length, s->speed} : Clock{};
 }
 
 int AnimStateMachine::IndexOf(std::string_view name) const {
@@ -122,9 +129,11 @@ bool AnimStateMachine::Holds(const ResolvedTransition& t) const {
 void AnimStateMachine::Enter(int state, float fadeSeconds) {
     previous = current;
     previousIndex_ = IndexOf(previous);
+    previousClock_ = ClockOf(previousIndex_);
     previousTime = stateTime;
     current = states[static_cast<std::size_t>(state)].name;
     currentIndex_ = state;
+    currentClock_ = ClockOf(state);
     stateTime = 0.0f;
     ++version_;
     fade = previous.empty() ? 0.0f : fadeSeconds;
@@ -161,8 +170,8 @@ void AnimStateMachine::Update(float dt) {
             quietVersion_ = version_;
         }
     }
-    if (const State* s = StateAt(currentIndex_)) stateTime += dt * s->speed;
-    if (const State* p = StateAt(previousIndex_)) previousTime += dt * p->speed;
+    if (currentClock_.known) stateTime += dt * currentClock_.speed;
+    if (previousClock_.known) previousTime += dt * previousClock_.speed;
     fadeTime += dt;
 }
 
@@ -171,17 +180,15 @@ void AnimStateMachine::Play(std::string_view state) {
 }
 
 float AnimStateMachine::NormalizedTime() const {
-    const State* s = StateAt(currentIndex_);
-    if (!s) return 0.0f;
-    float n = stateTime / s->length;
-    return s->loop ? n : std::min(n, 1.0f);
+    if (!currentClock_.known) return 0.0f;
+    float n = stateTime / currentClock_.length;
+    return currentClock_.loop ? n : std::min(n, 1.0f);
 }
 
-float AnimStateMachine::PhaseAt(int state, float time) const {
-    const State* s = StateAt(state);
-    if (!s) return 0.0f;
-    float n = time / s->length;
-    return s->loop ? n - std::floor(n) : std::min(n, 1.0f);
+float AnimStateMachine::PhaseAt(const Clock& clock, float time) {
+    if (!clock.known) return 0.0f;
+    float n = time / clock.length;
+    return clock.loop ? n - std::floor(n) : std::min(n, 1.0f);
 }
 
 float AnimStateMachine::PhaseOf(std::string_view state, float time) const { return PhaseAt(IndexOf(state), time); }

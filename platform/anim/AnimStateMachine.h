@@ -74,12 +74,12 @@ public:
     // Cycles of the state played: grows past 1 in a looping state, stays at 1 in one that does not.
     float NormalizedTime() const;
     // Cycle phase in [0, 1] of the current state (for poses).
-    float Phase() const { return PhaseAt(currentIndex_, stateTime); }
+    float Phase() const { return PhaseAt(currentClock_, stateTime); }
 
     // During a crossfade: the state being left and its clock; BlendWeight() is the current
     // state's share, rising from 0 to 1 over the transition's duration, 1 when no fade runs.
     const std::string& PreviousState() const { return previous; }
-    float PreviousPhase() const { return PhaseAt(previousIndex_, previousTime); }
+    float PreviousPhase() const { return PhaseAt(previousClock_, previousTime); }
     float BlendWeight() const;
 
     float PhaseOf(std::string_view state, float time) const;
@@ -115,6 +115,14 @@ private:
     int IndexOf(std::string_view state) const;  // the first state of that name, else kMissing
     const State* Find(std::string_view name) const;
     const State* StateAt(int index) const { return index >= 0 ? &states[static_cast<std::size_t>(index)] : nullptr; }
+    // What a frame needs of the current and the previous state, kept beside the clocks.
+    struct Clock {
+        bool known = false;
+        bool loop = true;
+        float length = 1.0f;
+        float speed = 1.0f;
+    };
+    Clock ClockOf(int index) const;
     Parameter* FindParameter(std::string_view name);
     const Parameter* FindParameter(std::string_view name) const;
     Parameter& ParameterNamed(std::string_view name);  // created when missing
@@ -123,7 +131,8 @@ private:
     void ResolveStates();  // after a state is added: names that were missing may name it now
     bool Holds(const ResolvedTransition& t) const;
     void Enter(int state, float fade);
-    float PhaseAt(int state, float time) const;
+    static float PhaseAt(const Clock& clock, float time);
+    float PhaseAt(int state, float time) const { return PhaseAt(ClockOf(state), time); }
 
     std::vector<State> states;
     std::vector<Transition> transitions;
@@ -134,14 +143,17 @@ private:
     std::uint64_t version_ = 1;
     std::uint64_t quietVersion_ = 0;  // the version at which an update found nothing to take
 
-    std::string current;
+    // Read and written every frame: together, ahead of the names.
     int currentIndex_ = kMissing;
-    float stateTime = 0.0f;
-    std::string previous;
     int previousIndex_ = kMissing;
+    Clock currentClock_;
+    Clock previousClock_;
+    float stateTime = 0.0f;
     float previousTime = 0.0f;
     float fade = 0.0f;     // duration of the running crossfade
     float fadeTime = 0.0f; // time into it
+    std::string current;
+    std::string previous;
 };
 
 }  // namespace platform
