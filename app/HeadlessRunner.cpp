@@ -145,6 +145,7 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err)
     if (!options.startMission.empty() && !options.bot) {
         // Now that the store is open: the choice is the campaign's saved level key.
         content::ChooseMission(options.startMission);
+        content::EnsureEnvironmentChosen();
         start = content::MissionSceneIndex();
     }
     engine.LoadSceneNow(start);

@@ -1,6 +1,7 @@
 #include "content/GameContent.h"
 
 #include "content/levels/MissionData.h"
+#include "content/maps/Environment.h"
 #include "content/scenes/FirstScene.h"
 #include "content/scenes/AiRangeScene.h"
 #include "content/scenes/FrontScenes.h"
@@ -8,6 +9,8 @@
 #include "game/ai/AiDebugDraw.h"
 #include "game/frontend/LevelSelection.h"
 #include "kit/effects/KitSounds.h"
+#include "game/saved/SavedKeys.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/render/RenderSystem.h"
 
 #include <charconv>
@@ -28,6 +31,12 @@ void InstallGameHooks() {
     platform::RenderSystem::Get().input().Bindings().Bind("key:F3", std::string(AiDebugDraw::kToggleAction));
     // The kit's weapon and pickup sounds join the synthesised set before any scene plays them.
     KitSounds::AddToBank();
+}
+
+void EnsureEnvironmentChosen() {
+    for (std::string_view key : {SavedKeys::Desert, SavedKeys::City, SavedKeys::Arabic, SavedKeys::Ship})
+        if (platform::Prefs::GetInt(std::string(key)) == 1) return;
+    platform::Prefs::SetInt(std::string(maps::EnvironmentName(maps::ChosenEnvironment())), 1);
 }
 
 int MissionSceneIndex() { return platform::Engine::Get().BuildIndexOf(scenes::kMissionSceneName); }

@@ -29,6 +29,10 @@ void RegisterAiScenarioCommands(platform::ScenarioCommands& commands);
 std::string ChooseMission(int campaign, int level, bool apply = true);
 // The same from "CAMPAIGN:LEVEL" as given to --start-mission.
 std::string ChooseMission(const std::string& campaignColonLevel, bool apply = true);
+// A level started without the menu (--start-mission) has no environment chosen yet; the map then
+// falls back to the desert, and this saves that choice so the objectives play the desert too.
+// Leaves a chosen environment alone.
+void EnsureEnvironmentChosen();
 // Build index of "Mission1".
 int MissionSceneIndex();
 

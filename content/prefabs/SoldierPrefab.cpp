@@ -83,6 +83,7 @@ void HitBox(Object& part, glm::vec3 size, glm::vec3 centre, float factor) {
     auto& box = part.AddComponent<platform::BoxCollider>();
     box.size = size;
     box.center = centre;
+    box.queryOnly = true;
     part.AddComponent<HitBoxRelay>().damageMultiplier = factor;
 }
 
@@ -92,6 +93,7 @@ void HeadHitBox(Object& part, float radius, glm::vec3 centre, float factor) {
     auto& sphere = part.AddComponent<platform::SphereCollider>();
     sphere.radius = radius;
     sphere.center = centre;
+    sphere.queryOnly = true;
     part.AddComponent<HitBoxRelay>().damageMultiplier = factor;
 }
 

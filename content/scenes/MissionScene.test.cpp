@@ -166,6 +166,31 @@ TEST_F(MissionSceneTest, AShotFromThePlayersGunKillsAnEnemy) {
     EXPECT_EQ(missioncharacters::LivingEnemies().size(), living.size() - 1);
 }
 
+// Straight into a level without the menu's environment choice: the map falls back to the desert,
+// and the objectives must play the desert as well (its kill target, not the other branch's).
+TEST_F(MissionSceneTest, ALevelStartedWithoutAnEnvironmentPlaysTheDesertItShows) {
+    const struct {
+        const char* saved;  // environment key saved as 1 beforehand, or none
+        const char* chosen;
+    } cases[] = {{nullptr, "Desert"}, {"City", "City"}, {"Ship", "Ship"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved ? c.saved : "none");
+        for (const char* key : {"Desert", "City", "Arabic", "Ship"}) Prefs::DeleteKey(key);
+        if (c.saved) Prefs::SetInt(c.saved, 1);
+        content::EnsureEnvironmentChosen();
+        EXPECT_EQ(Prefs::GetInt(c.chosen), 1);
+        for (const char* key : {"Desert", "City", "Arabic", "Ship"})
+            if (std::string(key) != c.chosen) EXPECT_FALSE(Prefs::HasKey(key)) << key;
+    }
+    for (const char* key : {"Desert", "City", "Arabic", "Ship"}) Prefs::DeleteKey(key);
+    ASSERT_EQ(content::ChooseMission(1, 0), "");
+    content::EnsureEnvironmentChosen();
+    Engine::Get().LoadSceneNow(content::MissionSceneIndex());
+    Frames(2);
+    ASSERT_NE(ObjectiveHandler::instance.get(), nullptr);
+    EXPECT_EQ(ObjectiveHandler::instance->Enemies, MissionData::Get().levels[0]->totalKillCount);
+}
+
 TEST_F(MissionSceneTest, ALevelTheDataCannotPlayIsRefusedWithItsProblem) {
     MissionData broken = MissionData::Load(BLACKLINE_CONTENT_DATA_DIR);
     broken.problems.push_back({"levels.json", "levels[5].totalKillCount", "missing", 5});

@@ -45,7 +45,63 @@ std::shared_ptr<const platform::AudioClip> Finish(std::string_view name, std::ve
     return platform::AudioClip::FromFloat(std::string(name), std::move(s), kRate);
 }
 
+// A gun's report: the muzzle crack, the blast, the low thump of the pressure wave and the tail of
+// the surroundings answering, each noise shaped by one-pole filters.
+struct Report {
+    float length;       // seconds
+    float crackDecay;   // seconds
+    float crackLevel;
+    float blastCutoff;  // Hz
+    float blastDecay;
+    float thumpHz;      // settles here from twice as high
+    float thumpDecay;
+    float thumpLevel;
+    float tailDecay;
+    float tailLevel;
+    float echoDelay = 0.0f;  // seconds; 0: none
+};
+
+std::vector<float> MakeReport(const Report& r, std::uint32_t seed) {
+    std::vector<float> s = Silence(r.length);
+    Noise n{seed};
+    const auto coefficient = [](float hz) { return 1.0f - std::exp(-kTwoPi * hz / kRate); };
+    const float blastA = coefficient(r.blastCutoff), crackA = coefficient(3000.0f), tailA = coefficient(600.0f);
+    float crackLow = 0.0f, blastLow = 0.0f, tailLow = 0.0f, phase = 0.0f;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        const float white = n.Next();
+        crackLow += (white - crackLow) * crackA;
+        blastLow += (white - blastLow) * blastA;
+        tailLow += (white - tailLow) * tailA;
+        phase += kTwoPi * r.thumpHz * (1.0f + std::exp(-t / 0.03f)) / kRate;
+        s[i] = r.crackLevel * (white - crackLow) * std::exp(-t / r.crackDecay) +
+               blastLow * 2.0f * std::exp(-t / r.blastDecay) +
+               r.thumpLevel * std::sin(phase) * std::exp(-t / r.thumpDecay) +
+               r.tailLevel * tailLow * 3.0f * std::exp(-t / r.tailDecay);
+    }
+    if (r.echoDelay > 0.0f) {
+        const std::size_t delay = static_cast<std::size_t>(r.echoDelay * kRate);
+        for (std::size_t i = s.size(); i-- > delay;) s[i] += 0.3f * s[i - delay];
+    }
+    // A short fade-out so the clip never ends on a click.
+    const std::size_t fade = std::min<std::size_t>(s.size(), kRate / 50);
+    for (std::size_t i = 0; i < fade; ++i) s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+    return s;
+}
+
 std::shared_ptr<const platform::AudioClip> Make(std::string_view name) {
+    const struct {
+        std::string_view name;
+        Report report;
+    } reports[] = {
+        {KitSounds::kPistolShot, {0.4f, 0.003f, 0.7f, 3500.0f, 0.04f, 120.0f, 0.05f, 0.5f, 0.12f, 0.2f}},
+        {KitSounds::kSmgShot, {0.3f, 0.002f, 0.8f, 4000.0f, 0.025f, 140.0f, 0.035f, 0.4f, 0.08f, 0.15f}},
+        {KitSounds::kShotgunShot, {0.9f, 0.005f, 0.5f, 1600.0f, 0.11f, 58.0f, 0.14f, 1.0f, 0.3f, 0.35f}},
+        {KitSounds::kSniperShot, {1.2f, 0.002f, 1.0f, 2200.0f, 0.08f, 50.0f, 0.12f, 0.9f, 0.35f, 0.35f, 0.28f}},
+    };
+    for (std::size_t i = 0; i < std::size(reports); ++i)
+        if (name == reports[i].name) return Finish(name, MakeReport(reports[i].report, 90u + static_cast<std::uint32_t>(i)));
+
     if (name == KitSounds::kReload) {
         std::vector<float> s = Silence(1.1f);
         Click(s, 0.05f, 0.08f, 900.0f, 0.7f, 11);   // magazine released
@@ -109,5 +165,7 @@ std::shared_ptr<const platform::AudioClip> KitSounds::Get(std::string_view name)
 }
 
 void KitSounds::AddToBank() {
-    for (std::string_view name : {kReload, kShell, kDryFire, kPickup, kSwing, kBounce, kImpact}) Get(name);
+    for (std::string_view name : {kReload, kShell, kDryFire, kPickup, kSwing, kBounce, kImpact, kPistolShot, kSmgShot,
+                                   kShotgunShot, kSniperShot})
+        Get(name);
 }

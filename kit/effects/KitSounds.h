@@ -15,6 +15,11 @@ public:
     static constexpr std::string_view kSwing = "KnifeSwing";
     static constexpr std::string_view kBounce = "GrenadeBounce";
     static constexpr std::string_view kImpact = "BulletImpact";
+    // Gun reports by kind; rifles and machine guns use the platform's "Gunshot".
+    static constexpr std::string_view kPistolShot = "PistolShot";    // short, sharp
+    static constexpr std::string_view kSmgShot = "SmgShot";          // snappy, for fast fire
+    static constexpr std::string_view kShotgunShot = "ShotgunShot";  // deep boom, long tail
+    static constexpr std::string_view kSniperShot = "SniperShot";    // hard crack and an echo
 
     // Adds every kit sound to the SoundBank (once; later calls do nothing).
     static void AddToBank();

@@ -263,7 +263,7 @@ void Firearm::AfterShot(glm::vec3 origin) {
         PositionalAudio::Play(KitSounds::Get(KitSounds::kSwing), origin, 0.8f, 0.0f);
         return;
     }
-    PositionalAudio::Play(platform::SoundBank::Find(silentShots ? "SilencedShot" : "Gunshot"), origin,
+    PositionalAudio::Play(KitSounds::Get(ReportName()), origin,
                           silentShots ? 0.5f : 0.9f, 0.0f, platform::Random::Range(0.94f, 1.06f));
     PositionalAudio::Play(KitSounds::Get(KitSounds::kShell), origin + glm::vec3(0.0f, -1.4f, 0.0f), 0.3f, 1.0f,
                           platform::Random::Range(0.9f, 1.1f), 1.0f, 15.0f);
@@ -297,6 +297,17 @@ bool Firearm::Throw() {
     PositionalAudio::Play(KitSounds::Get(KitSounds::kSwing), origin, 0.6f, 0.0f, 0.8f);
     if (PlayerArsenal* arsenal = object().GetComponentInParent<PlayerArsenal>()) arsenal->GrenadeThrown(*this);
     return true;
+}
+
+std::string_view Firearm::ReportName() const {
+    if (silentShots) return "SilencedShot";
+    switch (kind) {
+        case WeaponKind::Pistol: return KitSounds::kPistolShot;
+        case WeaponKind::Smg: return KitSounds::kSmgShot;
+        case WeaponKind::Shotgun: return KitSounds::kShotgunShot;
+        case WeaponKind::Sniper: return KitSounds::kSniperShot;
+        default: return "Gunshot";
+    }
 }
 
 bool Firearm::Fire() {

@@ -19,6 +19,7 @@
 #include <glm/vec3.hpp>
 
 #include <string>
+#include <string_view>
 
 class Firearm : public platform::Component {
     BL_COMPONENT(Firearm)
@@ -102,6 +103,8 @@ public:
     // 0..1 through the running reload; 0 when not reloading.
     float ReloadProgress() const;
     bool IsMelee() const { return kind == WeaponKind::Melee; }
+    // The sound-bank name of its report: by kind, or the silenced shot.
+    std::string_view ReportName() const;
     bool IsGrenade() const { return kind == WeaponKind::Grenade; }
     // The player object that fires it (found when enabled).
     platform::Object* Owner() const { return owner_.get(); }

@@ -4,9 +4,11 @@
 #include "kit/KitEvents.h"
 #include "kit/characters/HitBoxRelay.h"
 #include "kit/effects/FadingDecal.h"
+#include "kit/effects/KitSounds.h"
 #include "kit/player/PlayerTestRig.h"
 #include "kit/weapons/Blast.h"
 #include "kit/weapons/Grenade.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneEvents.h"
@@ -203,6 +205,49 @@ TEST_F(FirearmTest, EveryLoudShotIsHeardAndSilencedOnesAreNot) {
             EXPECT_EQ(heard[0].source.get(), rig.player);
         }
     }
+}
+
+// Each kind of gun sounds like itself: its own report, made once and kept in the sound bank.
+TEST_F(FirearmTest, EachKindOfGunHasItsOwnReport) {
+    Start("pistol");
+    platform::SoundBank::AddSynthesised();  // the platform's own "Gunshot" and "SilencedShot"
+    Firearm& gun = *rig.arsenal->FirearmAt(0);
+    const struct {
+        WeaponKind kind;
+        bool silenced;
+        std::string_view report;
+    } cases[] = {
+        {WeaponKind::Pistol, false, KitSounds::kPistolShot}, {WeaponKind::Smg, false, KitSounds::kSmgShot},
+        {WeaponKind::Rifle, false, "Gunshot"},               {WeaponKind::MachineGun, false, "Gunshot"},
+        {WeaponKind::Shotgun, false, KitSounds::kShotgunShot}, {WeaponKind::Sniper, false, KitSounds::kSniperShot},
+        {WeaponKind::Sniper, true, "SilencedShot"},
+    };
+    std::vector<std::shared_ptr<const platform::AudioClip>> clips;
+    for (const auto& c : cases) {
+        gun.kind = c.kind;
+        gun.silentShots = c.silenced;
+        EXPECT_EQ(gun.ReportName(), c.report);
+        auto clip = KitSounds::Get(gun.ReportName());
+        ASSERT_NE(clip, nullptr) << c.report;
+        EXPECT_EQ(platform::SoundBank::Find(c.report), clip) << "kept, not made again";
+        clips.push_back(clip);
+    }
+    // Light guns are short and dry; heavy ones ring on: the share of a report's energy after its
+    // first 0.15 s, and its length, grow from the SMG to the sniper rifle.
+    const auto late = [](const platform::AudioClip& clip) {
+        const std::size_t split = static_cast<std::size_t>(0.15 * clip.SampleRate());
+        double early = 0.0, after = 0.0;
+        for (std::size_t i = 0; i < clip.SampleCount(); ++i)
+            (i < split ? early : after) += double(clip.Samples()[i]) * clip.Samples()[i];
+        return after / (early + after);
+    };
+    const auto &pistol = *clips[0], &smg = *clips[1], &rifle = *clips[2], &shotgun = *clips[4], &sniper = *clips[5];
+    EXPECT_LT(late(smg), late(pistol));
+    EXPECT_LT(late(pistol), late(shotgun));
+    EXPECT_LT(late(pistol), late(sniper));
+    EXPECT_LT(smg.SampleCount(), pistol.SampleCount());
+    EXPECT_GT(shotgun.SampleCount(), rifle.SampleCount());
+    EXPECT_GT(sniper.SampleCount(), shotgun.SampleCount());
 }
 
 TEST_F(FirearmTest, ABlastHurtsWithDistanceAndNotBehindAWall) {

@@ -70,9 +70,10 @@ void AudioMixer::Configure(SourceId source, const SourceSettings& settings) {
     Source* src = Find(source);
     if (!src) return;
     src->settings = settings;
-    if (src->main.playing) backend->Update(src->main.id, ParamsFor(*src, src->main, true));
+    const SourceMix mix = MixFor(*src);
+    if (src->main.playing) backend->Update(src->main.id, ParamsFor(mix, src->main, true));
     for (const Voice& v : src->shots)
-        if (v.playing) backend->Update(v.id, ParamsFor(*src, v, false));
+        if (v.playing) backend->Update(v.id, ParamsFor(mix, v, false));
 }
 
 const AudioMixer::SourceSettings* AudioMixer::Settings(SourceId source) const {
@@ -171,19 +172,19 @@ void AudioMixer::SetMasterVolume(float volume) {
     backend->SetMasterGain(masterVolume);
 }
 
-VoiceParams AudioMixer::ParamsFor(const Source& src, const Voice& voice, bool isMain) const {
+AudioMixer::SourceMix AudioMixer::MixFor(const Source& src) const {
     const SourceSettings& s = src.settings;
     float blend = std::clamp(s.spatialBlend, 0.0f, 1.0f);
     glm::vec3 toSource = src.position - listenerPosition;
     float distance = glm::length(toSource);
     glm::vec3 local = glm::inverse(listenerRotation) * toSource;
 
-    VoiceParams p;
-    float attenuation = Attenuation(s, distance);
-    p.gain = s.mute ? 0.0f : std::max(0.0f, s.volume) * voice.volumeScale * (1.0f + (attenuation - 1.0f) * blend);
+    SourceMix m;
+    m.volume = s.mute ? 0.0f : std::max(0.0f, s.volume);
+    m.attenuation = 1.0f + (Attenuation(s, distance) - 1.0f) * blend;
     glm::vec3 centred{0.0f, 0.0f, -1.0f};
     glm::vec3 positional = distance > 1e-4f ? ToPan(local / distance) : centred;
-    p.direction = centred + (positional - centred) * blend;
+    m.direction = centred + (positional - centred) * blend;
 
     float pitch = std::clamp(std::isnan(s.pitch) ? 1.0f : s.pitch, 0.0f, maxPitch);
     float doppler = std::clamp(s.dopplerLevel, 0.0f, 5.0f) * blend;
@@ -196,8 +197,17 @@ VoiceParams AudioMixer::ParamsFor(const Source& src, const Voice& voice, bool is
         float shift = (speedOfSound - vListener) / (speedOfSound - vSource);
         pitch *= std::clamp(shift, 0.5f, 2.0f);
     }
-    p.pitch = pitch;
-    p.loop = isMain && s.loop;
+    m.pitch = pitch;
+    m.loop = s.loop;
+    return m;
+}
+
+VoiceParams AudioMixer::ParamsFor(const SourceMix& mix, const Voice& voice, bool isMain) {
+    VoiceParams p;
+    p.gain = mix.volume * voice.volumeScale * mix.attenuation;
+    p.direction = mix.direction;
+    p.pitch = mix.pitch;
+    p.loop = isMain && mix.loop;
     return p;
 }
 
@@ -209,9 +219,9 @@ void AudioMixer::Advance(double seconds) {
     listenerLastPosition = listenerPosition;
 
     // Plays the voice for this step; false once it has run out.
-    auto step = [&](Source& src, Voice& v, bool isMain) {
+    auto step = [&](const SourceMix& mix, Voice& v, bool isMain) {
         if (!v.playing) return false;
-        VoiceParams p = ParamsFor(src, v, isMain);
+        VoiceParams p = ParamsFor(mix, v, isMain);
         v.position += seconds * p.pitch * v.clip->SampleRate();
         double count = static_cast<double>(v.clip->SampleCount());
         if (v.position >= count) {
@@ -225,9 +235,11 @@ void AudioMixer::Advance(double seconds) {
     for (auto& [id, src] : sources) {
         src.velocity = Velocity(src.lastPosition, src.position, dt);
         src.lastPosition = src.position;
-        if (!step(src, src.main, true)) StopVoice(src.main);
+        if (!src.main.playing && src.shots.empty()) continue;
+        const SourceMix mix = MixFor(src);
+        if (!step(mix, src.main, true)) StopVoice(src.main);
         for (Voice& v : src.shots)
-            if (!step(src, v, false)) ReleaseVoice(v);
+            if (!step(mix, v, false)) ReleaseVoice(v);
         std::erase_if(src.shots, [](const Voice& v) { return v.id == 0; });
     }
 }

@@ -108,7 +108,20 @@ private:
 
     Source* Find(SourceId source);
     const Source* Find(SourceId source) const;
-    VoiceParams ParamsFor(const Source& source, const Voice& voice, bool isMain) const;
+    // What a source's position and settings make of every voice it plays; computed once per source
+    // and step, since a busy source (a gun firing) keeps many one-shots going.
+    struct SourceMix {
+        float volume = 0.0f;       // the source's volume, 0 when muted
+        float attenuation = 1.0f;  // distance factor, blended
+        glm::vec3 direction{0.0f, 0.0f, -1.0f};
+        float pitch = 1.0f;
+        bool loop = false;
+    };
+    SourceMix MixFor(const Source& source) const;
+    static VoiceParams ParamsFor(const SourceMix& mix, const Voice& voice, bool isMain);
+    VoiceParams ParamsFor(const Source& source, const Voice& voice, bool isMain) const {
+        return ParamsFor(MixFor(source), voice, isMain);
+    }
     AudioBackend::VoiceId TakeVoice();
     void StopVoice(Voice& voice);
     void ReleaseVoice(Voice& voice);

@@ -143,6 +143,35 @@ TEST_F(InputSystemTest, TwoControlsOnOneActionAndRepeatsAndTaps) {
     EXPECT_FALSE(state.WasPressed("use"));
 }
 
+// On every usual screen shape the touch controls stay on the screen, apart from each other and
+// out of the band along the right edge that the game's HUD column uses.
+TEST(TouchLayout, ControlsStayApartOnScreenAndOutOfTheHudBand) {
+    const TouchControls touch;
+    struct Circle {
+        std::string name;
+        glm::vec2 centre;  // pixels
+        float radius;
+    };
+    for (const glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(960, 720), glm::vec2(2400, 1080)}) {
+        SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
+        auto pixels = [&](glm::vec2 at) {
+            return glm::vec2(at.x < 0 ? screen.x + at.x * screen.y : at.x * screen.y, at.y * screen.y);
+        };
+        std::vector<Circle> controls{{"stick", pixels(touch.stickCentre), touch.stickRadius * screen.y}};
+        for (const TouchButton& b : touch.buttons) controls.push_back({b.label, pixels(b.centre), b.radius * screen.y});
+        for (size_t i = 0; i < controls.size(); ++i) {
+            const Circle& a = controls[i];
+            EXPECT_GE(a.centre.x - a.radius, 0.0f) << a.name;
+            EXPECT_GE(a.centre.y - a.radius, 0.0f) << a.name;
+            EXPECT_LE(a.centre.y + a.radius, screen.y) << a.name;
+            EXPECT_LE(a.centre.x + a.radius, screen.x - TouchControls::kHudBand * screen.y) << a.name;
+            for (size_t j = i + 1; j < controls.size(); ++j)
+                EXPECT_GT(glm::length(a.centre - controls[j].centre), a.radius + controls[j].radius)
+                    << a.name << " overlaps " << controls[j].name;
+        }
+    }
+}
+
 TEST_F(InputSystemTest, MovementAxesFromKeysSticksAndTouchStick) {
     Frame({Key(SDL_SCANCODE_W, true), Key(SDL_SCANCODE_D, true)});
     EXPECT_EQ(state.Axis("moveY"), 1);

@@ -12,19 +12,19 @@ TouchControls::TouchControls() {
     auto add = [&](std::string_view action, const char* label, float x, float y, float r) {
         buttons.push_back({std::string(action), label, {x, y}, r});
     };
-    add(S::kFire, "FIRE", -0.17f, 0.74f, 0.095f);
-    add(S::kReload, "R", -0.36f, 0.88f, 0.055f);
-    add(S::kUse, "USE", -0.38f, 0.72f, 0.055f);
-    add(S::kJump, "JUMP", -0.08f, 0.50f, 0.055f);
-    add(S::kCrouch, "CR", -0.21f, 0.50f, 0.055f);
-    add(S::kProne, "PR", -0.34f, 0.54f, 0.05f);
-    add(S::kGrenade, "G", -0.49f, 0.88f, 0.05f);
-    add(S::kZoom, "ZOOM", -0.08f, 0.34f, 0.055f);
-    // Beside the stick, clear of the top-left corner where game panels sit.
-    add(S::kSprint, "RUN", 0.50f, 0.88f, 0.05f);
+    // Thumb reach on the right, left of the band the game's HUD column keeps (map, zoom, weapon);
+    // zoom, grenade and pause are the HUD's own buttons there, tapped like any UI.
+    add(S::kFire, "FIRE", -0.42f, 0.74f, 0.095f);
+    add(S::kReload, "R", -0.31f, 0.91f, 0.05f);
+    add(S::kUse, "USE", -0.58f, 0.88f, 0.055f);
+    add(S::kJump, "JUMP", -0.32f, 0.52f, 0.055f);
+    add(S::kCrouch, "CR", -0.45f, 0.50f, 0.055f);
+    add(S::kProne, "PR", -0.58f, 0.58f, 0.05f);
+    // Around the stick, clear of the top-left corner where game panels sit and of the HUD's
+    // medical-kit and grenade buttons below.
+    add(S::kSprint, "RUN", 0.22f, 0.55f, 0.05f);
     add(S::kLeanLeft, "<", 0.44f, 0.68f, 0.045f);
     add(S::kLeanRight, ">", 0.56f, 0.68f, 0.045f);
-    add(S::kPause, "II", -0.06f, 0.08f, 0.045f);
 }
 
 glm::vec2 TouchControls::ToPixels(glm::vec2 layout, glm::vec2 screen) const {

@@ -21,10 +21,13 @@ struct TouchButton {
 };
 
 // The phone controls: a movement stick (bottom left), a look area (the right half of the screen
-// outside buttons) and action buttons. Fingers are tracked by id; a finger that starts on a control
+// outside buttons) and action buttons. The default layout leaves a band along the right edge,
+// kHudBand screen heights wide, to the game's own HUD buttons. Fingers are tracked by id; a finger that starts on a control
 // keeps driving it until lifted. Positions are window pixels.
 class TouchControls {
 public:
+    static constexpr float kHudBand = 0.25f;
+
     TouchControls();
 
     bool enabled = false;

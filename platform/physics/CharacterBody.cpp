@@ -26,7 +26,7 @@ CharacterMoveResult CharacterBody::Move(glm::vec3 displacement) {
     settings.mask = static_cast<std::uint32_t>(collisionMask);
     last_ = PhysicsSystem::Get().world().MoveCharacter(id_, displacement, settings);
     transform().SetPosition(last_.position);
-    syncedKey_ = TransformChainKey(transform());
+    syncedKey_ = transform().worldVersion();
     return last_;
 }
 

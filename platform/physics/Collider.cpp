@@ -15,16 +15,7 @@ BL_DEFINE_COMPONENT(Collider, Component)
 void Collider::Describe(Describer<Collider>& d) {
     d.Field("isTrigger", &Collider::isTrigger);
     d.Field("center", &Collider::center);
-}
-
-std::uint64_t TransformChainKey(const Transform& t) {
-    // FNV-1a over each level's identity and change counter.
-    std::uint64_t h = 1469598103934665603ull;
-    for (const Transform* p = &t; p; p = p->parent()) {
-        h = (h ^ p->localVersion()) * 1099511628211ull;
-        h = (h ^ std::uint64_t(reinterpret_cast<std::uintptr_t>(p))) * 1099511628211ull;
-    }
-    return h;
+    d.Field("queryOnly", &Collider::queryOnly);
 }
 
 namespace {
@@ -36,7 +27,8 @@ bool SameScale(glm::vec3 a, glm::vec3 b) {
 
 } // namespace
 
-Collider::Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger), center(other.center) {}
+Collider::Collider(const Collider& other)
+    : Component(other), isTrigger(other.isTrigger), center(other.center), queryOnly(other.queryOnly) {}
 
 Collider::~Collider() {
     // Normally gone in OnDestroy; this covers components dropped without their steps.
@@ -66,6 +58,7 @@ bool Collider::BuildDesc(ColliderDesc& desc) const {
     desc.rotation = t.rotation();
     desc.layer = std::clamp(object().layer, 0, kPhysicsLayerCount - 1);
     desc.isTrigger = isTrigger;
+    desc.queryOnly = queryOnly;
     float mass = 1.0f;
     desc.body = DesiredBodyType(mass);
     desc.mass = mass;
@@ -90,10 +83,11 @@ void Collider::Create() {
         Log::Warning(object().path() + ": collider shape cannot be built; the collider is left out");
         return;
     }
-    syncedKey_ = TransformChainKey(transform());
+    syncedKey_ = transform().worldVersion();
     syncedScale_ = transform().lossyScale();
     syncedLayer_ = desc.layer;
     syncedTrigger_ = isTrigger;
+    syncedQueryOnly_ = queryOnly;
     if (const Rigidbody* rb = attachedRigidbody(); rb && desc.body == BodyType::Dynamic)
         sys.world().SetDamping(id_, rb->drag, rb->angularDrag);
     for (const Ref<Collider>& other : pendingIgnores_) {
@@ -132,6 +126,10 @@ void Collider::Refresh() {
         w.SetTrigger(id_, isTrigger);
         syncedTrigger_ = isTrigger;
     }
+    if (queryOnly != syncedQueryOnly_) {
+        w.SetQueryOnly(id_, queryOnly);
+        syncedQueryOnly_ = queryOnly;
+    }
     ApplyBodyType();
     SyncPose(true);
 }
@@ -148,7 +146,11 @@ void Collider::SyncPose(bool teleport) {
         w.SetTrigger(id_, isTrigger);
         syncedTrigger_ = isTrigger;
     }
-    const std::uint64_t key = TransformChainKey(t);
+    if (queryOnly != syncedQueryOnly_) {
+        w.SetQueryOnly(id_, queryOnly);
+        syncedQueryOnly_ = queryOnly;
+    }
+    const std::uint64_t key = t.worldVersion();
     if (key == syncedKey_) return;
     syncedKey_ = key;
     if (!SameScale(t.lossyScale(), syncedScale_)) {

@@ -20,6 +20,9 @@ class Collider : public Component {
 public:
     bool isTrigger = false;
     glm::vec3 center{0.0f};  // shape centre in the object's local space
+    // Seen by rays, overlap queries and character sweeps only; never touches or triggers anything
+    // in the simulation (a character's hit boxes).
+    bool queryOnly = false;
 
     Collider() = default;
     // A copy has the same settings and a body of its own.
@@ -63,6 +66,7 @@ private:
     glm::vec3 syncedScale_{1.0f};
     int syncedLayer_ = 0;
     bool syncedTrigger_ = false;
+    bool syncedQueryOnly_ = false;
     int trackIndex_ = -1;
     // A moved transform is a teleport even for a kinematic body (characters are moved by sweeps;
     // any other change of their transform is a jump, which must not shove what stands there).
@@ -70,8 +74,5 @@ private:
     // Ignore pairs asked for before this collider had a body; applied when it gets one.
     std::vector<Ref<Collider>> pendingIgnores_;
 };
-
-// Key of a transform and its ancestors' local values: changes whenever the world pose may have.
-std::uint64_t TransformChainKey(const Transform& t);
 
 } // namespace platform

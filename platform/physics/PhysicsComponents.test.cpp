@@ -312,6 +312,22 @@ TEST_F(TriggerScene, PartsBelowAMovingBodyEnterToo) {
     EXPECT_EQ(Take(), (Lines{"Volume:Enter:HitBox", "HitBox:Enter:Volume"}));
 }
 
+TEST_F(TriggerScene, QueryOnlyPartsFollowTheBodyForRaysButEnterNothing) {
+    Object& part = AddBox(Engine::Get().activeScene(), "HitBox", {-5, 3, 0}, {0.3f, 0.3f, 0.3f}, 0, &walker());
+    part.AddComponent<TouchLog>();
+    part.GetComponent<Collider>()->queryOnly = true;
+    walker().transform().SetPosition({0, -2.5f, 0});  // only the part reaches into the volume
+    Frames(2);
+    EXPECT_TRUE(Take().empty());
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0.5f, -5}, {0, 0, 1}, hit, 20, ~0));
+    EXPECT_EQ(&hit.collider->object(), &part);
+    // Switched back, it is an ordinary part again.
+    part.GetComponent<Collider>()->queryOnly = false;
+    Frames(2);
+    EXPECT_EQ(Take(), (Lines{"Volume:Enter:HitBox", "HitBox:Enter:Volume"}));
+}
+
 TEST_F(TriggerScene, TeleportInEnters) {
     walker().transform().SetPosition({0.5f, 0, 0});
     Frames(3);

@@ -68,7 +68,7 @@ void PhysicsSystem::WriteBackBodies() {
         t.SetPosition(pose.position);
         t.SetRotation(pose.rotation);
         // Our own write is not a teleport.
-        c->syncedKey_ = TransformChainKey(t);
+        c->syncedKey_ = t.worldVersion();
     }
 }
 

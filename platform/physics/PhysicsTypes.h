@@ -72,6 +72,11 @@ struct ColliderDesc {
     uint64_t userData = 0;        // owner's tag, handed back in hits and events
     // Colliders sharing a nonzero group never touch or block each other (the parts of one body).
     uint64_t group = 0;
+    // Found by every query (rays, overlaps, character sweeps) but left out of the simulation: no
+    // contacts, no trigger events, never moved by it. For many small shapes that follow an
+    // animation and only answer shots (a character's hit boxes), whose pair search would
+    // otherwise cost more than the rest of the step.
+    bool queryOnly = false;
 };
 
 struct RayHit {

@@ -105,6 +105,7 @@ struct PhysicsWorld::Impl {
         bool useGravity = true;
         uint64_t user = 0;
         uint64_t group = 0;
+        bool queryOnly = false;
         glm::vec3 center{0.0f};
         uint32_t ignoreCount = 0;  // entries of `ignored` naming this slot; skips the set lookup
     };
@@ -139,6 +140,11 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter{*this};
+    // Query-only colliders live in a world of their own that is never stepped: its broadphase
+    // keeps their bounds for queries and never searches for pairs.
+    btCollisionDispatcher queryDispatcher{&config};
+    btDbvtBroadphase queryBroadphase;
+    btCollisionWorld queryWorld{&queryDispatcher, &queryBroadphase, &config};
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
 
     std::vector<Slot> slots;
@@ -160,11 +166,28 @@ struct PhysicsWorld::Impl {
         // thousand times a step. Pairs still appear on the step after the move, as before.
         broadphase.m_deferedcollide = true;
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        queryBroadphase.m_deferedcollide = true;
+        queryWorld.setForceUpdateAllAabbs(false);
     }
 
     ~Impl() {
         for (Slot& s : slots)
-            if (s.alive && s.inWorld) world.removeRigidBody(s.body.get());
+            if (s.alive) RemoveFromWorld(s);
+    }
+
+    // Runs a query on both worlds with one callback, so closest-hit limits carry over.
+    template <class F>
+    void ForBothWorlds(F&& f) {
+        f(static_cast<btCollisionWorld&>(world));
+        f(queryWorld);
+    }
+
+    void UpdateAabb(Slot& s) {
+        if (!s.inWorld) return;
+        if (s.queryOnly)
+            queryWorld.updateSingleAabb(s.body.get());
+        else
+            world.updateSingleAabb(s.body.get());
     }
 
     bool ShouldPair(int ia, int ib) const {
@@ -244,7 +267,10 @@ struct PhysicsWorld::Impl {
 
     void AddToWorld(Slot& s) {
         if (s.inWorld) return;
-        world.addRigidBody(s.body.get(), -1, -1);
+        if (s.queryOnly)
+            queryWorld.addCollisionObject(s.body.get(), -1, -1);
+        else
+            world.addRigidBody(s.body.get(), -1, -1);
         s.inWorld = true;
         switch (s.type) {
             case BodyType::Static: s.body->forceActivationState(ISLAND_SLEEPING); break;
@@ -256,7 +282,10 @@ struct PhysicsWorld::Impl {
 
     void RemoveFromWorld(Slot& s) {
         if (!s.inWorld) return;
-        world.removeRigidBody(s.body.get());
+        if (s.queryOnly)
+            queryWorld.removeCollisionObject(s.body.get());
+        else
+            world.removeRigidBody(s.body.get());
         s.inWorld = false;
     }
 
@@ -605,7 +634,7 @@ struct PhysicsWorld::Impl {
     };
 
     SweepHit SweepShape(int self, const btConvexShape* shape, const glm::vec3& from, const glm::vec3& to,
-                        uint32_t mask) const {
+                        uint32_t mask) {
         SweepHit out;
         const glm::vec3 d = to - from;
         const float len = glm::length(d);
@@ -617,7 +646,7 @@ struct PhysicsWorld::Impl {
         b.setIdentity();
         b.setOrigin(ToBt(to));
         Sweep cb(this, self, mask, a.getOrigin(), b.getOrigin());
-        world.convexSweepTest(shape, a, b, cb, 0);
+        ForBothWorlds([&](btCollisionWorld& w) { w.convexSweepTest(shape, a, b, cb, 0); });
         if (!cb.hasHit()) return out;
         out.hit = true;
         out.distance = float(cb.m_closestHitFraction) * len;
@@ -697,6 +726,7 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
     s.useGravity = desc.useGravity;
     s.user = desc.userData;
     s.group = desc.group;
+    s.queryOnly = desc.queryOnly;
     s.center = desc.center;
     s.ignoreCount = 0;
 
@@ -791,7 +821,7 @@ void PhysicsWorld::SetTransform(ColliderId id, const BodyPose& pose) {
     s->body->setWorldTransform(t);
     s->body->setInterpolationWorldTransform(t);
     if (s->type == BodyType::Dynamic) s->body->activate(true);
-    if (s->inWorld) impl->world.updateSingleAabb(s->body.get());
+    impl->UpdateAabb(*s);
 }
 
 void PhysicsWorld::MoveKinematic(ColliderId id, const BodyPose& pose) {
@@ -803,7 +833,7 @@ void PhysicsWorld::MoveKinematic(ColliderId id, const BodyPose& pose) {
     }
     // The step derives the body's velocity from the previous pose, so contacts push correctly.
     s->body->setWorldTransform(impl->BodyTransform(*s, pose));
-    if (s->inWorld) impl->world.updateSingleAabb(s->body.get());
+    impl->UpdateAabb(*s);
 }
 
 BodyPose PhysicsWorld::GetTransform(ColliderId id) const {
@@ -879,6 +909,21 @@ void PhysicsWorld::SetGroup(ColliderId id, uint64_t group) {
     impl->RemoveFromWorld(*s);
     s->group = group;
     if (wasIn) impl->AddToWorld(*s);
+}
+
+void PhysicsWorld::SetQueryOnly(ColliderId id, bool queryOnly) {
+    Impl::Slot* s = impl->Get(id);
+    if (!s || s->queryOnly == queryOnly) return;
+    impl->EndPairsOf(id.index);
+    const bool wasIn = s->inWorld;
+    impl->RemoveFromWorld(*s);
+    s->queryOnly = queryOnly;
+    if (wasIn) impl->AddToWorld(*s);
+}
+
+bool PhysicsWorld::IsQueryOnly(ColliderId id) const {
+    const Impl::Slot* s = impl->Get(id);
+    return s && s->queryOnly;
 }
 
 uint64_t PhysicsWorld::GetGroup(ColliderId id) const {
@@ -991,7 +1036,8 @@ void PhysicsWorld::IgnoreCollision(ColliderId a, ColliderId b, bool ignore) {
     if (!sa || !sb || a.index == b.index) return;
     const uint64_t key = PairKey(a.index, b.index);
     btOverlappingPairCache* cache = impl->broadphase.getOverlappingPairCache();
-    const bool bothIn = sa->inWorld && sb->inWorld;
+    // Query-only colliders have no pairs; the ignore still applies to character sweeps.
+    const bool bothIn = sa->inWorld && sb->inWorld && !sa->queryOnly && !sb->queryOnly;
     if (ignore) {
         if (!impl->ignored.insert(key).second) return;
         ++sa->ignoreCount;
@@ -1025,7 +1071,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     float length;
     if (!Impl::RaySegment(origin, direction, maxDistance, from, to, length)) return false;
     Impl::ClosestRay cb({impl.get(), mask, triggers == TriggerQuery::Collide}, from, to);
-    impl->world.rayTest(from, to, cb);
+    impl->ForBothWorlds([&](btCollisionWorld& w) { w.rayTest(from, to, cb); });
     if (!cb.hasHit()) return false;
     const uint32_t index = uint32_t(cb.m_collisionObject->getUserIndex());
     hit.distance = float(cb.m_closestHitFraction) * length;
@@ -1043,7 +1089,7 @@ size_t PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direct
     float length;
     if (!Impl::RaySegment(origin, direction, maxDistance, from, to, length)) return 0;
     Impl::AllRays cb({impl.get(), mask, triggers == TriggerQuery::Collide}, impl.get(), &hits, from, to, length);
-    impl->world.rayTest(from, to, cb);
+    impl->ForBothWorlds([&](btCollisionWorld& w) { w.rayTest(from, to, cb); });
     std::sort(hits.begin(), hits.end(), [](const RayHit& x, const RayHit& y) {
         if (x.distance != y.distance) return x.distance < y.distance;
         return x.collider.index < y.collider.index;
@@ -1091,7 +1137,7 @@ size_t PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, uint32
     t.setOrigin(ToBt(center));
     probe.setWorldTransform(t);
     Collect cb({impl.get(), mask, triggers == TriggerQuery::Collide}, &probe, impl.get(), &out);
-    impl->world.contactTest(&probe, cb);
+    impl->ForBothWorlds([&](btCollisionWorld& w) { w.contactTest(&probe, cb); });
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out.size();
@@ -1119,7 +1165,8 @@ CharacterMoveResult PhysicsWorld::MoveCharacter(ColliderId capsule, const glm::v
         btTransform t(rotation, ToBt(c));
         s->body->setWorldTransform(t);
         Impl::Penetration pen(impl.get(), s->body.get(), self, mask);
-        impl->world.contactTest(s->body.get(), pen);
+        impl->ForBothWorlds(
+            [&](btCollisionWorld& w) { w.contactTest(s->body.get(), pen); });
         if (!pen.any) break;
         c += ToGlm(pen.push) * 1.01f;
     }
@@ -1195,7 +1242,7 @@ CharacterMoveResult PhysicsWorld::MoveCharacter(ColliderId capsule, const glm::v
     // A kinematic move, so dynamic bodies in the way are pushed on the next step.
     s->body->setWorldTransform(t);
     if (s->type != BodyType::Kinematic) s->body->setInterpolationWorldTransform(t);
-    impl->world.updateSingleAabb(s->body.get());
+    impl->UpdateAabb(*s);
     result.position = GetTransform(capsule).position;
     return result;
 }

@@ -60,6 +60,10 @@ public:
     void SetGroup(ColliderId id, uint64_t group);
     uint64_t GetGroup(ColliderId id) const;
 
+    // See ColliderDesc::queryOnly. Switching it ends the collider's overlaps and contacts.
+    void SetQueryOnly(ColliderId id, bool queryOnly);
+    bool IsQueryOnly(ColliderId id) const;
+
     // --- dynamics --------------------------------------------------------------------------------
     void SetGravity(const glm::vec3& gravity);  // m/s^2; default (0, -9.81, 0)
     glm::vec3 GetGravity() const;

@@ -760,6 +760,100 @@ TEST(PhysicsWorldQueries, OverlapSphereFindsTouchingColliders) {
     EXPECT_EQ(out, (std::vector<ColliderId>{a}));
 }
 
+// --- query-only colliders ------------------------------------------------------------------------
+
+// A query-only box answers every query like any other collider...
+TEST(PhysicsWorldQueryOnly, FoundByRaysOverlapsAndSweepsAtItsLatestPlace) {
+    PhysicsWorld world;
+    const ColliderId wall = world.CreateCollider(Box({10, 0, 0}, {0.5f, 2, 2}, 0, 1));
+    ColliderDesc d = Box({5, 0, 0}, {0.5f, 0.5f, 0.5f}, 13, 2);
+    d.body = BodyType::Kinematic;
+    d.queryOnly = true;
+    const ColliderId part = world.CreateCollider(d);
+    ASSERT_TRUE(part.IsValid());
+    EXPECT_TRUE(world.IsQueryOnly(part));
+
+    RayHit hit;
+    ASSERT_TRUE(world.Raycast({0, 0, 0}, {1, 0, 0}, 50, kAllLayers, hit));
+    EXPECT_EQ(hit.collider, part);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    EXPECT_EQ(hit.userData, 2u);
+    ASSERT_TRUE(world.Raycast({0, 0, 0}, {1, 0, 0}, 50, ~(1u << 13), hit));
+    EXPECT_EQ(hit.collider, wall) << "the layer mask applies";
+    std::vector<RayHit> hits;
+    ASSERT_EQ(world.RaycastAll({0, 0, 0}, {1, 0, 0}, 50, kAllLayers, hits), 2u);
+    EXPECT_EQ(hits[0].collider, part);
+    EXPECT_EQ(hits[1].collider, wall);
+    std::vector<ColliderId> near;
+    EXPECT_EQ(world.OverlapSphere({5, 1, 0}, 0.6f, kAllLayers, near), 1u);
+
+    // Moves are seen at once, kinematic or teleport.
+    world.MoveKinematic(part, {{5, 0, 3}, {1, 0, 0, 0}});
+    EXPECT_FALSE(world.Raycast({0, 0, 0}, {1, 0, 0}, 9, kAllLayers, hit));
+    ASSERT_TRUE(world.Raycast({0, 0, 3}, {1, 0, 0}, 50, kAllLayers, hit));
+    EXPECT_EQ(hit.collider, part);
+
+    // A closer ordinary collider still wins over a farther query-only one and the other way round.
+    world.SetTransform(part, {{12, 0, 0}, {1, 0, 0, 0}});
+    ASSERT_TRUE(world.Raycast({0, 0, 0}, {1, 0, 0}, 50, kAllLayers, hit));
+    EXPECT_EQ(hit.collider, wall);
+
+    // A character walking into it is stopped, unless the pair is ignored.
+    world.CreateCollider(Box({0, -0.5f, 0}, {20, 0.5f, 20}));
+    world.SetTransform(part, {{3, 1, 0}, {1, 0, 0, 0}});
+    ColliderDesc c = Capsule({0, 0.92f, 0}, 0.4f, 1.8f, BodyType::Kinematic);
+    const ColliderId body = world.CreateCollider(c);
+    for (bool ignored : {false, true}) {
+        SCOPED_TRACE(ignored);
+        world.SetTransform(body, {{0, 0.92f, 0}, {1, 0, 0, 0}});
+        world.IgnoreCollision(body, part, ignored);
+        CharacterMoveResult r;
+        for (int i = 0; i < 30; ++i) r = world.MoveCharacter(body, {0.1f, -0.05f, 0});
+        if (ignored)
+            EXPECT_NEAR(r.position.x, 3.0f, 0.05f);
+        else
+            EXPECT_NEAR(r.position.x, 2.5f - 0.4f, 0.05f);
+    }
+}
+
+// ...but takes no part in the simulation, until it is made an ordinary collider again.
+TEST(PhysicsWorldQueryOnly, NoContactsNoTriggersUntilSwitchedBack) {
+    PhysicsWorld world;
+    ColliderDesc d = Box({0, -0.5f, 0}, {10, 0.5f, 10});
+    d.queryOnly = true;
+    const ColliderId floor = world.CreateCollider(d);
+    ColliderDesc t = Box({0, -0.5f, 0}, {1, 1, 1});
+    t.isTrigger = true;
+    t.body = BodyType::Kinematic;
+    world.CreateCollider(t);
+    ColliderDesc c = Box({0, 2, 0}, {0.5f, 0.5f, 0.5f});
+    c.body = BodyType::Dynamic;
+    const ColliderId crate = world.CreateCollider(c);
+    std::vector<PhysicsEvent> events;
+    for (int i = 0; i < 40; ++i) {
+        world.Step();
+        for (const PhysicsEvent& e : Drain(world))
+            if (e.a == floor || e.b == floor) events.push_back(e);
+    }
+    EXPECT_TRUE(events.empty()) << "neither the trigger nor the crate meets it";
+    EXPECT_LT(world.GetTransform(crate).position.y, -0.5f) << "the crate falls through";
+
+    world.SetTransform(crate, {{0, 2, 0}, {1, 0, 0, 0}});
+    world.SetLinearVelocity(crate, {0, 0, 0});
+    world.SetQueryOnly(floor, false);
+    EXPECT_FALSE(world.IsQueryOnly(floor));
+    for (int i = 0; i < 100; ++i) {
+        world.Step();
+        for (const PhysicsEvent& e : Drain(world))
+            if (e.a == floor || e.b == floor) events.push_back(e);
+    }
+    EXPECT_NEAR(world.GetTransform(crate).position.y, 0.5f, 0.05f);
+    EXPECT_FALSE(events.empty());
+    RayHit hit;
+    EXPECT_TRUE(world.Raycast({0, 5, 5}, {0, -1, 0}, 20, kAllLayers, hit));
+    EXPECT_EQ(hit.collider, floor);
+}
+
 // --- character body -------------------------------------------------------------------------------
 
 class CharacterFixture : public ::testing::Test {

@@ -70,6 +70,7 @@ Object& Object::CreateChild(std::string childName) {
     if (scene_) return scene_->CreateObject(std::move(childName), this);
     auto child = std::unique_ptr<Object>(new Object(std::move(childName)));
     child->parent_ = this;
+    child->transform_.ParentChanged();
     Object& ref = *child;
     children_.push_back(std::move(child));
     return ref;
@@ -105,6 +106,7 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
         return;
     }
     parent_ = newParent;
+    transform_.ParentChanged();
     if (newParent) {
         newParent->children_.push_back(std::move(self));
         SetSceneRecursive(newParent->scene_);

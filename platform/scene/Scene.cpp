@@ -18,6 +18,7 @@ Object& Scene::CreateObject(std::string objectName, Object* parent) {
     o.scene_ = this;
     if (parent) {
         o.parent_ = parent;
+        o.transform_.ParentChanged();
         o.scene_ = parent->scene_;
         parent->children_.push_back(std::move(owned));
         o.RefreshActivation(parent->activeInHierarchy_);
@@ -31,6 +32,7 @@ Object& Scene::CreateObject(std::string objectName, Object* parent) {
 void Scene::AdoptRoot(std::unique_ptr<Object> object, int index) {
     object->SetSceneRecursive(this);
     object->parent_ = nullptr;
+    object->transform_.ParentChanged();
     if (index < 0 || index >= static_cast<int>(roots_.size())) roots_.push_back(std::move(object));
     else roots_.insert(roots_.begin() + index, std::move(object));
 }
@@ -175,6 +177,7 @@ public:
         for (const auto& child : src.children_) {
             std::unique_ptr<Object> cc = Copy(*child, map);
             cc->parent_ = copy.get();
+            cc->transform_.ParentChanged();
             copy->children_.push_back(std::move(cc));
         }
         return copy;
@@ -200,6 +203,7 @@ public:
         Scene& scene = parent && parent->scene_ ? *parent->scene_ : engine.activeScene();
         if (parent) {
             copy->parent_ = parent;
+            copy->transform_.ParentChanged();
             parent->children_.push_back(std::move(copy));
             o.SetSceneRecursive(&scene);
         } else {

@@ -16,7 +16,7 @@ enum class Space { Self, World };
 
 class Transform {
 public:
-    explicit Transform(Object& owner) : owner_(&owner) {}
+    explicit Transform(Object& owner);
 
     Object& object() const { return *owner_; }
 
@@ -67,18 +67,41 @@ public:
 
     // Bumped on every change of this transform's local values; a parent's change is not counted.
     std::uint64_t localVersion() const { return version_; }
+    // Differs from any earlier value read from this transform whenever its world pose may have
+    // changed since: its own change, an ancestor's, or a new parent.
+    std::uint64_t worldVersion() const;
 
     static glm::quat EulerToQuat(glm::vec3 degrees);
     static glm::vec3 QuatToEuler(glm::quat q);
 
 private:
-    void Touch() { ++version_; }
+    friend class Object;
+    friend class ObjectCloner;
+    friend class Scene;
+
+    void Touch() {
+        ++version_;
+        MarkWorldDirty();
+    }
+    // The world values are cached: deep hierarchies (a soldier's bones) are read far more often
+    // than they move. A dirty transform's descendants are all dirty too, so marking stops at the
+    // first one already marked.
+    void MarkWorldDirty();
+    // Called whenever the owner is attached under another parent (or none).
+    void ParentChanged() { MarkWorldDirty(); }
+    void UpdateWorld() const;
 
     Object* owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     std::uint64_t version_ = 0;
+
+    mutable glm::mat4 worldMatrix_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldScale_{1.0f};
+    mutable bool worldDirty_ = true;
+    mutable std::uint64_t worldVersion_;
 };
 
 } // namespace platform

@@ -3,6 +3,9 @@
 #include <glm/gtc/epsilon.hpp>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 using namespace platform;
 
 namespace {
@@ -70,6 +73,66 @@ TEST_F(Transforms, ChildrenKeepTheirOrderAndCycleIsRefused) {
     EXPECT_EQ(root.parent(), nullptr);
     EXPECT_EQ(root.transform().Find("a")->object().name, "a");
     EXPECT_EQ(a.path(), "root/a");
+}
+
+// World values are cached per transform; every way a world pose can change must reach the cache
+// of the transform and of everything below it.
+TEST_F(Transforms, CachedWorldPoseFollowsEveryKindOfChange) {
+    Object& root = CreateObject("root");
+    Object& mid = CreateObject("mid", &root);
+    Object& leaf = CreateObject("leaf", &mid);
+    Object& other = CreateObject("other");
+    mid.transform().SetLocalPosition({0, 1, 0});
+    leaf.transform().SetLocalPosition({0, 0, 1});
+    other.transform().SetPosition({100, 0, 0});
+
+    // The world position computed the slow way, level by level.
+    auto expected = [&] {
+        glm::vec3 p = leaf.transform().localPosition();
+        for (const Transform* t = leaf.transform().parent(); t; t = t->parent())
+            p = t->localPosition() + t->localRotation() * (t->localScale() * p);
+        return p;
+    };
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } cases[] = {
+        {"root moves", [&] { root.transform().SetPosition({5, 0, 0}); }},
+        {"root turns", [&] { root.transform().SetEulerAngles({0, 90, 0}); }},
+        {"mid scales", [&] { mid.transform().SetLocalScale({2, 2, 2}); }},
+        {"leaf moves", [&] { leaf.transform().SetLocalPosition({1, 0, 0}); }},
+        {"mid moves to another parent keeping its local pose",
+         [&] { mid.SetParent(&other, false); }},
+        {"root moves after mid left", [&] { root.transform().SetPosition({-7, 0, 0}); }},
+        {"the new parent moves", [&] { other.transform().SetPosition({50, 2, 0}); }},
+        {"mid back under root keeping its world pose", [&] { mid.SetParent(&root, true); }},
+        {"leaf becomes a root", [&] { leaf.SetParent(nullptr, true); }},
+    };
+    for (const auto& c : cases) {
+        // Read first so that the cache is warm when the change arrives.
+        (void)leaf.transform().position();
+        const std::uint64_t before = leaf.transform().worldVersion();
+        const glm::vec3 was = leaf.transform().position();
+        c.apply();
+        EXPECT_TRUE(Near(leaf.transform().position(), expected())) << c.change;
+        if (!Near(was, leaf.transform().position()))
+            EXPECT_NE(leaf.transform().worldVersion(), before) << c.change;
+    }
+    // Nothing changed: the version holds, and a later change moves it on.
+    const std::uint64_t settled = leaf.transform().worldVersion();
+    EXPECT_EQ(leaf.transform().worldVersion(), settled);
+    leaf.transform().SetLocalEulerAngles({0, 10, 0});
+    EXPECT_NE(leaf.transform().worldVersion(), settled);
+}
+
+TEST_F(Transforms, CopiesOfAHierarchyStartFromTheirOwnPlace) {
+    Object& root = CreateObject("root");
+    Object& child = CreateObject("child", &root);
+    child.transform().SetLocalPosition({0, 0, 2});
+    (void)child.transform().position();  // warm the template's cache
+    Object& copy = Instantiate(root, {10, 0, 0}, glm::quat(1, 0, 0, 0));
+    EXPECT_TRUE(Near(copy.GetChild(0)->transform().position(), {10, 0, 2}));
+    EXPECT_TRUE(Near(child.transform().position(), {0, 0, 2}));
 }
 
 } // namespace
