@@ -18,7 +18,6 @@
 #include "platform/anim/AnimationController.h"
 #include "platform/anim/SoldierPoseDriver.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/scene/Engine.h"
 
 namespace {
@@ -34,11 +33,9 @@ void AddSoldier(const NpcCrowdLayout& layout, Object& o, int i, int n) {
     auto& body = o.AddComponent<platform::CapsuleCollider>(); // the hit box the sight rays find
     body.height = kAgentHeight;
     body.radius = kAgentRadius;
-    // The navigation agent moves the soldier every frame: its body is kinematic, as a moving
-    // character's is, not a static collider teleported about.
-    auto& rigidbody = o.AddComponent<platform::Rigidbody>();
-    rigidbody.isKinematic = true;
-    rigidbody.useGravity = false;
+    // As the soldier's own hit boxes: seen by rays and overlap queries, never part of the
+    // simulation's pair search, though the navigation agent moves it every frame.
+    body.queryOnly = true;
     Object& model = o.CreateChild("Model");
     model.AddComponent<platform::AnimationController>();
     model.AddComponent<platform::SoldierPoseDriver>();
