@@ -35,8 +35,9 @@ void AnimationController::Step(float dt) {
     ++steps_;
     std::vector<PoseDriver*> drivers = std::move(driversScratch_);
     drivers.clear();
-    for (const auto& c : object().components())
-        if (auto* d = dynamic_cast<PoseDriver*>(c.get()); d && !d->isDestroying()) drivers.push_back(d);
+    RefreshSeen();
+    for (const SeenComponent& s : seen_)
+        if (s.driver && !s.driver->isDestroying()) drivers.push_back(s.driver);
     for (PoseDriver* d : drivers)
         if (d->isActiveAndEnabled()) d->Pose(*this);
     if (ikPass) {
@@ -52,6 +53,17 @@ void AnimationController::Step(float dt) {
         listenersScratch_ = std::move(listeners);
     }
     driversScratch_ = std::move(drivers);
+}
+
+void AnimationController::RefreshSeen() {
+    const auto& components = object().components();
+    bool same = components.size() == seen_.size();
+    for (std::size_t i = 0; same && i < components.size(); ++i)
+        same = components[i].get() == seen_[i].component && &components[i]->type() == seen_[i].type;
+    if (same) return;
+    seen_.clear();
+    for (const auto& c : components)
+        seen_.push_back({c.get(), &c->type(), dynamic_cast<PoseDriver*>(c.get())});
 }
 
 void AnimationController::OnLateUpdate() {

@@ -83,6 +83,15 @@ private:
     // so a Step from inside the pass gets its own.
     std::vector<PoseDriver*> driversScratch_;
     std::vector<Component*> listenersScratch_;
+    // The object's components as last seen, each with its type and what it is as a pose driver:
+    // the drivers are found again only when the list changes (same address and type: same answer).
+    struct SeenComponent {
+        const Component* component = nullptr;
+        const TypeInfo* type = nullptr;
+        PoseDriver* driver = nullptr;
+    };
+    std::vector<SeenComponent> seen_;
+    void RefreshSeen();
 };
 
 }  // namespace platform
