@@ -17,16 +17,18 @@ RoutineId RoutineScheduler::Start(Handle owner, std::string name, Routine routin
     ++live_;
     ++perOwner_[Key(owner)];
     const std::size_t index = entries_.size() - 1;
-    RunSlice(index, false);
+    RunSlice(index, SliceKind::Start);
     return entries_[index].handle ? id : 0;
 }
 
-void RoutineScheduler::RunSlice(std::size_t index, bool poll) {
+void RoutineScheduler::RunSlice(std::size_t index, SliceKind kind) {
     const RoutineId id = entries_[index].id;
     Routine::Handle h = entries_[index].handle;
     const RoutineId outer = executing_;
     executing_ = id;
-    const bool running = poll ? Routine::Poll(h) : Routine::Advance(h);
+    const bool running = kind == SliceKind::Start  ? Routine::Advance(h)
+                         : kind == SliceKind::Poll ? Routine::Poll(h)
+                                                   : Routine::ResumeInnermost(h, entries_[index].leaf);
     executing_ = outer;
     // The slice may have started more routines (entries_ may have moved) or stopped this one.
     Entry& e = entries_[index];
@@ -40,23 +42,27 @@ void RoutineScheduler::RunSlice(std::size_t index, bool poll) {
 }
 
 void RoutineScheduler::NoteWait(Entry& e) {
-    // Only the scheduler resumes a routine, so its chain of waits stays as it is until its next slice.
     Routine::Handle leaf = e.handle;
     while (leaf.promise().wait == Routine::WaitKind::Child && leaf.promise().child) leaf = leaf.promise().child;
     const Routine::promise_type& p = leaf.promise();
-    const bool timed = p.wait == Routine::WaitKind::Scaled || p.wait == Routine::WaitKind::Realtime;
-    e.timedWait = timed ? p.wait : Routine::WaitKind::None;
+    const bool known = p.wait == Routine::WaitKind::NextFrame || p.wait == Routine::WaitKind::Scaled ||
+                       p.wait == Routine::WaitKind::Realtime;
+    e.leaf = leaf;
+    e.leafWait = known ? p.wait : Routine::WaitKind::None;
     e.suspendedFrame = p.suspendedFrame;
     e.deadline = p.deadline;
 }
 
-bool RoutineScheduler::Due(const Entry& e) {
-    // The same test as Routine::Ready on the innermost wait.
-    switch (e.timedWait) {
-    case Routine::WaitKind::Scaled: return Time::frameCount() > e.suspendedFrame && Time::timeExact() >= e.deadline;
+RoutineScheduler::Readiness RoutineScheduler::ReadinessOf(const Entry& e) {
+    // The test of Routine::Ready on the innermost wait.
+    const bool laterFrame = Time::frameCount() > e.suspendedFrame;
+    switch (e.leafWait) {
+    case Routine::WaitKind::NextFrame: return laterFrame ? Readiness::Due : Readiness::NotDue;
+    case Routine::WaitKind::Scaled:
+        return laterFrame && Time::timeExact() >= e.deadline ? Readiness::Due : Readiness::NotDue;
     case Routine::WaitKind::Realtime:
-        return Time::frameCount() > e.suspendedFrame && Time::realtimeSinceStartup() >= e.deadline;
-    default: return true;
+        return laterFrame && Time::realtimeSinceStartup() >= e.deadline ? Readiness::Due : Readiness::NotDue;
+    default: return Readiness::AskPoll;
     }
 }
 
@@ -125,8 +131,11 @@ void RoutineScheduler::ResumeAll() {
             Kill(entries_[i]);
             continue;
         }
-        if (!Due(entries_[i])) continue;
-        RunSlice(i, true);
+        switch (ReadinessOf(entries_[i])) {
+        case Readiness::NotDue: break;
+        case Readiness::Due: RunSlice(i, SliceKind::Innermost); break;
+        case Readiness::AskPoll: RunSlice(i, SliceKind::Poll); break;
+        }
     }
     resuming_ = false;
     Compact();
