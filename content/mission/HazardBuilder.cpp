@@ -158,6 +158,8 @@ void BuildHazards(const HazardSceneRefs& refs, const HazardData& data) {
             Object& escape = place(prefabs::EscapeHelipad(), p);
             auto* e = escape.GetComponent<EscapePoint>();
             e->missionOutro = refs.outro;
+            if (Object* outro = refs.outro.get())
+                PlaceOutro(*outro, escape.transform().position(), escape.transform().eulerAngles().y);
             e->npc = refs.npcParent;
             e->controls = refs.controls;
             objectives.push_back(&escape);

@@ -105,6 +105,9 @@ TEST_F(HazardBuilderTest, TheLevelsPlacementsStandAtTheirPointsWiredToTheHud) {
     EXPECT_EQ(escape->missionOutro.get(), refs.outro.get());
     EXPECT_EQ(escape->controls.get(), refs.controls.get());
     EXPECT_EQ(escape->npc.get(), refs.npcParent.get());
+    // The helicopter outro waits on that pad.
+    EXPECT_EQ(refs.outro->transform().position(), Placed("Helipad")->transform().position());
+    EXPECT_NEAR(refs.outro->transform().eulerAngles().y, Placed("Helipad")->transform().eulerAngles().y, 1e-3f);
     EXPECT_NE(Placed("Vent"), nullptr);
 
     // One arrow under the view, at the bomb site; the arrow at the left-out camera is not made.

@@ -129,15 +129,18 @@ Object& BuildIntro(Scene& scene) {
     return intro;
 }
 
-// The helicopter waits on the desert helipad; its camera stands off the pad, low, and follows it up.
+// The outro is laid out around its escape pad at its own origin: the helicopter waits just short of
+// the pad, its camera stands off it, low, and follows it up. Until a level places it on its escape
+// point (PlaceOutro) it stands on the desert's helipad.
 MissionOutro& BuildOutro(Scene& scene) {
     Object& outro = scene.CreateObject(MissionFrameNames::Outro);
+    outro.transform().SetPosition({0.0f, 0.0f, 46.0f});
     Object& heli = platform::Instantiate(prefabs::Helicopter(), &outro);
     heli.name = "Helicopter";
-    heli.transform().SetPosition({0.0f, 0.07f, 40.0f});
-    heli.transform().SetEulerAngles({0.0f, 200.0f, 0.0f});
+    heli.transform().SetLocalPosition({0.0f, 0.07f, -6.0f});
+    heli.transform().SetLocalEulerAngles({0.0f, 200.0f, 0.0f});
     Object& cam = scene.CreateObject("HeliCam", &outro);
-    cam.transform().SetPosition({16.0f, 2.5f, 22.0f});
+    cam.transform().SetLocalPosition({16.0f, 2.5f, -24.0f});
     auto& camera = cam.AddComponent<platform::Camera>();
     camera.fieldOfView = 50.0f;
     camera.nearClipPlane = 0.3f;
@@ -156,6 +159,11 @@ MissionOutro& BuildOutro(Scene& scene) {
 }
 
 } // namespace
+
+void PlaceOutro(Object& outro, glm::vec3 pad, float yawDegrees) {
+    outro.transform().SetPosition(pad);
+    outro.transform().SetEulerAngles({0.0f, yawDegrees, 0.0f});
+}
 
 void BuildMissionFrame(Scene& scene, const MissionRefs& refs) {
     BuildMissionFrame(scene, refs, MissionEnemySpawns());

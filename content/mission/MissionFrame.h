@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace platform {
+class Object;
 class Scene;
 }
 
@@ -26,6 +27,10 @@ struct MissionEnemySpawn {
 void BuildMissionFrame(platform::Scene& scene, const MissionRefs& refs);
 // The same with the mission's own enemies given.
 void BuildMissionFrame(platform::Scene& scene, const MissionRefs& refs, const std::vector<MissionEnemySpawn>& enemies);
+
+// Moves the helicopter outro (MissionFrameNames::Outro) onto an escape pad: world position and yaw
+// of the pad; the helicopter and its camera keep their places around it.
+void PlaceOutro(platform::Object& outro, glm::vec3 pad, float yawDegrees);
 
 // Names the frame gives its own objects (scenario scripts and tests reach them by these paths).
 namespace MissionFrameNames {

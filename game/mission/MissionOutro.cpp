@@ -2,11 +2,16 @@
 
 #include "game/mission/GameController.h"
 #include "kit/LevelLoader.h"
+#include "kit/characters/CharacterLayers.h"
 #include "kit/player/CameraController.h"
+#include "platform/physics/Physics.h"
 #include "platform/scene/Describe.h"
 #include "platform/time/Time.h"
 
 #include <algorithm>
+#include <cstdint>
+
+#include <glm/geometric.hpp>
 
 BL_DEFINE_COMPONENT(MissionOutro, platform::Component)
 
@@ -26,11 +31,30 @@ void MissionOutro::Describe(platform::Describer<MissionOutro>& d) {
 }
 
 void MissionOutro::OnEnable() {
+    KeepCameraInTheClear();
     TakeOverView();
     if (flyOnShow) FlyHeli();
 }
 
 void MissionOutro::OnDisable() { GiveBackView(); }
+
+void MissionOutro::KeepCameraInTheClear() {
+    platform::Object* cam = heliCam.get();
+    platform::AnimationController* heli = anim.get();
+    if (!cam || !heli) return;
+    constexpr float kCabinHeight = 1.5f;  // aim at the cabin, above the pad's own surface
+    constexpr float kStandOff = 0.5f;     // in front of the wall, not in it
+    constexpr float kNearest = 2.0f;
+    constexpr std::uint32_t kScenery = (1u << characterlayers::kWorld) | (1u << characterlayers::kSolidCover);
+    const glm::vec3 target = heli->transform().position() + glm::vec3(0.0f, kCabinHeight, 0.0f);
+    const glm::vec3 away = cam->transform().position() - target;
+    const float length = glm::length(away);
+    if (length < 1e-3f) return;
+    const glm::vec3 dir = away / length;
+    platform::RaycastHit hit;
+    if (!platform::Physics::Raycast(target, dir, hit, length, kScenery)) return;
+    cam->transform().SetPosition(target + dir * std::max(hit.distance - kStandOff, std::min(kNearest, length)));
+}
 
 void MissionOutro::TakeOverView() {
     platform::Camera* own = heliCam ? heliCam->GetComponent<platform::Camera>() : nullptr;

@@ -43,6 +43,9 @@ public:
     bool flying() const { return flightStarted; }
 
 private:
+    // A wall between the camera and the helicopter (a pad in a narrow street) would fill the picture:
+    // the camera is drawn in toward the helicopter until nothing of the scenery stands between them.
+    void KeepCameraInTheClear();
     // Switches off every other camera (and the main camera's controller, which turns the view-model
     // camera back on each frame) and hides the HUD; OnDisable gives them back.
     void TakeOverView();

@@ -2,7 +2,10 @@
 
 #include "game/mission/MissionTesting.h"
 #include "kit/LevelLoader.h"
+#include "kit/characters/CharacterLayers.h"
 #include "platform/anim/AnimationController.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 
 using platform::Object;
@@ -84,6 +87,33 @@ TEST_F(MissionOutroTest, FlyHeliStartsTheFlightAndReturnsToTheMenuEightSecondsLa
     EXPECT_EQ(SceneName(), "Mission1");
     Run(3.0);  // behind the loading screen
     EXPECT_EQ(SceneName(), "MainMenu");
+}
+
+// Shown with a wall between its camera and the helicopter, the camera comes in front of the wall;
+// with a clear view (or only a character in the way) it keeps its place.
+TEST_F(MissionOutroTest, TheCameraComesInFrontOfAWallThatHidesTheHelicopter) {
+    const glm::vec3 heli = at("Helicopter").transform().position();
+    const glm::vec3 start = heli + glm::vec3(20.0f, 1.5f, 0.0f);
+    for (int layer : {-1, characterlayers::kWorld, characterlayers::kSolidCover, characterlayers::kPlayer}) {
+        SCOPED_TRACE(layer);
+        at("Outro").SetActive(false);
+        at("Outro/HeliCam").transform().SetPosition(start);
+        Object* wall = nullptr;
+        if (layer >= 0) {
+            wall = &platform::CreateObject("Wall");
+            wall->layer = layer;
+            wall->transform().SetPosition(heli + glm::vec3(10.0f, 1.5f, 0.0f));
+            wall->AddComponent<platform::BoxCollider>().size = {1.0f, 10.0f, 10.0f};
+            platform::Physics::SyncTransforms();
+        }
+        at("Outro").SetActive(true);
+        const float x = at("Outro/HeliCam").transform().position().x - heli.x;
+        if (layer == characterlayers::kWorld || layer == characterlayers::kSolidCover)
+            EXPECT_NEAR(x, 9.5f - 0.5f, 1e-3f);
+        else
+            EXPECT_NEAR(x, 20.0f, 1e-3f);
+        if (wall) platform::Destroy(*wall);
+    }
 }
 
 TEST_F(MissionOutroTest, WithFlyOnShowShowingTheOutroStartsTheFlight) {
