@@ -71,46 +71,39 @@ const AnimStateMachine::Parameter* AnimStateMachine::FindParameter(std::string_v
 AnimStateMachine::Parameter& AnimStateMachine::ParameterNamed(std::string_view name) {
     if (Parameter* p = FindParameter(name)) return *p;
     parameters_.push_back({std::string(name)});
+    ++version_;
     return parameters_.back();
 }
 
-template <class V>
-void AnimStateMachine::Write(V Parameter::*field, std::string_view name, V value) {
-    Parameter& p = ParameterNamed(name);
-    if (p.*field == value) return;
-    p.*field = value;
-    ++version_;
-}
-
-void AnimStateMachine::SetInteger(std::string_view name, int value) { Write(&Parameter::intValue, name, value); }
+void AnimStateMachine::SetInteger(std::string_view name, int value) { ParameterNamed(name).values.intValue = value; }
 int AnimStateMachine::GetInteger(std::string_view name) const {
     const Parameter* p = FindParameter(name);
-    return p ? p->intValue : 0;
+    return p ? p->values.intValue : 0;
 }
-void AnimStateMachine::SetFloat(std::string_view name, float value) { Write(&Parameter::floatValue, name, value); }
+void AnimStateMachine::SetFloat(std::string_view name, float value) { ParameterNamed(name).values.floatValue = value; }
 float AnimStateMachine::GetFloat(std::string_view name) const {
     const Parameter* p = FindParameter(name);
-    return p ? p->floatValue : 0.0f;
+    return p ? p->values.floatValue : 0.0f;
 }
-void AnimStateMachine::SetBool(std::string_view name, bool value) { Write(&Parameter::boolValue, name, value); }
+void AnimStateMachine::SetBool(std::string_view name, bool value) { ParameterNamed(name).values.boolValue = value; }
 bool AnimStateMachine::GetBool(std::string_view name) const {
     const Parameter* p = FindParameter(name);
-    return p && p->boolValue;
+    return p && p->values.boolValue;
 }
-void AnimStateMachine::SetTrigger(std::string_view name) { Write(&Parameter::trigger, name, true); }
+void AnimStateMachine::SetTrigger(std::string_view name) { ParameterNamed(name).values.trigger = true; }
 void AnimStateMachine::ResetTrigger(std::string_view name) {
-    if (FindParameter(name)) Write(&Parameter::trigger, name, false);
+    if (Parameter* p = FindParameter(name)) p->values.trigger = false;
 }
 bool AnimStateMachine::IsTriggerSet(std::string_view name) const {
     const Parameter* p = FindParameter(name);
-    return p && p->trigger;
+    return p && p->values.trigger;
 }
 
 bool AnimStateMachine::Holds(const ResolvedTransition& t) const {
     if (t.exitTime >= 0.0f && NormalizedTime() < t.exitTime) return false;
     for (int i = t.firstCondition; i < t.firstCondition + t.conditionCount; ++i) {
         const ResolvedCondition& c = conditions_[static_cast<std::size_t>(i)];
-        const Parameter& p = parameters_[static_cast<std::size_t>(c.parameter)];
+        const Values& p = parameters_[static_cast<std::size_t>(c.parameter)].values;
         bool ok = false;
         switch (c.test) {
             case Test::Trigger: ok = p.trigger; break;
@@ -140,12 +133,19 @@ void AnimStateMachine::Enter(int state, float fadeSeconds) {
     fadeTime = 0.0f;
 }
 
+bool AnimStateMachine::Quiet() const {
+    if (quietVersion_ != version_) return false;
+    for (std::size_t i = 0; i < parameters_.size(); ++i)
+        if (!(parameters_[i].values == quietValues_[i])) return false;
+    return true;
+}
+
 void AnimStateMachine::Update(float dt) {
     if (states.empty()) return;
     dt = std::max(dt, 0.0f);
     // Without an exit time among the candidates the outcome depends only on the state and the
     // parameters: when neither changed since an update that took nothing, nothing is taken now.
-    if (quietVersion_ != version_) {
+    if (!Quiet()) {
         const ResolvedTransition* taken = nullptr;
         bool timed = false;
         for (int pass = 0; pass < 2 && !taken; ++pass) {
@@ -163,11 +163,13 @@ void AnimStateMachine::Update(float dt) {
         if (taken) {
             for (int i = taken->firstCondition; i < taken->firstCondition + taken->conditionCount; ++i) {
                 const ResolvedCondition& c = conditions_[static_cast<std::size_t>(i)];
-                if (c.test == Test::Trigger) parameters_[static_cast<std::size_t>(c.parameter)].trigger = false;
+                if (c.test == Test::Trigger) parameters_[static_cast<std::size_t>(c.parameter)].values.trigger = false;
             }
             Enter(taken->to, taken->duration);
         } else if (!timed) {
             quietVersion_ = version_;
+            quietValues_.resize(parameters_.size());
+            for (std::size_t i = 0; i < parameters_.size(); ++i) quietValues_[i] = parameters_[i].values;
         }
     }
     if (currentClock_.known) stateTime += dt * currentClock_.speed;

@@ -86,12 +86,16 @@ public:
 
 private:
     // One name's values; a name read as a type it was never written as reads 0 / false.
-    struct Parameter {
-        std::string name;
+    struct Values {
         int intValue = 0;
         float floatValue = 0.0f;
         bool boolValue = false;
         bool trigger = false;
+        bool operator==(const Values&) const = default;
+    };
+    struct Parameter {
+        std::string name;
+        Values values;
     };
     struct ResolvedCondition {
         int parameter = 0;  // index into parameters
@@ -126,8 +130,7 @@ private:
     Parameter* FindParameter(std::string_view name);
     const Parameter* FindParameter(std::string_view name) const;
     Parameter& ParameterNamed(std::string_view name);  // created when missing
-    template <class V>
-    void Write(V Parameter::*field, std::string_view name, V value);
+    bool Quiet() const;  // nothing an update tests has changed since one that took nothing
     void ResolveStates();  // after a state is added: names that were missing may name it now
     bool Holds(const ResolvedTransition& t) const;
     void Enter(int state, float fade);
@@ -139,9 +142,12 @@ private:
     std::vector<ResolvedTransition> resolved_;  // one per transition, same order
     std::vector<ResolvedCondition> conditions_;
     std::vector<Parameter> parameters_;
-    // Bumped by every change a transition's conditions or source could see.
+    // Bumped by every change of the states, the transitions, the parameter list or the state.
     std::uint64_t version_ = 1;
-    std::uint64_t quietVersion_ = 0;  // the version at which an update found nothing to take
+    // At the last update that took nothing (and waited for no exit time): the version and the
+    // parameters' values, so values changed and changed back within a frame cost no new search.
+    std::uint64_t quietVersion_ = 0;
+    std::vector<Values> quietValues_;
 
     // Read and written every frame: together, ahead of the names.
     int currentIndex_ = kMissing;
