@@ -75,24 +75,32 @@ AnimStateMachine::Parameter& AnimStateMachine::ParameterNamed(std::string_view n
     return parameters_.back();
 }
 
-void AnimStateMachine::SetInteger(std::string_view name, int value) { ParameterNamed(name).values.intValue = value; }
+template <class V>
+void AnimStateMachine::Write(V Values::*field, std::string_view name, V value) {
+    V& stored = ParameterNamed(name).values.*field;
+    if (stored == value) return;
+    stored = value;
+    written_ = true;
+}
+
+void AnimStateMachine::SetInteger(std::string_view name, int value) { Write(&Values::intValue, name, value); }
 int AnimStateMachine::GetInteger(std::string_view name) const {
     const Parameter* p = FindParameter(name);
     return p ? p->values.intValue : 0;
 }
-void AnimStateMachine::SetFloat(std::string_view name, float value) { ParameterNamed(name).values.floatValue = value; }
+void AnimStateMachine::SetFloat(std::string_view name, float value) { Write(&Values::floatValue, name, value); }
 float AnimStateMachine::GetFloat(std::string_view name) const {
     const Parameter* p = FindParameter(name);
     return p ? p->values.floatValue : 0.0f;
 }
-void AnimStateMachine::SetBool(std::string_view name, bool value) { ParameterNamed(name).values.boolValue = value; }
+void AnimStateMachine::SetBool(std::string_view name, bool value) { Write(&Values::boolValue, name, value); }
 bool AnimStateMachine::GetBool(std::string_view name) const {
     const Parameter* p = FindParameter(name);
     return p && p->values.boolValue;
 }
-void AnimStateMachine::SetTrigger(std::string_view name) { ParameterNamed(name).values.trigger = true; }
+void AnimStateMachine::SetTrigger(std::string_view name) { Write(&Values::trigger, name, true); }
 void AnimStateMachine::ResetTrigger(std::string_view name) {
-    if (Parameter* p = FindParameter(name)) p->values.trigger = false;
+    if (FindParameter(name)) Write(&Values::trigger, name, false);
 }
 bool AnimStateMachine::IsTriggerSet(std::string_view name) const {
     const Parameter* p = FindParameter(name);
@@ -133,10 +141,12 @@ void AnimStateMachine::Enter(int state, float fadeSeconds) {
     fadeTime = 0.0f;
 }
 
-bool AnimStateMachine::Quiet() const {
+bool AnimStateMachine::Quiet() {
     if (quietVersion_ != version_) return false;
+    if (!written_) return true;
     for (std::size_t i = 0; i < parameters_.size(); ++i)
         if (!(parameters_[i].values == quietValues_[i])) return false;
+    written_ = false; // back to the values the search saw
     return true;
 }
 
@@ -168,6 +178,7 @@ void AnimStateMachine::Update(float dt) {
             Enter(taken->to, taken->duration);
         } else if (!timed) {
             quietVersion_ = version_;
+            written_ = false;
             quietValues_.resize(parameters_.size());
             for (std::size_t i = 0; i < parameters_.size(); ++i) quietValues_[i] = parameters_[i].values;
         }

@@ -130,26 +130,22 @@ private:
     Parameter* FindParameter(std::string_view name);
     const Parameter* FindParameter(std::string_view name) const;
     Parameter& ParameterNamed(std::string_view name);  // created when missing
-    bool Quiet() const;  // nothing an update tests has changed since one that took nothing
+    bool Quiet();  // nothing an update tests has changed since one that took nothing
+    template <class V>
+    void Write(V Values::*field, std::string_view name, V value);
     void ResolveStates();  // after a state is added: names that were missing may name it now
     bool Holds(const ResolvedTransition& t) const;
     void Enter(int state, float fade);
     static float PhaseAt(const Clock& clock, float time);
     float PhaseAt(int state, float time) const { return PhaseAt(ClockOf(state), time); }
 
-    std::vector<State> states;
-    std::vector<Transition> transitions;
-    std::vector<ResolvedTransition> resolved_;  // one per transition, same order
-    std::vector<ResolvedCondition> conditions_;
-    std::vector<Parameter> parameters_;
+    // Read and written every frame: together, first.
     // Bumped by every change of the states, the transitions, the parameter list or the state.
     std::uint64_t version_ = 1;
     // At the last update that took nothing (and waited for no exit time): the version and the
     // parameters' values, so values changed and changed back within a frame cost no new search.
     std::uint64_t quietVersion_ = 0;
-    std::vector<Values> quietValues_;
-
-    // Read and written every frame: together, ahead of the names.
+    bool written_ = false;  // a parameter's value changed since that update
     int currentIndex_ = kMissing;
     int previousIndex_ = kMissing;
     Clock currentClock_;
@@ -158,6 +154,13 @@ private:
     float previousTime = 0.0f;
     float fade = 0.0f;     // duration of the running crossfade
     float fadeTime = 0.0f; // time into it
+
+    std::vector<State> states;
+    std::vector<Transition> transitions;
+    std::vector<ResolvedTransition> resolved_;  // one per transition, same order
+    std::vector<ResolvedCondition> conditions_;
+    std::vector<Parameter> parameters_;
+    std::vector<Values> quietValues_;
     std::string current;
     std::string previous;
 };
