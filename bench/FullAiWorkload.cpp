@@ -33,6 +33,9 @@ void AddSoldier(const NpcCrowdLayout& layout, Object& o, int i, int n) {
     auto& body = o.AddComponent<platform::CapsuleCollider>(); // the hit box the sight rays find
     body.height = kAgentHeight;
     body.radius = kAgentRadius;
+    // As the soldier's own hit boxes: seen by rays and overlap queries, never part of the
+    // simulation's pair search, though the navigation agent moves it every frame.
+    body.queryOnly = true;
     Object& model = o.CreateChild("Model");
     model.AddComponent<platform::AnimationController>();
     model.AddComponent<platform::SoldierPoseDriver>();

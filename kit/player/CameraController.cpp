@@ -52,6 +52,7 @@ CameraController* CameraController::Main() {
     if (CameraController* known = main_.get();
         known && known->isActiveAndEnabled() && known->object().CompareTag("MainCamera"))
         return known;
+    if (LiveCount::live == 0) return nullptr; // a scene without a first-person view (a bare test level)
     platform::Object* camera = platform::FindWithTag("MainCamera");
     CameraController* found = camera ? camera->GetComponent<CameraController>() : nullptr;
     main_ = found;

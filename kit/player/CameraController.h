@@ -61,6 +61,17 @@ public:
     static CameraController* Main();
 
 private:
+    // Counts the controllers in existence (enabled or not, in a scene or not), so Main() can
+    // answer "none" without a search when there are none at all.
+    struct LiveCount {
+        static inline int live = 0;
+        LiveCount() { ++live; }
+        LiveCount(const LiveCount&) { ++live; }
+        LiveCount& operator=(const LiveCount&) { return *this; }
+        ~LiveCount() { --live; }
+    };
+    LiveCount liveCount_;
+
     static platform::Ref<CameraController> main_;
     void ApplyPose(const PlayerMotor* motor, float dt);
 

@@ -9,75 +9,133 @@ void AnimStateMachine::AddState(State state) {
     state.length = std::max(state.length, 1e-3f);
     state.speed = std::max(state.speed, 0.0f);
     states.push_back(std::move(state));
-    if (states.size() == 1) Enter(states.front().name, 0.0f);
+    ResolveStates();
+    if (states.size() == 1) Enter(0, 0.0f);
 }
 
-void AnimStateMachine::AddTransition(Transition transition) { transitions.push_back(std::move(transition)); }
-
-const AnimStateMachine::State* AnimStateMachine::Find(std::string_view name) const {
-    auto it = std::find_if(states.begin(), states.end(), [&](const State& s) { return s.name == name; });
-    return it == states.end() ? nullptr : &*it;
+void AnimStateMachine::AddTransition(Transition transition) {
+    ResolvedTransition r;
+    r.from = transition.from.empty() ? kAny : IndexOf(transition.from);
+    r.to = IndexOf(transition.to);
+    r.firstCondition = static_cast<int>(conditions_.size());
+    r.conditionCount = static_cast<int>(transition.conditions.size());
+    r.exitTime = transition.exitTime;
+    r.duration = std::max(transition.duration, 0.0f);
+    r.canTransitionToSelf = transition.canTransitionToSelf;
+    ++version_;
+    // A parameter a condition tests exists from now on; it reads 0 / false until written.
+    for (const Condition& c : transition.conditions)
+        conditions_.push_back({static_cast<int>(&ParameterNamed(c.parameter) - parameters_.data()), c.test, c.value});
+    transitions.push_back(std::move(transition));
+    resolved_.push_back(r);
 }
+
+void AnimStateMachine::ResolveStates() {
+    for (std::size_t i = 0; i < transitions.size(); ++i) {
+        const Transition& t = transitions[i];
+        resolved_[i].from = t.from.empty() ? kAny : IndexOf(t.from);
+        resolved_[i].to = IndexOf(t.to);
+    }
+    currentIndex_ = IndexOf(current);
+    previousIndex_ = IndexOf(previous);
+    currentClock_ = ClockOf(currentIndex_);
+    previousClock_ = ClockOf(previousIndex_);
+    ++version_;
+}
+
+AnimStateMachine::Clock AnimStateMachine::ClockOf(int index) const {
+    const State* s = StateAt(index);
+    return s ? Clock{true, s->loop, s->length, s->speed} : Clock{};
+}
+
+int AnimStateMachine::IndexOf(std::string_view name) const {
+    for (std::size_t i = 0; i < states.size(); ++i)
+        if (states[i].name == name) return static_cast<int>(i);
+    return kMissing;
+}
+
+const AnimStateMachine::State* AnimStateMachine::Find(std::string_view name) const { return StateAt(IndexOf(name)); }
 
 bool AnimStateMachine::HasState(std::string_view name) const { return Find(name) != nullptr; }
 
-void AnimStateMachine::SetInteger(std::string_view name, int value) {
-    if (auto it = ints.find(name); it != ints.end()) it->second = value;
-    else ints.emplace(std::string(name), value);
+AnimStateMachine::Parameter* AnimStateMachine::FindParameter(std::string_view name) {
+    for (Parameter& p : parameters_)
+        if (p.name == name) return &p;
+    return nullptr;
 }
-int AnimStateMachine::GetInteger(std::string_view name) const {
-    auto it = ints.find(name);
-    return it == ints.end() ? 0 : it->second;
-}
-void AnimStateMachine::SetFloat(std::string_view name, float value) {
-    if (auto it = floats.find(name); it != floats.end()) it->second = value;
-    else floats.emplace(std::string(name), value);
-}
-float AnimStateMachine::GetFloat(std::string_view name) const {
-    auto it = floats.find(name);
-    return it == floats.end() ? 0.0f : it->second;
-}
-void AnimStateMachine::SetBool(std::string_view name, bool value) {
-    if (auto it = bools.find(name); it != bools.end()) it->second = value;
-    else bools.emplace(std::string(name), value);
-}
-bool AnimStateMachine::GetBool(std::string_view name) const {
-    auto it = bools.find(name);
-    return it != bools.end() && it->second;
-}
-void AnimStateMachine::SetTrigger(std::string_view name) {
-    if (!triggers.contains(name)) triggers.emplace(name);
-}
-void AnimStateMachine::ResetTrigger(std::string_view name) {
-    if (auto it = triggers.find(name); it != triggers.end()) triggers.erase(it);
-}
-bool AnimStateMachine::IsTriggerSet(std::string_view name) const { return triggers.contains(name); }
 
-bool AnimStateMachine::Holds(const Transition& t) const {
+const AnimStateMachine::Parameter* AnimStateMachine::FindParameter(std::string_view name) const {
+    return const_cast<AnimStateMachine*>(this)->FindParameter(name);
+}
+
+AnimStateMachine::Parameter& AnimStateMachine::ParameterNamed(std::string_view name) {
+    if (Parameter* p = FindParameter(name)) return *p;
+    parameters_.push_back({std::string(name)});
+    return parameters_.back();
+}
+
+template <class V>
+void AnimStateMachine::Write(V Parameter::*field, std::string_view name, V value) {
+    Parameter& p = ParameterNamed(name);
+    if (p.*field == value) return;
+    p.*field = value;
+    ++version_;
+}
+
+void AnimStateMachine::SetInteger(std::string_view name, int value) { Write(&Parameter::intValue, name, value); }
+int AnimStateMachine::GetInteger(std::string_view name) const {
+    const Parameter* p = FindParameter(name);
+    return p ? p->intValue : 0;
+}
+void AnimStateMachine::SetFloat(std::string_view name, float value) { Write(&Parameter::floatValue, name, value); }
+float AnimStateMachine::GetFloat(std::string_view name) const {
+    const Parameter* p = FindParameter(name);
+    return p ? p->floatValue : 0.0f;
+}
+void AnimStateMachine::SetBool(std::string_view name, bool value) { Write(&Parameter::boolValue, name, value); }
+bool AnimStateMachine::GetBool(std::string_view name) const {
+    const Parameter* p = FindParameter(name);
+    return p && p->boolValue;
+}
+void AnimStateMachine::SetTrigger(std::string_view name) { Write(&Parameter::trigger, name, true); }
+void AnimStateMachine::ResetTrigger(std::string_view name) {
+    if (FindParameter(name)) Write(&Parameter::trigger, name, false);
+}
+bool AnimStateMachine::IsTriggerSet(std::string_view name) const {
+    const Parameter* p = FindParameter(name);
+    return p && p->trigger;
+}
+
+bool AnimStateMachine::Holds(const ResolvedTransition& t) const {
     if (t.exitTime >= 0.0f && NormalizedTime() < t.exitTime) return false;
-    for (const Condition& c : t.conditions) {
-        // Looked up only for the integer tests: every controller checks its transitions each frame.
-        auto v = [&] { return GetInteger(c.parameter); };
+    for (int i = t.firstCondition; i < t.firstCondition + t.conditionCount; ++i) {
+        const ResolvedCondition& c = conditions_[static_cast<std::size_t>(i)];
+        const Parameter& p = parameters_[static_cast<std::size_t>(c.parameter)];
         bool ok = false;
         switch (c.test) {
-            case Test::Trigger: ok = IsTriggerSet(c.parameter); break;
-            case Test::Equals: ok = v() == c.value; break;
-            case Test::NotEquals: ok = v() != c.value; break;
-            case Test::Greater: ok = v() > c.value; break;
-            case Test::Less: ok = v() < c.value; break;
-            case Test::IsTrue: ok = GetBool(c.parameter); break;
-            case Test::IsFalse: ok = !GetBool(c.parameter); break;
+            case Test::Trigger: ok = p.trigger; break;
+            case Test::Equals: ok = p.intValue == c.value; break;
+            case Test::NotEquals: ok = p.intValue != c.value; break;
+            case Test::Greater: ok = p.intValue > c.value; break;
+            case Test::Less: ok = p.intValue < c.value; break;
+            case Test::IsTrue: ok = p.boolValue; break;
+            case Test::IsFalse: ok = !p.boolValue; break;
         }
         if (!ok) return false;
     }
     return true;
 }
 
-void AnimStateMachine::Enter(const std::string& name, float fadeSeconds) {
+void AnimStateMachine::Enter(int state, float fadeSeconds) {
     previous = current;
+    previousIndex_ = IndexOf(previous);
+    previousClock_ = ClockOf(previousIndex_);
     previousTime = stateTime;
-    current = name;
+    current = states[static_cast<std::size_t>(state)].name;
+    currentIndex_ = state;
+    currentClock_ = ClockOf(state);
     stateTime = 0.0f;
+    ++version_;
     fade = previous.empty() ? 0.0f : fadeSeconds;
     fadeTime = 0.0f;
 }
@@ -85,44 +143,55 @@ void AnimStateMachine::Enter(const std::string& name, float fadeSeconds) {
 void AnimStateMachine::Update(float dt) {
     if (states.empty()) return;
     dt = std::max(dt, 0.0f);
-    const Transition* taken = nullptr;
-    for (int pass = 0; pass < 2 && !taken; ++pass) {
-        for (const Transition& t : transitions) {
-            bool fromAny = t.from.empty();
-            if (pass == 0 ? !fromAny : (fromAny || t.from != current)) continue;
-            if (fromAny && t.to == current && !t.canTransitionToSelf) continue;
-            if (!Holds(t) || !Find(t.to)) continue;  // conditions first: they rarely hold
-            taken = &t;
-            break;
+    // Without an exit time among the candidates the outcome depends only on the state and the
+    // parameters: when neither changed since an update that took nothing, nothing is taken now.
+    if (quietVersion_ != version_) {
+        const ResolvedTransition* taken = nullptr;
+        bool timed = false;
+        for (int pass = 0; pass < 2 && !taken; ++pass) {
+            for (const ResolvedTransition& t : resolved_) {
+                const bool fromAny = t.from == kAny;
+                if (pass == 0 ? !fromAny : (fromAny || t.from != currentIndex_)) continue;
+                if (fromAny && t.to == currentIndex_ && !t.canTransitionToSelf) continue;
+                if (t.to == kMissing) continue;
+                timed = timed || t.exitTime >= 0.0f;
+                if (!Holds(t)) continue;
+                taken = &t;
+                break;
+            }
+        }
+        if (taken) {
+            for (int i = taken->firstCondition; i < taken->firstCondition + taken->conditionCount; ++i) {
+                const ResolvedCondition& c = conditions_[static_cast<std::size_t>(i)];
+                if (c.test == Test::Trigger) parameters_[static_cast<std::size_t>(c.parameter)].trigger = false;
+            }
+            Enter(taken->to, taken->duration);
+        } else if (!timed) {
+            quietVersion_ = version_;
         }
     }
-    if (taken) {
-        for (const Condition& c : taken->conditions)
-            if (c.test == Test::Trigger) ResetTrigger(c.parameter);
-        Enter(taken->to, std::max(taken->duration, 0.0f));
-    }
-    if (const State* s = Find(current)) stateTime += dt * s->speed;
-    if (const State* p = Find(previous)) previousTime += dt * p->speed;
+    if (currentClock_.known) stateTime += dt * currentClock_.speed;
+    if (previousClock_.known) previousTime += dt * previousClock_.speed;
     fadeTime += dt;
 }
 
 void AnimStateMachine::Play(std::string_view state) {
-    if (const State* s = Find(state)) Enter(s->name, 0.0f);
+    if (const int index = IndexOf(state); index != kMissing) Enter(index, 0.0f);
 }
 
 float AnimStateMachine::NormalizedTime() const {
-    const State* s = Find(current);
-    if (!s) return 0.0f;
-    float n = stateTime / s->length;
-    return s->loop ? n : std::min(n, 1.0f);
+    if (!currentClock_.known) return 0.0f;
+    float n = stateTime / currentClock_.length;
+    return currentClock_.loop ? n : std::min(n, 1.0f);
 }
 
-float AnimStateMachine::PhaseOf(std::string_view state, float time) const {
-    const State* s = Find(state);
-    if (!s) return 0.0f;
-    float n = time / s->length;
-    return s->loop ? n - std::floor(n) : std::min(n, 1.0f);
+float AnimStateMachine::PhaseAt(const Clock& clock, float time) {
+    if (!clock.known) return 0.0f;
+    float n = time / clock.length;
+    return clock.loop ? n - std::floor(n) : std::min(n, 1.0f);
 }
+
+float AnimStateMachine::PhaseOf(std::string_view state, float time) const { return PhaseAt(IndexOf(state), time); }
 
 float AnimStateMachine::BlendWeight() const {
     if (fade <= 0.0f || previous.empty()) return 1.0f;

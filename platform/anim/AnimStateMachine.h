@@ -1,7 +1,6 @@
 #pragma once
 
-#include <map>
-#include <set>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +12,11 @@ namespace platform {
 //
 // Parameters are created on first write and read as 0 / false until then. A trigger stays set
 // until a transition that tests it fires (which consumes it) or ResetTrigger clears it.
+//
+// Names are resolved once: transitions keep the indices of their states and parameters, so a
+// frame's update compares integers. A machine has a handful of parameters; they are looked up by
+// a scan of one small array. An update that found no transition is not repeated while the state
+// and the parameters stay as they were and no candidate waits for an exit time.
 class AnimStateMachine {
 public:
     struct State {
@@ -70,34 +74,86 @@ public:
     // Cycles of the state played: grows past 1 in a looping state, stays at 1 in one that does not.
     float NormalizedTime() const;
     // Cycle phase in [0, 1] of the current state (for poses).
-    float Phase() const { return PhaseOf(current, stateTime); }
+    float Phase() const { return PhaseAt(currentClock_, stateTime); }
 
     // During a crossfade: the state being left and its clock; BlendWeight() is the current
     // state's share, rising from 0 to 1 over the transition's duration, 1 when no fade runs.
     const std::string& PreviousState() const { return previous; }
-    float PreviousPhase() const { return PhaseOf(previous, previousTime); }
+    float PreviousPhase() const { return PhaseAt(previousClock_, previousTime); }
     float BlendWeight() const;
 
     float PhaseOf(std::string_view state, float time) const;
 
 private:
+    // One name's values; a name read as a type it was never written as reads 0 / false.
+    struct Parameter {
+        std::string name;
+        int intValue = 0;
+        float floatValue = 0.0f;
+        bool boolValue = false;
+        bool trigger = false;
+    };
+    struct ResolvedCondition {
+        int parameter = 0;  // index into parameters
+        Test test = Test::Trigger;
+        int value = 0;
+    };
+    // A transition's states as indices: from is kAny for an anyState transition, kMissing (like to)
+    // when no state has that name yet.
+    static constexpr int kAny = -1;
+    static constexpr int kMissing = -2;
+    struct ResolvedTransition {
+        int from = kMissing;
+        int to = kMissing;
+        int firstCondition = 0;  // into conditions_
+        int conditionCount = 0;
+        float exitTime = -1.0f;
+        float duration = 0.0f;
+        bool canTransitionToSelf = false;
+    };
+
+    int IndexOf(std::string_view state) const;  // the first state of that name, else kMissing
     const State* Find(std::string_view name) const;
-    bool Holds(const Transition& t) const;
-    void Enter(const std::string& name, float fade);
+    const State* StateAt(int index) const { return index >= 0 ? &states[static_cast<std::size_t>(index)] : nullptr; }
+    // What a frame needs of the current and the previous state, kept beside the clocks.
+    struct Clock {
+        bool known = false;
+        bool loop = true;
+        float length = 1.0f;
+        float speed = 1.0f;
+    };
+    Clock ClockOf(int index) const;
+    Parameter* FindParameter(std::string_view name);
+    const Parameter* FindParameter(std::string_view name) const;
+    Parameter& ParameterNamed(std::string_view name);  // created when missing
+    template <class V>
+    void Write(V Parameter::*field, std::string_view name, V value);
+    void ResolveStates();  // after a state is added: names that were missing may name it now
+    bool Holds(const ResolvedTransition& t) const;
+    void Enter(int state, float fade);
+    static float PhaseAt(const Clock& clock, float time);
+    float PhaseAt(int state, float time) const { return PhaseAt(ClockOf(state), time); }
 
     std::vector<State> states;
     std::vector<Transition> transitions;
-    std::map<std::string, int, std::less<>> ints;
-    std::map<std::string, float, std::less<>> floats;
-    std::map<std::string, bool, std::less<>> bools;
-    std::set<std::string, std::less<>> triggers;
+    std::vector<ResolvedTransition> resolved_;  // one per transition, same order
+    std::vector<ResolvedCondition> conditions_;
+    std::vector<Parameter> parameters_;
+    // Bumped by every change a transition's conditions or source could see.
+    std::uint64_t version_ = 1;
+    std::uint64_t quietVersion_ = 0;  // the version at which an update found nothing to take
 
-    std::string current;
+    // Read and written every frame: together, ahead of the names.
+    int currentIndex_ = kMissing;
+    int previousIndex_ = kMissing;
+    Clock currentClock_;
+    Clock previousClock_;
     float stateTime = 0.0f;
-    std::string previous;
     float previousTime = 0.0f;
     float fade = 0.0f;     // duration of the running crossfade
     float fadeTime = 0.0f; // time into it
+    std::string current;
+    std::string previous;
 };
 
 }  // namespace platform

@@ -128,4 +128,28 @@ TEST(AnimStateMachine, SoldierShotWhileAttackingRestartsTheRecoil) {
     EXPECT_FALSE(m.IsTriggerSet("Attack"));
 }
 
+TEST(AnimStateMachine, TransitionsMayNameStatesAddedLaterAndCopiesKeepThem) {
+    AnimStateMachine m;
+    m.AddState({"A"});
+    m.AddTransition({"A", "B", {{"Go", T::Trigger}}, -1.0f, 0.0f});  // "B" does not exist yet
+    m.AddTransition({"B", "C", {{"Level", T::Greater, 1}}, -1.0f, 0.0f});
+    m.SetTrigger("Go");
+    m.Update(0.1f);
+    EXPECT_EQ(m.CurrentState(), "A");  // nowhere to go: the trigger waits
+    EXPECT_TRUE(m.IsTriggerSet("Go"));
+    m.AddState({"B", 2.0f});
+    m.AddState({"C"});
+    AnimStateMachine copy = m;
+    for (AnimStateMachine* machine : {&m, &copy}) {
+        machine->Update(0.5f);
+        EXPECT_EQ(machine->CurrentState(), "B");
+        EXPECT_NEAR(machine->Phase(), 0.25f, 1e-5f);
+        EXPECT_EQ(machine->PreviousState(), "A");
+        EXPECT_EQ(machine->GetInteger("Level"), 0);  // tested by a condition, never written
+        machine->SetInteger("Level", 2);
+        machine->Update(0.1f);
+        EXPECT_EQ(machine->CurrentState(), "C");
+    }
+}
+
 }  // namespace platform

@@ -48,9 +48,11 @@ void SoldierPoseDriver::OnCreate() {
 
 void SoldierPoseDriver::Bind() {
     bound_ = true;
+    presentCount_ = 0;
     for (int i = 0; i < SoldierPose::partCount; ++i) {
         Object* o = FindDescendant(object(), SoldierPose::PartName(static_cast<SoldierPart>(i)));
         parts_[i] = o ? Bound{Ref<Object>(o), o->transform().localRotation(), o->transform().localPosition()} : Bound{};
+        if (o) present_[presentCount_++] = i;
     }
 }
 
@@ -63,7 +65,8 @@ void SoldierPoseDriver::Pose(const AnimationController& controller) {
     float w = m.BlendWeight();
     if (w < 1.0f)
         pose = SoldierPose::Blend(SoldierPose::Evaluate(m.PreviousState(), m.PreviousPhase()), pose, w);
-    for (int i = 0; i < SoldierPose::partCount; ++i) {
+    for (int k = 0; k < presentCount_; ++k) {
+        const int i = present_[k];
         Object* o = parts_[i].object.get();
         if (!o) continue;
         o->transform().SetLocalRotation(parts_[i].restRotation * Transform::EulerToQuat(pose.euler[i]));

@@ -43,6 +43,9 @@ private:
     void Bind();
 
     std::array<Bound, SoldierPose::partCount> parts_{};
+    // The parts found when bound, in part order: a part missing then stays missing.
+    std::array<int, SoldierPose::partCount> present_{};
+    int presentCount_ = 0;
     bool bound_ = false;
     SoldierPose last_{};
 };

@@ -67,6 +67,11 @@ bool Routine::Poll(Handle h) {
     return Advance(h);
 }
 
+bool Routine::ResumeInnermost(Handle h, Handle innermost) {
+    if (Advance(innermost)) return true;
+    return Poll(h); // walks down to the finished one, which hands over to the routine awaiting it
+}
+
 void NextFrame::await_suspend(Routine::Handle h) const {
     auto& p = h.promise();
     p.wait = Routine::WaitKind::NextFrame;

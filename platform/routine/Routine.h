@@ -70,6 +70,9 @@ public:
     static bool Ready(Handle h);
     // Checks the wait chain and resumes it if due. Returns false when the routine has finished.
     static bool Poll(Handle h);
+    // What Poll does when `innermost`, the end of h's chain of awaited routines, is due: resumes it
+    // and, if it finishes, goes on with the routines awaiting it. Returns false when h has finished.
+    static bool ResumeInnermost(Handle h, Handle innermost);
 
 private:
     explicit Routine(Handle h) : h_(h) {}

@@ -48,6 +48,25 @@ public:
         co_await Inner();
         log.push_back("outer after inner");
     }
+    Routine Leaf(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            log.push_back("leaf " + std::to_string(i));
+            co_await NextFrame();
+        }
+    }
+    Routine Middle() {
+        co_await Leaf(2);
+        log.push_back("middle");
+        co_await WaitSeconds(0.15f);
+        log.push_back("middle waited");
+        co_await Leaf(1);
+    }
+    Routine Top() {
+        co_await Middle();
+        log.push_back("top");
+        co_await NextFrame();
+        log.push_back("top end");
+    }
     Routine Until() {
         co_await WaitUntil([this] { return flag; });
         log.push_back("until");
@@ -117,6 +136,20 @@ TEST_F(Routines, NestedAwaitRunsTheInnerRoutineToItsEnd) {
     EXPECT_EQ(w.log, (std::vector<std::string>{"inner start"}));
     Frames(1);
     EXPECT_EQ(w.log, (std::vector<std::string>{"inner start", "inner end", "outer after inner"}));
+}
+
+TEST_F(Routines, AChainOfAwaitedRoutinesGoesOnWhereItsInnermostWaits) {
+    w.StartRoutine("top", w.Top());
+    w.StartRoutine("stopped", w.Top());
+    w.StopRoutine("stopped"); // its whole chain with it
+    const std::vector<std::vector<std::string>> perFrame = {
+        {"leaf 0", "leaf 0"}, {"leaf 1"}, {"middle"}, {}, {"middle waited", "leaf 0"}, {"top"}, {"top end"}, {}};
+    for (std::size_t frame = 0; frame < perFrame.size(); ++frame) {
+        if (frame > 0) Frames(1);
+        EXPECT_EQ(w.log, perFrame[frame]) << "frame " << frame;
+        w.log.clear();
+    }
+    EXPECT_FALSE(w.IsRoutineRunning("top"));
 }
 
 TEST_F(Routines, WaitUntilChecksEveryFrame) {

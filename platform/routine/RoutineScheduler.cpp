@@ -1,5 +1,7 @@
 #include "platform/routine/RoutineScheduler.h"
 
+#include "platform/time/Time.h"
+
 #include <algorithm>
 
 namespace platform {
@@ -15,16 +17,18 @@ RoutineId RoutineScheduler::Start(Handle owner, std::string name, Routine routin
     ++live_;
     ++perOwner_[Key(owner)];
     const std::size_t index = entries_.size() - 1;
-    RunSlice(index, false);
+    RunSlice(index, SliceKind::Start);
     return entries_[index].handle ? id : 0;
 }
 
-void RoutineScheduler::RunSlice(std::size_t index, bool poll) {
+void RoutineScheduler::RunSlice(std::size_t index, SliceKind kind) {
     const RoutineId id = entries_[index].id;
     Routine::Handle h = entries_[index].handle;
     const RoutineId outer = executing_;
     executing_ = id;
-    const bool running = poll ? Routine::Poll(h) : Routine::Advance(h);
+    const bool running = kind == SliceKind::Start  ? Routine::Advance(h)
+                         : kind == SliceKind::Poll ? Routine::Poll(h)
+                                                   : Routine::ResumeInnermost(h, entries_[index].leaf);
     executing_ = outer;
     // The slice may have started more routines (entries_ may have moved) or stopped this one.
     Entry& e = entries_[index];
@@ -32,6 +36,33 @@ void RoutineScheduler::RunSlice(std::size_t index, bool poll) {
     if (!running || e.killRequested) {
         e.killRequested = false;
         Kill(e);
+        return;
+    }
+    NoteWait(e);
+}
+
+void RoutineScheduler::NoteWait(Entry& e) {
+    Routine::Handle leaf = e.handle;
+    while (leaf.promise().wait == Routine::WaitKind::Child && leaf.promise().child) leaf = leaf.promise().child;
+    const Routine::promise_type& p = leaf.promise();
+    const bool known = p.wait == Routine::WaitKind::NextFrame || p.wait == Routine::WaitKind::Scaled ||
+                       p.wait == Routine::WaitKind::Realtime;
+    e.leaf = leaf;
+    e.leafWait = known ? p.wait : Routine::WaitKind::None;
+    e.suspendedFrame = p.suspendedFrame;
+    e.deadline = p.deadline;
+}
+
+RoutineScheduler::Readiness RoutineScheduler::ReadinessOf(const Entry& e) {
+    // The test of Routine::Ready on the innermost wait.
+    const bool laterFrame = Time::frameCount() > e.suspendedFrame;
+    switch (e.leafWait) {
+    case Routine::WaitKind::NextFrame: return laterFrame ? Readiness::Due : Readiness::NotDue;
+    case Routine::WaitKind::Scaled:
+        return laterFrame && Time::timeExact() >= e.deadline ? Readiness::Due : Readiness::NotDue;
+    case Routine::WaitKind::Realtime:
+        return laterFrame && Time::realtimeSinceStartup() >= e.deadline ? Readiness::Due : Readiness::NotDue;
+    default: return Readiness::AskPoll;
     }
 }
 
@@ -100,7 +131,11 @@ void RoutineScheduler::ResumeAll() {
             Kill(entries_[i]);
             continue;
         }
-        RunSlice(i, true);
+        switch (ReadinessOf(entries_[i])) {
+        case Readiness::NotDue: break;
+        case Readiness::Due: RunSlice(i, SliceKind::Innermost); break;
+        case Readiness::AskPoll: RunSlice(i, SliceKind::Poll); break;
+        }
     }
     resuming_ = false;
     Compact();

@@ -40,9 +40,20 @@ private:
         std::string name;
         RoutineId id = 0;
         bool killRequested = false; // stopped while its own code was running
+        // The innermost routine of its chain and that one's wait, noted when the slice ended (only
+        // a slice changes them): a routine not due is passed over, a due one resumed where it waits,
+        // without walking the frames between. leafWait None: ask Poll (a predicate, or no wait).
+        Routine::Handle leaf;
+        Routine::WaitKind leafWait = Routine::WaitKind::None;
+        std::int64_t suspendedFrame = 0;
+        double deadline = 0.0;
     };
     static std::uint64_t Key(Handle h) { return (std::uint64_t(h.generation) << 32) | h.index; }
     void Kill(Entry& e);
+    static void NoteWait(Entry& e);
+    enum class Readiness { NotDue, Due, AskPoll };
+    static Readiness ReadinessOf(const Entry& e);
+    enum class SliceKind { Start, Poll, Innermost };
     void Compact();
 
     std::vector<Entry> entries_;
@@ -53,7 +64,7 @@ private:
     bool resuming_ = false;
     RoutineId executing_ = 0;
     // Runs one slice of the entry at `index`; returns false (and removes it) when it has ended.
-    void RunSlice(std::size_t index, bool poll);
+    void RunSlice(std::size_t index, SliceKind kind);
 };
 
 } // namespace platform
