@@ -47,7 +47,13 @@ void NpcWeapon::OnCreate() {
     if (muzzleFlash) muzzleFlash->SetActive(false);
 }
 
-NpcAgent* NpcWeapon::Agent() { return NpcAgent::Of(object()); }
+NpcAgent* NpcWeapon::Agent() {
+    if (agentVersion_ != object().componentsVersion()) {
+        agentVersion_ = object().componentsVersion();
+        agent_ = NpcAgent::Of(object());
+    }
+    return agent_;
+}
 
 float NpcWeapon::HitChance(float distance, bool targetMoving, bool shooterMoving) const {
     const float t = effectiveRange > 0.0f ? std::clamp(distance / effectiveRange, 0.0f, 1.0f) : 1.0f;

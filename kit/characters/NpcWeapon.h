@@ -47,6 +47,9 @@ private:
     void Announce(glm::vec3 position);
 
     platform::Ref<platform::AudioSource> report_;
+    // The agent on this object, looked up again when its components change (it fires every frame).
+    NpcAgent* agent_ = nullptr;
+    std::uint64_t agentVersion_ = 0;
     platform::Ref<platform::Object> lastTarget_;
     glm::vec3 lastTargetPos_{0.0f};
     float lastTargetTime_ = -1.0f;

@@ -33,13 +33,17 @@ void AnimationController::SetIKRotationWeight(IKGoal goal, float weight) {
 void AnimationController::Step(float dt) {
     machine_.Update(std::max(0.0f, dt) * std::max(0.0f, speed));
     ++steps_;
+    if (driversVersion_ != object().componentsVersion()) {
+        driversVersion_ = object().componentsVersion();
+        drivers_.clear();
+        for (const auto& c : object().components())
+            if (auto* d = dynamic_cast<PoseDriver*>(c.get())) drivers_.push_back(d);
+    }
+    // A driver added while posing waits for the next step.
     std::vector<PoseDriver*> drivers = std::move(driversScratch_);
-    drivers.clear();
-    RefreshSeen();
-    for (const SeenComponent& s : seen_)
-        if (s.driver && !s.driver->isDestroying()) drivers.push_back(s.driver);
+    drivers.assign(drivers_.begin(), drivers_.end());
     for (PoseDriver* d : drivers)
-        if (d->isActiveAndEnabled()) d->Pose(*this);
+        if (!d->isDestroying() && d->isActiveAndEnabled()) d->Pose(*this);
     if (ikPass) {
         for (IKTarget& g : goals_) g.positionWeight = g.rotationWeight = 0.0f;
         // A component added during the pass waits for the next one.
@@ -49,21 +53,10 @@ void AnimationController::Step(float dt) {
         for (Component* c : listeners)
             if (c->isActiveAndEnabled()) c->OnIKPass(0);
         for (PoseDriver* d : drivers)
-            if (d->isActiveAndEnabled()) d->ApplyIK(*this);
+            if (!d->isDestroying() && d->isActiveAndEnabled()) d->ApplyIK(*this);
         listenersScratch_ = std::move(listeners);
     }
     driversScratch_ = std::move(drivers);
-}
-
-void AnimationController::RefreshSeen() {
-    const auto& components = object().components();
-    bool same = components.size() == seen_.size();
-    for (std::size_t i = 0; same && i < components.size(); ++i)
-        same = components[i].get() == seen_[i].component && &components[i]->type() == seen_[i].type;
-    if (same) return;
-    seen_.clear();
-    for (const auto& c : components)
-        seen_.push_back({c.get(), &c->type(), dynamic_cast<PoseDriver*>(c.get())});
 }
 
 void AnimationController::OnLateUpdate() {

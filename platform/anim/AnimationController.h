@@ -1,9 +1,9 @@
 #pragma once
 
 #include <array>
-#include <vector>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -79,19 +79,13 @@ private:
     AnimStateMachine machine_;
     std::array<IKTarget, 4> goals_{};
     std::int64_t steps_ = 0;
+    // The object's pose drivers, looked up again whenever its components change.
+    std::vector<PoseDriver*> drivers_;
+    std::uint64_t driversVersion_ = 0;
     // Kept between frames so a frame's pose and IK pass allocate nothing; moved out while in use,
     // so a Step from inside the pass gets its own.
     std::vector<PoseDriver*> driversScratch_;
     std::vector<Component*> listenersScratch_;
-    // The object's components as last seen, each with its type and what it is as a pose driver:
-    // the drivers are found again only when the list changes (same address and type: same answer).
-    struct SeenComponent {
-        const Component* component = nullptr;
-        const TypeInfo* type = nullptr;
-        PoseDriver* driver = nullptr;
-    };
-    std::vector<SeenComponent> seen_;
-    void RefreshSeen();
 };
 
 }  // namespace platform

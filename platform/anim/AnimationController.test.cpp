@@ -32,6 +32,16 @@ public:
 BL_DEFINE_COMPONENT(GripProbe, Component)
 void GripProbe::Describe(Describer<GripProbe>&) {}
 
+// Counts the poses it is asked for.
+class CountingDriver : public PoseDriver {
+    BL_COMPONENT(CountingDriver)
+public:
+    int poses = 0;
+    void Pose(const AnimationController&) override { ++poses; }
+};
+BL_DEFINE_COMPONENT(CountingDriver, PoseDriver)
+void CountingDriver::Describe(Describer<CountingDriver>&) {}
+
 namespace {
 
 constexpr float frame = 1.0f / 30.0f;
@@ -167,6 +177,29 @@ TEST_F(AnimationControllerTest, IKPassRunsOncePerFrameAndPinsTheLeftHand) {
     Anim().SetEnabled(false);
     Run(3 * frame);
     EXPECT_EQ(probe.passes, passes);
+}
+
+// The controller keeps its list of drivers between frames; one added or removed later counts
+// from the next frame on, and one being destroyed poses no more at once.
+TEST_F(AnimationControllerTest, DriversAddedOrRemovedLaterAreFollowed) {
+    Object& soldier = *Find("Soldier");
+    auto& first = soldier.AddComponent<CountingDriver>();
+    Run(2 * frame);
+    EXPECT_EQ(first.poses, 2);
+    auto& second = soldier.AddComponent<CountingDriver>();
+    Run(frame);
+    EXPECT_EQ(first.poses, 3);
+    EXPECT_EQ(second.poses, 1);
+    Destroy(first);
+    Run(3 * frame);
+    EXPECT_EQ(second.poses, 4);
+    // Copies pose with their own drivers, not the original's.
+    Object& copy = Instantiate(soldier);
+    Run(frame);
+    EXPECT_EQ(second.poses, 5) << "the copy's controller must not pose the original's driver";
+    auto copies = copy.GetComponents<CountingDriver>();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0]->poses, 4 + 1) << "the count it was copied with, plus its own frame";
 }
 
 TEST_F(AnimationControllerTest, OperationsAreDescribedForScripts) {

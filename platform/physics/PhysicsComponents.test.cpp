@@ -443,6 +443,20 @@ TEST_F(CharacterScene, MotorSlidesStepsAndStands) {
     EXPECT_EQ(Take(), (Lines{"Zone:Exit:Player"}));
 }
 
+// A query-only part that moved since the last step blocks the walk where it is now.
+TEST_F(CharacterScene, AQueryOnlyPartBlocksTheWalkAtItsLatestPlace) {
+    Object& post = AddBox(Engine::Get().activeScene(), "Post", {0, 1, 20}, {0.4f, 2, 0.4f});
+    post.GetComponent<Collider>()->queryOnly = true;
+    Frames(2);
+    post.transform().SetPosition({0, 1, -2});
+    Frames(1);  // one step since: it is synced at the first query, the walk below
+    Walk({0, 0, -0.1f}, 40);
+    const float z = Get("Player").transform().position().z;
+    EXPECT_GT(z, -1.8f) << "stopped in front of the post, not through it (it would reach -4)";
+    EXPECT_LT(z, -0.9f) << "after walking up to it";
+    EXPECT_TRUE(Take().empty()) << "and it touches nothing";
+}
+
 TEST_F(CharacterScene, TeleportingThePlayerDoesNotShoveWhatStandsThere) {
     Object& crate = AddBox(Engine::Get().activeScene(), "Crate", {-10, 0.5f, 10}, {1, 1, 1});
     crate.AddComponent<Rigidbody>();

@@ -227,6 +227,7 @@ void Engine::DestroyComponentNow(Component& c) {
     if (it != o.components_.end()) {
         graveyardComponents_.push_back(std::move(*it));
         o.components_.erase(it);
+        o.ComponentsChanged();
     }
     listsDirty_ = true;
 }

@@ -150,10 +150,16 @@ void Object::RefreshActivation(bool parentActive) {
     }
 }
 
+void Object::ComponentsChanged() {
+    static std::uint64_t stamp = 0;
+    componentsVersion_ = ++stamp;
+}
+
 Component& Object::AttachComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));
+    ComponentsChanged();
     if (scene_) {
         EngineInternal::Register(c);
         if (activeInHierarchy_) EngineInternal::Activate(c);

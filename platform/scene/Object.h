@@ -7,6 +7,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -104,6 +105,9 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Changes whenever a component is added to or removed from this object, and differs between
+    // objects, so a component can cache what it looked up on its object.
+    std::uint64_t componentsVersion() const { return componentsVersion_; }
 
     // Visits this object and every descendant, depth first, in child order.
     template <class F>
@@ -132,6 +136,7 @@ private:
     // Recomputes activeInHierarchy below here and runs the steps of what changed.
     void RefreshActivation(bool parentActive);
     void SetSceneRecursive(Scene* scene);
+    void ComponentsChanged();
 
     Transform transform_{*this};
     bool activeSelf_ = true;
@@ -141,6 +146,7 @@ private:
     Object* parent_ = nullptr;
     std::vector<std::unique_ptr<Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint64_t componentsVersion_ = 0;
 };
 
 } // namespace platform

@@ -174,6 +174,7 @@ public:
             map.pairs.emplace_back(c.get(), cc.get());
             copy->components_.push_back(std::move(cc));
         }
+        copy->ComponentsChanged();
         for (const auto& child : src.children_) {
             std::unique_ptr<Object> cc = Copy(*child, map);
             cc->parent_ = copy.get();

@@ -65,8 +65,10 @@ void Transform::MarkWorldDirty() {
 
 void Transform::UpdateWorld() const {
     if (!worldDirty_) return;
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                            glm::scale(glm::mat4(1.0f), localScale_);
+    // Translation, rotation and scale straight into one matrix: rotation columns times the scale.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
+                    glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
     if (const Transform* p = parent()) {
         p->UpdateWorld();
         worldMatrix_ = p->worldMatrix_ * local;
