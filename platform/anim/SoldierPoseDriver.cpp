@@ -56,7 +56,12 @@ void SoldierPoseDriver::Bind() {
     }
 }
 
-Object* SoldierPoseDriver::Part(SoldierPart part) const { return parts_[static_cast<int>(part)].object.get(); }
+Object* SoldierPoseDriver::Part(SoldierPart part) const {
+    // A part is looked at only if it was found: the bindings of a bare model stay untouched.
+    for (int k = 0; k < presentCount_; ++k)
+        if (present_[k] == static_cast<int>(part)) return parts_[static_cast<int>(part)].object.get();
+    return nullptr;
+}
 
 void SoldierPoseDriver::Pose(const AnimationController& controller) {
     if (!bound_) Bind();

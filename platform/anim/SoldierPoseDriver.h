@@ -42,11 +42,12 @@ private:
     };
     void Bind();
 
-    std::array<Bound, SoldierPose::partCount> parts_{};
-    // The parts found when bound, in part order: a part missing then stays missing.
-    std::array<int, SoldierPose::partCount> present_{};
-    int presentCount_ = 0;
+    // The parts found when bound, in part order (a part missing then stays missing): read every
+    // frame, so kept ahead of the bindings themselves.
     bool bound_ = false;
+    int presentCount_ = 0;
+    std::array<int, SoldierPose::partCount> present_{};
+    std::array<Bound, SoldierPose::partCount> parts_{};
     SoldierPose last_{};
 };
 
