@@ -28,6 +28,23 @@ void AnimStateMachine::AddTransition(Transition transition) {
         conditions_.push_back({static_cast<int>(&ParameterNamed(c.parameter) - parameters_.data()), c.test, c.value});
     transitions.push_back(std::move(transition));
     resolved_.push_back(r);
+    ListCandidates();
+}
+
+void AnimStateMachine::ListCandidates() {
+    candidates_.clear();
+    candidateStart_.assign(states.size() + 1, 0);
+    for (std::size_t state = 0; state < states.size(); ++state) {
+        candidateStart_[state] = static_cast<int>(candidates_.size());
+        for (int pass = 0; pass < 2; ++pass)
+            for (std::size_t i = 0; i < resolved_.size(); ++i) {
+                const ResolvedTransition& t = resolved_[i];
+                if (t.to == kMissing) continue;
+                if (pass == 0 ? t.from == kAny : t.from == static_cast<int>(state))
+                    candidates_.push_back(static_cast<int>(i));
+            }
+    }
+    candidateStart_[states.size()] = static_cast<int>(candidates_.size());
 }
 
 void AnimStateMachine::ResolveStates() {
@@ -36,6 +53,7 @@ void AnimStateMachine::ResolveStates() {
         resolved_[i].from = t.from.empty() ? kAny : IndexOf(t.from);
         resolved_[i].to = IndexOf(t.to);
     }
+    ListCandidates();
     currentIndex_ = IndexOf(current);
     previousIndex_ = IndexOf(previous);
     currentClock_ = ClockOf(currentIndex_);
@@ -158,17 +176,14 @@ void AnimStateMachine::Update(float dt) {
     if (!Quiet()) {
         const ResolvedTransition* taken = nullptr;
         bool timed = false;
-        for (int pass = 0; pass < 2 && !taken; ++pass) {
-            for (const ResolvedTransition& t : resolved_) {
-                const bool fromAny = t.from == kAny;
-                if (pass == 0 ? !fromAny : (fromAny || t.from != currentIndex_)) continue;
-                if (fromAny && t.to == currentIndex_ && !t.canTransitionToSelf) continue;
-                if (t.to == kMissing) continue;
-                timed = timed || t.exitTime >= 0.0f;
-                if (!Holds(t)) continue;
-                taken = &t;
-                break;
-            }
+        const std::size_t state = static_cast<std::size_t>(currentIndex_);
+        for (int k = candidateStart_[state]; k < candidateStart_[state + 1]; ++k) {
+            const ResolvedTransition& t = resolved_[static_cast<std::size_t>(candidates_[static_cast<std::size_t>(k)])];
+            if (t.from == kAny && t.to == currentIndex_ && !t.canTransitionToSelf) continue;
+            timed = timed || t.exitTime >= 0.0f;
+            if (!Holds(t)) continue;
+            taken = &t;
+            break;
         }
         if (taken) {
             for (int i = taken->firstCondition; i < taken->firstCondition + taken->conditionCount; ++i) {

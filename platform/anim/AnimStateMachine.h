@@ -134,6 +134,7 @@ private:
     template <class V>
     void Write(V Values::*field, std::string_view name, V value);
     void ResolveStates();  // after a state is added: names that were missing may name it now
+    void ListCandidates();
     bool Holds(const ResolvedTransition& t) const;
     void Enter(int state, float fade);
     static float PhaseAt(const Clock& clock, float time);
@@ -158,6 +159,10 @@ private:
     std::vector<State> states;
     std::vector<Transition> transitions;
     std::vector<ResolvedTransition> resolved_;  // one per transition, same order
+    // Per state, the transitions an update tries there, in the order it tries them (the anyState
+    // ones, then the state's own; none to a missing state): candidates_[candidateStart_[s] ...).
+    std::vector<int> candidates_;
+    std::vector<int> candidateStart_;
     std::vector<ResolvedCondition> conditions_;
     std::vector<Parameter> parameters_;
     std::vector<Values> quietValues_;
