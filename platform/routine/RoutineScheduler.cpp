@@ -13,7 +13,12 @@ RoutineId RoutineScheduler::Start(Handle owner, std::string name, Routine routin
     if (!h) return 0;
     const RoutineId id = nextId_++;
     // Registered before it runs, so it can stop itself or be found by name during its first slice.
-    entries_.push_back(Entry{h, owner, std::move(name), id});
+    Entry entry;
+    entry.handle = h;
+    entry.owner = owner;
+    entry.id = id;
+    entries_.push_back(entry);
+    names_.push_back(std::move(name));
     ++live_;
     ++perOwner_[Key(owner)];
     const std::size_t index = entries_.size() - 1;
@@ -91,8 +96,8 @@ void RoutineScheduler::Stop(RoutineId id) {
 
 void RoutineScheduler::Stop(Handle owner, std::string_view name) {
     if (!CountOf(owner)) return;
-    for (Entry& e : entries_)
-        if (e.handle && e.owner == owner && e.name == name) Kill(e);
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (Entry& e = entries_[i]; e.handle && e.owner == owner && names_[i] == name) Kill(e);
 }
 
 void RoutineScheduler::StopAll(Handle owner) {
@@ -111,8 +116,9 @@ bool RoutineScheduler::IsRunning(RoutineId id) const {
 
 bool RoutineScheduler::IsRunning(Handle owner, std::string_view name) const {
     if (!CountOf(owner)) return false;
-    for (const Entry& e : entries_)
-        if (e.handle && !e.killRequested && e.owner == owner && e.name == name) return true;
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (const Entry& e = entries_[i]; e.handle && !e.killRequested && e.owner == owner && names_[i] == name)
+            return true;
     return false;
 }
 
@@ -143,8 +149,17 @@ void RoutineScheduler::ResumeAll() {
 
 void RoutineScheduler::Compact() {
     if (resuming_ || dead_ < 64 || dead_ * 2 < entries_.size()) return;
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.handle; }),
-                   entries_.end());
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (!entries_[i].handle) continue;
+        if (kept != i) {
+            entries_[kept] = entries_[i];
+            names_[kept] = std::move(names_[i]);
+        }
+        ++kept;
+    }
+    entries_.resize(kept);
+    names_.resize(kept);
     dead_ = 0;
 }
 
@@ -152,6 +167,7 @@ void RoutineScheduler::Clear() {
     for (Entry& e : entries_)
         if (e.handle) e.handle.destroy();
     entries_.clear();
+    names_.clear();
     perOwner_.clear();
     live_ = 0;
     dead_ = 0;

@@ -34,19 +34,19 @@ public:
     std::size_t size() const { return live_; }
 
 private:
+    // Walked every frame: kept small, the names apart in names_ (same index).
     struct Entry {
         Routine::Handle handle;
-        Handle owner;
-        std::string name;
-        RoutineId id = 0;
-        bool killRequested = false; // stopped while its own code was running
         // The innermost routine of its chain and that one's wait, noted when the slice ended (only
         // a slice changes them): a routine not due is passed over, a due one resumed where it waits,
         // without walking the frames between. leafWait None: ask Poll (a predicate, or no wait).
         Routine::Handle leaf;
-        Routine::WaitKind leafWait = Routine::WaitKind::None;
+        Handle owner;
+        RoutineId id = 0;
         std::int64_t suspendedFrame = 0;
         double deadline = 0.0;
+        Routine::WaitKind leafWait = Routine::WaitKind::None;
+        bool killRequested = false; // stopped while its own code was running
     };
     static std::uint64_t Key(Handle h) { return (std::uint64_t(h.generation) << 32) | h.index; }
     void Kill(Entry& e);
@@ -57,6 +57,7 @@ private:
     void Compact();
 
     std::vector<Entry> entries_;
+    std::vector<std::string> names_;
     std::unordered_map<std::uint64_t, int> perOwner_;
     RoutineId nextId_ = 1;
     std::size_t live_ = 0;
