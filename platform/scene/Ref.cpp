@@ -4,9 +4,13 @@
 
 namespace platform {
 namespace {
+// A slot's pointer and generation side by side: resolving a handle touches one place in memory.
+struct Slot {
+    Tracked* ptr = nullptr;
+    std::uint32_t generation = 0;
+};
 struct SlotTable {
-    std::vector<Tracked*> ptrs{nullptr};        // slot 0 is never used
-    std::vector<std::uint32_t> generations{0};
+    std::vector<Slot> slots{Slot{}};  // slot 0 is never used
     std::vector<std::uint32_t> freeSlots;
     std::uint32_t live = 0;
 };
@@ -22,12 +26,12 @@ Handle Acquire(Tracked* t) {
         index = s.freeSlots.back();
         s.freeSlots.pop_back();
     } else {
-        index = static_cast<std::uint32_t>(s.ptrs.size());
-        s.ptrs.push_back(nullptr);
-        s.generations.push_back(0);
+        index = static_cast<std::uint32_t>(s.slots.size());
+        s.slots.emplace_back();
     }
-    s.ptrs[index] = t;
-    std::uint32_t& gen = s.generations[index];
+    Slot& slot = s.slots[index];
+    slot.ptr = t;
+    std::uint32_t& gen = slot.generation;
     gen = gen + 1 == 0 ? 1 : gen + 1;
     ++s.live;
     return Handle{index, gen};
@@ -35,8 +39,8 @@ Handle Acquire(Tracked* t) {
 
 void Release(Handle h) {
     SlotTable& s = Slots();
-    if (h.index == 0 || h.index >= s.ptrs.size() || s.generations[h.index] != h.generation) return;
-    s.ptrs[h.index] = nullptr;
+    if (h.index == 0 || h.index >= s.slots.size() || s.slots[h.index].generation != h.generation) return;
+    s.slots[h.index].ptr = nullptr;
     s.freeSlots.push_back(h.index);
     --s.live;
 }
@@ -49,8 +53,9 @@ Tracked::~Tracked() { Release(handle_); }
 namespace detail {
 Tracked* Resolve(Handle h) {
     const SlotTable& s = Slots();
-    if (h.index >= s.ptrs.size() || s.generations[h.index] != h.generation || h.generation == 0) return nullptr;
-    return s.ptrs[h.index];
+    if (h.index >= s.slots.size() || h.generation == 0) return nullptr;
+    const Slot& slot = s.slots[h.index];
+    return slot.generation == h.generation ? slot.ptr : nullptr;
 }
 std::uint32_t LiveHandleCount() { return Slots().live; }
 } // namespace detail
