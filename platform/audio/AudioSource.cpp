@@ -128,11 +128,13 @@ void AudioSource::OnEnable() {
 
 void AudioSource::OnDisable() { Stop(); }
 
-void AudioSource::OnUpdate() {
-    if (slot.removeWhenDone && !IsPlaying()) Destroy(object());
-}
-
+// One per-frame step, not two: a crowd's idle sources are then visited once a frame.
 void AudioSource::OnLateUpdate() {
+    // A one-shot holder goes once its clip has played (the destroy lands at the end of the frame).
+    if (slot.removeWhenDone && !IsPlaying()) {
+        Destroy(object());
+        return;
+    }
     if (Current()) Sync();
 }
 

@@ -65,7 +65,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void OnUpdate() override;
     void OnLateUpdate() override;
     void OnDestroy() override;
 

@@ -341,7 +341,10 @@ void Engine::RunFixedSteps() {
         const std::size_t n = fixedList_.size();
         for (std::size_t i = 0; i < n; ++i) {
             Component* c = fixedList_[i];
-            if (c->wantsFixedUpdate_ && c->live_ && c->started_ && !c->destroyed_) c->OnFixedUpdate();
+            if (c->wantsFixedUpdate_ && c->live_ && c->started_ && !c->destroyed_) {
+                c->OnFixedUpdate();
+                if (!c->wantsFixedUpdate_) listsDirty_ = true;  // opted out: leaves the list at the frame's end
+            }
         }
         ForEachSystem([&](EngineSystem& s) { s.OnFixedStep(Time::fixedDeltaTime); });
         Time::SetInFixedStep(false);
@@ -363,7 +366,10 @@ void Engine::Frame(float unscaledDt, double realNow) {
     std::size_t n = updateList_.size(); // components added during the pass wait for the next frame
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = updateList_[i];
-        if (c->wantsUpdate_ && c->live_ && c->started_ && !c->destroyed_) c->OnUpdate();
+        if (c->wantsUpdate_ && c->live_ && c->started_ && !c->destroyed_) {
+            c->OnUpdate();
+            if (!c->wantsUpdate_) listsDirty_ = true;
+        }
     }
     ForEachSystem([&](EngineSystem& s) { s.OnUpdate(Time::deltaTime()); });
     routines_.ResumeAll();
@@ -371,7 +377,10 @@ void Engine::Frame(float unscaledDt, double realNow) {
     n = lateList_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = lateList_[i];
-        if (c->wantsLateUpdate_ && c->live_ && c->started_ && !c->destroyed_) c->OnLateUpdate();
+        if (c->wantsLateUpdate_ && c->live_ && c->started_ && !c->destroyed_) {
+            c->OnLateUpdate();
+            if (!c->wantsLateUpdate_) listsDirty_ = true;
+        }
     }
     ForEachSystem([&](EngineSystem& s) { s.OnLateUpdate(); });
     EndOfFrame();

@@ -66,6 +66,12 @@ public:
     void SetBackgroundLoadRate(float perSecond) { backgroundRate_ = perSecond; }
 
     // --- frames ---
+    // How many components each per-frame pass visits. One that does not override a step leaves that
+    // pass at the end of the frame it first ran in.
+    struct StepListSizes {
+        std::size_t update = 0, late = 0, fixed = 0;
+    };
+    StepListSizes stepListSizes() const { return {updateList_.size(), lateList_.size(), fixedList_.size()}; }
     void Frame(float unscaledDt);
     void Frame(float unscaledDt, double realNow);
     // Fixed steps allowed in one frame, so a long frame cannot spiral.

@@ -1,3 +1,4 @@
+#include "platform/scene/Describe.h"
 #include "platform/scene/TestComponents.h"
 #include "platform/time/Time.h"
 
@@ -46,6 +47,38 @@ protected:
     Object& Get(const char* path) { return *Engine::Get().activeScene().FindPath(path); }
     platform::testing::EngineFixtureReset reset;
 };
+
+// Steps only for a late one: idle components must not be visited frame after frame.
+class LateOnly : public Component {
+    BL_COMPONENT(LateOnly)
+public:
+    int lates = 0;
+    void OnLateUpdate() override { ++lates; }
+};
+BL_DEFINE_COMPONENT(LateOnly, Component)
+void LateOnly::Describe(Describer<LateOnly>&) {}
+
+// Made while switched off and switched on frames later (a squad held back until the briefing ends),
+// they first run long after they were added.
+TEST_F(Lifecycle, ComponentsLeaveThePassesTheyDoNotUseAfterTheirFirstFrame) {
+    Engine& engine = Engine::Get();
+    Object& squad = CreateObject("Squad");
+    squad.SetActive(false);
+    std::vector<LateOnly*> added;
+    for (int i = 0; i < 50; ++i)
+        added.push_back(&CreateObject("Idle" + std::to_string(i), &squad).AddComponent<LateOnly>());
+    engine.Frame(0.1f);
+    engine.Frame(0.1f);
+    const Engine::StepListSizes held = engine.stepListSizes();
+    squad.SetActive(true);
+    engine.Frame(0.1f);  // their first frame: every pass tries them once
+    engine.Frame(0.1f);
+    const Engine::StepListSizes after = engine.stepListSizes();
+    EXPECT_EQ(after.update, held.update - 50);
+    EXPECT_EQ(after.fixed, held.fixed - 50);
+    EXPECT_EQ(after.late, held.late);
+    for (const LateOnly* c : added) EXPECT_EQ(c->lates, 2);
+}
 
 TEST_F(Lifecycle, SceneLoadRunsAllCreationStepsBeforeAnyFirstRun) {
     EXPECT_EQ(Take(), (Steps{"a1:Create", "a1:Enable", "a2:Create", "a2:Enable", "c1:Create", "c1:Enable", "d1:Create"}));
