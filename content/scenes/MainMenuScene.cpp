@@ -424,19 +424,19 @@ void BuildMainMenuScene(Scene& scene) {
     shop.leftButton = &leftButton;
     shop.rightButton = &rightButton;
 
-    // Specification panels, one per gun, on the right.
-    Object& specHolder = menuui::Card(hold, "SpecCard", {0.5f, 0.5f}, {380, 330}, {390, 32});
-    menuui::Caption(specHolder, "Heading", "SPECIFICATIONS", {0.0f, 1.0f}, {340, 30}, {20, -14}, 16,
+    // Stats cards, one per gun, on the right.
+    Object& statsHolder = menuui::Card(hold, "StatsCard", {0.5f, 0.5f}, {380, 330}, {390, 32});
+    menuui::Caption(statsHolder, "Heading", "GUN STATS", {0.0f, 1.0f}, {340, 30}, {20, -14}, 16,
                     ui::TextAnchor::MiddleLeft, pal::kAccent, true);
     for (std::size_t i = 0; i < guns.size(); ++i) {
-        Object& card = uibuild::Panel(specHolder, "Spec" + std::to_string(i), {0.5f, 0.5f}, {340, 230}, {0, -44});
+        Object& card = uibuild::Panel(statsHolder, "Stats" + std::to_string(i), {0.5f, 0.5f}, {340, 230}, {0, -44});
         const frontend::ShopGun& g = guns[i];
         menuui::Caption(card, "Name", g.name, {0.0f, 1.0f}, {340, 36}, {0, 38}, 26, ui::TextAnchor::MiddleLeft,
                         pal::kText, true);
-        menuui::SpecBar(card, "Damage", "DAMAGE", g.damage, std::to_string(g.damage), {0, 0}, 340);
-        menuui::SpecBar(card, "Rate", "FIRE RATE", g.fireRate, std::to_string(g.fireRate), {0, -58}, 340);
-        menuui::SpecBar(card, "Accuracy", "ACCURACY", g.accuracy, std::to_string(g.accuracy), {0, -116}, 340);
-        menuui::SpecBar(card, "Magazine", "MAGAZINE", g.magazineBar, std::to_string(g.magazine) + " RDS", {0, -174},
+        menuui::StatBar(card, "Damage", "DAMAGE", g.damage, std::to_string(g.damage), {0, 0}, 340);
+        menuui::StatBar(card, "Rate", "FIRE RATE", g.fireRate, std::to_string(g.fireRate), {0, -58}, 340);
+        menuui::StatBar(card, "Accuracy", "ACCURACY", g.accuracy, std::to_string(g.accuracy), {0, -116}, 340);
+        menuui::StatBar(card, "Magazine", "MAGAZINE", g.magazineBar, std::to_string(g.magazine) + " RDS", {0, -174},
                         340);
         card.SetActive(static_cast<int>(i) == shown);
         shop.Specifications.push_back(&card);

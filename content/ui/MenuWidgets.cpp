@@ -387,7 +387,7 @@ Object& IconAction(Object& parent, const std::string& name, Icon icon, glm::vec2
     return o;
 }
 
-Object& SpecBar(Object& parent, const std::string& name, const std::string& label, int value,
+Object& StatBar(Object& parent, const std::string& name, const std::string& label, int value,
                 const std::string& valueText, glm::vec2 position, float width) {
     Object& o = uibuild::Panel(parent, name, {0.0f, 1.0f}, {width, 44}, position);
     Caption(o, "Label", label, {0.0f, 1.0f}, {width * 0.7f, 20}, {0, 0}, 15, ui::TextAnchor::MiddleLeft,

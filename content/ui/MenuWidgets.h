@@ -62,7 +62,7 @@ platform::Object& IconAction(platform::Object& parent, const std::string& name, 
 platform::ui::Image& IconImage(platform::Object& parent, const std::string& name, Icon icon, glm::vec2 anchor,
                                glm::vec2 size, glm::vec2 position, glm::vec4 color = palette::kText);
 // A labelled bar filled to value / 100: children "Label", "Track", "Track/Fill", "Value".
-platform::Object& SpecBar(platform::Object& parent, const std::string& name, const std::string& label, int value,
+platform::Object& StatBar(platform::Object& parent, const std::string& name, const std::string& label, int value,
                           const std::string& valueText, glm::vec2 position, float width);
 // Four thin lines around a rectangle (selection frames).
 platform::Object& Outline(platform::Object& parent, const std::string& name, glm::vec4 color, float thickness,

@@ -1,6 +1,6 @@
 #pragma once
 // The weapon shop: steps through the guns with the arrows or a thumbnail, shows each gun's model,
-// specification panel, name and price, buys a locked gun with the saved currency, and takes an
+// stats card, name and price, buys a locked gun with the saved currency, and takes an
 // owned gun into the mission as the saved "Gun" (shop index + 2). Gun i is owned when "Gun<i+1>"
 // holds 1; the first gun is always owned.
 #include "platform/audio/AudioSource.h"
@@ -21,7 +21,7 @@ public:
     static inline int activeObjectIdx = 0;
 
     std::vector<ObjectRef> GunList;        // gun models, in shop order
-    std::vector<ObjectRef> Specifications; // specification panel of each gun
+    std::vector<ObjectRef> Specifications; // stats card of each gun
     std::vector<ObjectRef> nameOfGuns;     // name label of each gun
     std::vector<int> GunsPrice;
     platform::Ref<platform::ui::Text> GunPrice;        // "$" + price of the gun on display

@@ -1,6 +1,6 @@
 #pragma once
 // The weapon shop's view of the kit's weapon catalogue, in shop order: the name and price as the
-// shop shows them and the four specification bars (0..100) worked out from how each gun handles,
+// shop shows them and the four stat bars (0..100) worked out from how each gun handles,
 // relative to the other guns of the shop. Shop index i is ownership key "Gun<i+1>" and, taken into
 // a mission, "Gun" = i + 2.
 #include <string>
