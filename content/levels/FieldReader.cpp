@@ -2,6 +2,20 @@
 
 #include <cmath>
 
+const platform::JsonValue* FieldReader::Document(const std::optional<std::string>& text,
+                                               platform::JsonParse& parsed) {
+    if (!text) {
+        Problem("(file)", "missing");
+        return nullptr;
+    }
+    parsed = platform::ParseJson(*text, platform::JsonLimits{MissionData::kMaxFileBytes, MissionData::kMaxDepth});
+    if (!parsed.value) {
+        Problem("(file)", parsed.message);
+        return nullptr;
+    }
+    return &*parsed.value;
+}
+
 std::optional<float> FieldReader::Number(const platform::JsonValue& v, const std::string& field, int level) {
     if (!v.isNumber() || !std::isfinite(v.AsNumber())) {
         Problem(field, "expected a number", level);

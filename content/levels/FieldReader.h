@@ -17,6 +17,9 @@ public:
     void Problem(const std::string& field, const std::string& what, int level = -1) {
         problems.push_back({file, field, what, level});
     }
+    // The file's text parsed within the mission data's size and depth limits; null, with a "(file)"
+    // problem, when the text is missing or is not JSON. The document lives in `parsed`.
+    const platform::JsonValue* Document(const std::optional<std::string>& text, platform::JsonParse& parsed);
     // A finite number.
     std::optional<float> Number(const platform::JsonValue& v, const std::string& field, int level);
     // [x, y, z] of finite numbers.

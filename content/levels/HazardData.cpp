@@ -298,19 +298,10 @@ const HazardPlacement* LevelHazards::Find(const std::string& name) const {
 HazardData HazardData::Parse(const std::optional<std::string>& text) {
     HazardData data;
     Reader r(data);
-    if (!text) {
-        r.Problem("(file)", "missing");
-        return data;
-    }
-    platform::JsonLimits limits;
-    limits.maxBytes = MissionData::kMaxFileBytes;
-    limits.maxDepth = MissionData::kMaxDepth;
-    platform::JsonParse parsed = platform::ParseJson(*text, limits);
-    if (!parsed.value) {
-        r.Problem("(file)", parsed.message);
-        return data;
-    }
-    const json& root = *parsed.value;
+    platform::JsonParse parsed;
+    const json* document = r.Document(text, parsed);
+    if (!document) return data;
+    const json& root = *document;
     if (!root["levels"].isArray()) {
         r.Problem("levels", "missing or not a list");
         return data;

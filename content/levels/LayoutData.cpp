@@ -1,5 +1,6 @@
 #include "content/levels/LayoutData.h"
 
+#include "content/levels/FieldReader.h"
 #include "content/maps/MapSpots.h"
 #include "platform/data/Json.h"
 
@@ -259,19 +260,10 @@ const char* PickupKindName(PickupKind kind) {
 
 LayoutData LayoutData::Parse(const std::optional<std::string>& text) {
     LayoutData data;
-    if (!text) {
-        data.problems.push_back({kFile, "(file)", "missing", -1});
-        return data;
-    }
-    platform::JsonLimits limits;
-    limits.maxBytes = MissionData::kMaxFileBytes;
-    limits.maxDepth = MissionData::kMaxDepth;
-    platform::JsonParse parsed = platform::ParseJson(*text, limits);
-    if (!parsed.value) {
-        data.problems.push_back({kFile, "(file)", parsed.message, -1});
-        return data;
-    }
-    const json& environments = (*parsed.value)["environments"];
+    platform::JsonParse parsed;
+    const json* document = FieldReader(kFile, data.problems).Document(text, parsed);
+    if (!document) return data;
+    const json& environments = (*document)["environments"];
     if (!environments.isObject()) {
         data.problems.push_back({kFile, "environments", "missing or not an object", -1});
         return data;
