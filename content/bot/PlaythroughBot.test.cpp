@@ -52,6 +52,17 @@ namespace {
 
 constexpr float kFrame = 1.0f / 30.0f;
 
+// Plays until `done` or the game time runs out; false on time out.
+bool Play(PlaythroughBot& bot, float seconds, const std::function<bool()>& done) {
+    for (int frame = 0; frame < static_cast<int>(seconds / kFrame); ++frame) {
+        if (done()) return true;
+        bot.Think();
+        Engine::Get().Frame(kFrame);
+        InputState::Main().EndFrame();
+    }
+    return done();
+}
+
 // ---- the view math ----
 
 TEST(BotAimTest, AnglesFollowTheCameraConvention) {
@@ -177,16 +188,6 @@ struct BotArena : ::testing::Test {
         surface.cellSize = 0.3f;
     }
 
-    // Plays until `done` or the game time runs out; false on time out.
-    bool Play(PlaythroughBot& bot, float seconds, const std::function<bool()>& done) {
-        for (int frame = 0; frame < static_cast<int>(seconds / kFrame); ++frame) {
-            if (done()) return true;
-            bot.Think();
-            Engine::Get().Frame(kFrame);
-            InputState::Main().EndFrame();
-        }
-        return done();
-    }
 };
 
 TEST_F(BotArena, ShootsTheSoldiersInTheOpenWithThePlayersGun) {
@@ -352,15 +353,6 @@ struct BotMission : ::testing::Test {
         platform::Prefs::SetInt("Desert", 1);
         ASSERT_EQ(content::ChooseMission(1, level), "");
         Engine::Get().LoadSceneNow(content::MissionSceneIndex());
-    }
-    bool Play(PlaythroughBot& bot, float seconds, const std::function<bool()>& done) {
-        for (int frame = 0; frame < static_cast<int>(seconds / kFrame); ++frame) {
-            if (done()) return true;
-            bot.Think();
-            Engine::Get().Frame(kFrame);
-            InputState::Main().EndFrame();
-        }
-        return done();
     }
 };
 
