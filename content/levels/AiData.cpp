@@ -204,15 +204,11 @@ AiData AiData::Parse(const std::optional<std::string>& text) {
     Reader r(data);
     platform::JsonParse parsed;
     const json* document = r.Document(text, parsed);
-    if (!document) return data;
-    const json& root = *document;
-    if (!root["levels"].isArray()) {
-        r.Problem("levels", "missing or not a list");
-        return data;
-    }
+    const json* levels = document ? r.RequiredList(*document, "levels") : nullptr;
+    if (!levels) return data;
     std::set<int> seen;
-    for (std::size_t i = 0; i < root["levels"].size(); ++i)
-        ReadLevel(r, root["levels"][i], "levels[" + std::to_string(i) + "]", seen);
+    for (std::size_t i = 0; i < levels->size(); ++i)
+        ReadLevel(r, (*levels)[i], "levels[" + std::to_string(i) + "]", seen);
     return data;
 }
 

@@ -16,6 +16,15 @@ const platform::JsonValue* FieldReader::Document(const std::optional<std::string
     return &*parsed.value;
 }
 
+const platform::JsonValue* FieldReader::RequiredList(const platform::JsonValue& parent, const char* key) {
+    const platform::JsonValue& v = parent[key];
+    if (!v.isArray()) {
+        Problem(key, "missing or not a list");
+        return nullptr;
+    }
+    return &v;
+}
+
 std::optional<float> FieldReader::Number(const platform::JsonValue& v, const std::string& field, int level) {
     if (!v.isNumber() || !std::isfinite(v.AsNumber())) {
         Problem(field, "expected a number", level);

@@ -20,6 +20,8 @@ public:
     // The file's text parsed within the mission data's size and depth limits; null, with a "(file)"
     // problem, when the text is missing or is not JSON. The document lives in `parsed`.
     const platform::JsonValue* Document(const std::optional<std::string>& text, platform::JsonParse& parsed);
+    // parent[key] when it is a list; null, with a "missing or not a list" problem, otherwise.
+    const platform::JsonValue* RequiredList(const platform::JsonValue& parent, const char* key);
     // A finite number.
     std::optional<float> Number(const platform::JsonValue& v, const std::string& field, int level);
     // [x, y, z] of finite numbers.
