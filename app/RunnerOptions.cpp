@@ -2,19 +2,14 @@
 
 #include "content/bot/BotSession.h"
 #include "platform/app/RuntimePlatform.h"
+#include "platform/core/ParseNumber.h"
 
-#include <charconv>
 #include <cmath>
 #include <sstream>
 
-namespace {
+using platform::ParseNumber;
 
-template <class T>
-bool ParseNumber(const std::string& s, T& out)
-{
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return !s.empty() && ec == std::errc() && p == s.data() + s.size();
-}
+namespace {
 
 std::vector<std::string> SplitList(const std::string& s)
 {

@@ -10,10 +10,10 @@
 #include "game/frontend/LevelSelection.h"
 #include "kit/effects/KitSounds.h"
 #include "game/saved/SavedKeys.h"
+#include "platform/core/ParseNumber.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/RenderSystem.h"
 
-#include <charconv>
 
 namespace content {
 
@@ -53,12 +53,8 @@ std::string ChooseMission(int campaign, int level, bool apply) {
 std::string ChooseMission(const std::string& text, bool apply) {
     const auto colon = text.find(':');
     int campaign = 0, level = 0;
-    auto parse = [](std::string_view s, int& out) {
-        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-        return ec == std::errc() && p == s.data() + s.size() && !s.empty();
-    };
-    if (colon == std::string::npos || !parse(std::string_view(text).substr(0, colon), campaign) ||
-        !parse(std::string_view(text).substr(colon + 1), level))
+    if (colon == std::string::npos || !platform::ParseNumber(std::string_view(text).substr(0, colon), campaign) ||
+        !platform::ParseNumber(std::string_view(text).substr(colon + 1), level))
         return "expected CAMPAIGN:LEVEL (for example 1:0), got \"" + text + "\"";
     return ChooseMission(campaign, level, apply);
 }

@@ -5,13 +5,13 @@
 #include "game/mission/MissionCharacters.h"
 #include "kit/characters/HealthComponent.h"
 #include "kit/player/PlayerAvatar.h"
+#include "platform/core/ParseNumber.h"
 #include "platform/scenario/ScenarioCommands.h"
 #include "platform/scenario/ScenarioRun.h"
 #include "platform/scenario/ScenarioTarget.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 
-#include <charconv>
 
 using platform::ScenarioArgs;
 using platform::ScenarioResult;
@@ -21,10 +21,7 @@ using R = platform::ScenarioResult;
 namespace content {
 namespace {
 
-bool ParseInt(const std::string& s, int& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size() && !s.empty();
-}
+bool ParseInt(const std::string& s, int& out) { return platform::ParseNumber(s, out); }
 
 R Mission(ScenarioRun& run, ScenarioArgs a) {
     int campaign = 0, level = 0;

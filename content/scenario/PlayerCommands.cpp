@@ -5,6 +5,7 @@
 #include "kit/player/PlayerAvatar.h"
 #include "kit/player/PlayerMotor.h"
 #include "kit/weapons/PlayerArsenal.h"
+#include "platform/core/ParseNumber.h"
 #include "platform/input/InputState.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -17,7 +18,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -30,15 +30,9 @@ using R = platform::ScenarioResult;
 namespace content {
 namespace {
 
-bool ParseFloat(const std::string& s, float& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size() && !s.empty() && std::isfinite(out);
-}
+bool ParseFloat(const std::string& s, float& out) { return platform::ParseNumber(s, out) && std::isfinite(out); }
 
-bool ParseInt(const std::string& s, int& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size() && !s.empty();
-}
+bool ParseInt(const std::string& s, int& out) { return platform::ParseNumber(s, out); }
 
 // The active player's parts, or why a command cannot drive it.
 struct Player {

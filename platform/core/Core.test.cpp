@@ -1,4 +1,5 @@
 #include "platform/core/Log.h"
+#include "platform/core/ParseNumber.h"
 #include "platform/core/Random.h"
 
 #include <gtest/gtest.h>
@@ -53,4 +54,23 @@ TEST(Log, CaptureKeepsLinesOfEveryLevel) {
     Log::Info("not captured");
     EXPECT_FALSE(Log::CapturedContains("not captured"));
     Log::SetPrintLevel(LogLevel::Info);
+}
+
+TEST(ParseNumber, TakesTheWholeTextOrNothing) {
+    const struct {
+        const char* text;
+        bool ok;
+        double value;
+    } cases[] = {{"42", true, 42}, {"-7", true, -7}, {"2.5", true, 2.5}, {"", false, 0}, {" 1", false, 0},
+                 {"1 ", false, 0}, {"+1", false, 0}, {"1x", false, 0}, {"x", false, 0}, {"1e3", true, 1000}};
+    for (const auto& c : cases) {
+        double d = 0;
+        EXPECT_EQ(ParseNumber(c.text, d), c.ok) << '"' << c.text << '"';
+        if (c.ok) EXPECT_EQ(d, c.value) << c.text;
+    }
+    int i = 0;
+    EXPECT_FALSE(ParseNumber("2.5", i)) << "an integer takes no fraction";
+    EXPECT_FALSE(ParseNumber("99999999999", i)) << "out of range";
+    EXPECT_TRUE(ParseNumber("-2147483648", i));
+    EXPECT_EQ(i, -2147483648);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/analytics/Analytics.h"
 #include "platform/core/Log.h"
+#include "platform/core/ParseNumber.h"
 #include "platform/input/InputState.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/PrefsStore.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiEvents.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -33,23 +33,11 @@ std::string Quote(const std::string& s)
     return "\"" + s + "\"";
 }
 
-bool ParseInt(const std::string& s, int64_t& out)
-{
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size() && !s.empty();
-}
+bool ParseInt(const std::string& s, int64_t& out) { return ParseNumber(s, out); }
 
-bool ParseSeconds(const std::string& s, double& out)
-{
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out) && out >= 0.0;
-}
+bool ParseSeconds(const std::string& s, double& out) { return ParseNumber(s, out) && std::isfinite(out) && out >= 0.0; }
 
-bool ParseFloat(const std::string& s, float& out)
-{
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size() && !s.empty();
-}
+bool ParseFloat(const std::string& s, float& out) { return ParseNumber(s, out); }
 
 std::string PrefText(const PrefsStore::Value& v)
 {
