@@ -23,9 +23,25 @@ public:
     glm::vec3 localPosition() const { return localPosition_; }
     glm::quat localRotation() const { return localRotation_; }
     glm::vec3 localScale() const { return localScale_; }
-    void SetLocalPosition(glm::vec3 p) { localPosition_ = p; Touch(); }
-    void SetLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); Touch(); }
-    void SetLocalScale(glm::vec3 s) { localScale_ = s; Touch(); }
+    // Setting the value a transform already has is no change: nothing below it goes stale, so a
+    // system that writes every frame (navigation agents standing still) costs its readers nothing.
+    void SetLocalPosition(glm::vec3 p) {
+        if (p == localPosition_) return;
+        localPosition_ = p;
+        Touch();
+    }
+    void SetLocalRotation(glm::quat q) {
+        if (q == localRotation_) return; // the stored value read back, which may not renormalise exactly
+        q = glm::normalize(q);
+        if (q == localRotation_) return;
+        localRotation_ = q;
+        Touch();
+    }
+    void SetLocalScale(glm::vec3 s) {
+        if (s == localScale_) return;
+        localScale_ = s;
+        Touch();
+    }
 
     glm::vec3 position() const;
     glm::quat rotation() const;

@@ -125,6 +125,26 @@ TEST_F(Transforms, CachedWorldPoseFollowsEveryKindOfChange) {
     EXPECT_NE(leaf.transform().worldVersion(), settled);
 }
 
+// Systems write some poses every frame whether or not they moved (navigation agents standing
+// still); writing the value a transform already has must leave it and its children untouched.
+TEST_F(Transforms, WritingTheSameValueIsNoChange) {
+    Object& root = CreateObject("root");
+    Object& leaf = CreateObject("leaf", &root);
+    root.transform().SetPosition({1, 2, 3});
+    root.transform().SetRotation(glm::angleAxis(0.5f, glm::vec3(0, 1, 0)));
+    root.transform().SetLocalScale({2, 2, 2});
+    const std::uint64_t rootVersion = root.transform().worldVersion();
+    const std::uint64_t leafVersion = leaf.transform().worldVersion();
+    root.transform().SetPosition({1, 2, 3});
+    root.transform().SetRotation(root.transform().rotation());
+    root.transform().SetLocalScale({2, 2, 2});
+    EXPECT_EQ(root.transform().worldVersion(), rootVersion);
+    EXPECT_EQ(leaf.transform().worldVersion(), leafVersion);
+    root.transform().SetPosition({1, 2, 3.5f});
+    EXPECT_NE(leaf.transform().worldVersion(), leafVersion);
+    EXPECT_TRUE(Near(leaf.transform().position(), {1, 2, 3.5f}));
+}
+
 TEST_F(Transforms, CopiesOfAHierarchyStartFromTheirOwnPlace) {
     Object& root = CreateObject("root");
     Object& child = CreateObject("child", &root);
