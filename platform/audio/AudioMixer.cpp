@@ -81,11 +81,11 @@ const AudioMixer::SourceSettings* AudioMixer::Settings(SourceId source) const {
     return src ? &src->settings : nullptr;
 }
 
-void AudioMixer::SetSourcePosition(SourceId source, glm::vec3 position) {
+void AudioMixer::SetSourcePosition(SourceId source, glm::vec3 position, bool jump) {
     Source* src = Find(source);
     if (!src) return;
     src->position = position;
-    if (!src->placed) src->lastPosition = position;
+    if (!src->placed || jump) src->lastPosition = position;
     src->placed = true;
 }
 

@@ -57,8 +57,10 @@ public:
     void Configure(SourceId source, const SourceSettings& settings);
     // nullptr for an unknown source.
     const SourceSettings* Settings(SourceId source) const;
-    // World position, used when spatialBlend > 0.
-    void SetSourcePosition(SourceId source, glm::vec3 position);
+    // World position, used when spatialBlend > 0. A move between two mixes is heard as the
+    // source's velocity (Doppler); `jump` places it without one, as after a silence in which it
+    // was not followed.
+    void SetSourcePosition(SourceId source, glm::vec3 position, bool jump = false);
 
     // Plays clip from its start on the source's main voice, cutting what that voice played.
     // A null clip only stops the main voice.

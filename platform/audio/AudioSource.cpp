@@ -52,12 +52,38 @@ AudioMixer::SourceId AudioSource::Sync() {
     if (!Current()) {
         slot.id = system.mixer().CreateSource();
         slot.generation = system.generation();
+        slot.followed = false;
     }
     AudioMixer::SourceSettings wanted = Settings();
     if (const AudioMixer::SourceSettings* had = system.mixer().Settings(slot.id); !had || !(*had == wanted))
         system.mixer().Configure(slot.id, wanted);
-    system.mixer().SetSourcePosition(slot.id, transform().position());
+    // Not followed means not synced since it last fell silent: where it was then is no start of a move.
+    system.mixer().SetSourcePosition(slot.id, transform().position(), !slot.followed);
     return slot.id;
+}
+
+AudioMixer::SourceId AudioSource::SyncToSound() {
+    const AudioMixer::SourceId id = Sync();
+    if (!slot.followed) {
+        slot.followed = true;
+        AudioSystem::Get().Follow(*this);
+    }
+    return id;
+}
+
+bool AudioSource::FollowWhileSounding() {
+    if (isDestroying() || !Current()) {
+        slot.followed = false;
+        return false;
+    }
+    if (!IsPlaying()) {
+        slot.followed = false;
+        // A one-shot holder goes once its clip has played (the destroy lands at the end of the frame).
+        if (slot.removeWhenDone) Destroy(object());
+        return false;
+    }
+    Sync();
+    return true;
 }
 
 // A source whose object is switched on but whose parent is still being switched on (its enable
@@ -69,7 +95,7 @@ void AudioSource::Play() {
         Log::Debug("AudioSource.Play on a switched-off or disabled source of " + object().name + " ignored");
         return;
     }
-    AudioSystem::Get().mixer().Play(Sync(), clip);
+    AudioSystem::Get().mixer().Play(SyncToSound(), clip);
 }
 
 void AudioSource::Stop() {
@@ -78,7 +104,7 @@ void AudioSource::Stop() {
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale) {
     if (!CanPlay() || !oneShot) return;
-    AudioSystem::Get().mixer().PlayOneShot(Sync(), std::move(oneShot), volumeScale);
+    AudioSystem::Get().mixer().PlayOneShot(SyncToSound(), std::move(oneShot), volumeScale);
 }
 
 bool AudioSource::IsPlaying() const { return Current() && AudioSystem::Get().mixer().IsPlaying(slot.id); }
@@ -127,16 +153,6 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::OnDisable() { Stop(); }
-
-// One per-frame step, not two: a crowd's idle sources are then visited once a frame.
-void AudioSource::OnLateUpdate() {
-    // A one-shot holder goes once its clip has played (the destroy lands at the end of the frame).
-    if (slot.removeWhenDone && !IsPlaying()) {
-        Destroy(object());
-        return;
-    }
-    if (Current()) Sync();
-}
 
 void AudioSource::OnDestroy() {
     if (Current()) AudioSystem::Get().mixer().DestroySource(slot.id);

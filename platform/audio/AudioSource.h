@@ -13,8 +13,8 @@ namespace platform {
 
 enum class AudioRolloffMode { Logarithmic, Linear };
 
-// Plays clips from its object's position. Fields take effect on the next Play and at the end
-// of every frame. Disabling the component or deactivating its object stops it.
+// Plays clips from its object's position. Fields take effect on the next Play and, while it
+// plays, at the end of every frame. Disabling the component or deactivating its object stops it.
 // Playback time runs on the audio clock (unscaled time): a clip of length L at pitch p plays
 // for L / p seconds.
 class AudioSource : public Component {
@@ -65,15 +65,16 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void OnLateUpdate() override;
     void OnDestroy() override;
 
 private:
+    friend class AudioSystem;
     // The mixer source behind this component; copies start without one.
     struct Slot {
         AudioMixer::SourceId id = 0;
         std::uint32_t generation = 0;
         bool removeWhenDone = false;
+        bool followed = false; // on the audio system's list of sources that sound
         Slot() = default;
         Slot(const Slot&) {}
         Slot& operator=(const Slot&) { return *this; }
@@ -82,6 +83,12 @@ private:
     AudioMixer::SourceSettings Settings() const;
     // Creates the mixer source on first use (or after the backend changed) and pushes the fields.
     AudioMixer::SourceId Sync();
+    // Play and PlayOneShot: syncs, and has the audio system follow this source while it sounds.
+    AudioMixer::SourceId SyncToSound();
+    // The audio system's step for a followed source, after the frame's late steps: pushes the
+    // fields and the position while it sounds; false once it is silent (a one-shot holder then
+    // removes its object).
+    bool FollowWhileSounding();
     bool Current() const;
     bool CanPlay() const;
 

@@ -155,6 +155,40 @@ TEST_F(AudioSourceTest, PositionalSourceFollowsItsObjectAndTheListener) {
     EXPECT_NEAR(dir.x, 1.0f, 1e-3f);
 }
 
+// A crowd's footstep and voice sources are silent most of the time: they take no part in the
+// per-frame passes, and while they are silent their objects' moves are not heard as speed.
+TEST_F(AudioSourceTest, SilentSourcesCostNothingPerFrameAndPlayFromWhereTheyAreNow) {
+    const std::size_t lateBefore = Engine::Get().stepListSizes().late;
+    for (int i = 0; i < 20; ++i) Speaker().AddComponent<AudioSource>().playOnAwake = false;
+    Engine::Get().Frame(frame);
+    Engine::Get().Frame(frame);
+    EXPECT_EQ(Engine::Get().stepListSizes().late, lateBefore);
+
+    AudioSource& s = Source();
+    s.spatialBlend = 1.0f;
+    s.rolloffMode = AudioRolloffMode::Linear;
+    s.maxDistance = 10.0f;
+    s.clip = Clip(0.2);
+    Speaker().transform().SetPosition({0.0f, 0.0f, 5.0f});
+    s.Play();
+    Run(0.4f);
+    ASSERT_FALSE(s.IsPlaying());
+    // Moved while silent, then played: heard at the new place at its own pitch.
+    Speaker().transform().SetPosition({0.0f, 0.0f, 5.5f});
+    Engine::Get().Frame(frame);
+    s.clip = Clip(1.0);
+    s.Play();
+    Engine::Get().Frame(frame);
+    const AudioBackend::VoiceId voice = AudioSystem::Get().mixer().MainVoice(1);
+    EXPECT_NEAR(Heard(), 0.5f, 1e-3f);
+    EXPECT_NEAR(Backend().Find(voice)->params.pitch, 1.0f, 1e-4f);
+    // Moving while it plays is still followed, and heard as speed.
+    Speaker().transform().SetPosition({0.0f, 0.0f, 6.0f});
+    Engine::Get().Frame(frame);
+    EXPECT_NEAR(Heard(), 4.0f / 9.0f, 1e-3f);
+    EXPECT_LT(Backend().Find(voice)->params.pitch, 1.0f); // going away
+}
+
 TEST_F(AudioSourceTest, PlayClipAtPointRemovesItsObjectAfterTheClip) {
     AudioSource* s = AudioSource::PlayClipAtPoint(Clip(0.5), {3.0f, 0.0f, 4.0f}, 0.7f);
     ASSERT_NE(s, nullptr);

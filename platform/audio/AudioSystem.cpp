@@ -1,6 +1,7 @@
 #include "platform/audio/AudioSystem.h"
 
 #include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/scene/Object.h"
 #include "platform/time/Time.h"
@@ -25,6 +26,7 @@ void AudioSystem::Open(AudioBackendKind kind, const std::string& deviceName) {
     mixer_ = std::make_unique<AudioMixer>(OpenAudioBackend(kind, deviceName));
     mixer_->SetMasterVolume(master);
     ++generation_;
+    sounding_.clear(); // their voices were on the old mixer
 }
 
 void AudioSystem::SetListener(AudioListener* listener) { listener_ = Ref<AudioListener>(listener); }
@@ -35,7 +37,15 @@ void AudioSystem::ClearListener(AudioListener* listener) {
 
 AudioListener* AudioSystem::listener() const { return listener_.get(); }
 
+void AudioSystem::Follow(AudioSource& source) { sounding_.emplace_back(&source); }
+
 void AudioSystem::OnLateUpdate() {
+    // Destroying a finished one-shot holder is deferred to the end of the frame, so the list
+    // does not change under this pass.
+    std::erase_if(sounding_, [](const Ref<AudioSource>& r) {
+        AudioSource* s = r.get();
+        return !s || !s->FollowWhileSounding();
+    });
     if (AudioListener* l = listener_.get()) mixer_->SetListener(l->transform().position(), l->transform().rotation());
     mixer_->Advance(Time::unscaledDeltaTime());
 }

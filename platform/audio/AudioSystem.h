@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioMixer.h"
@@ -12,10 +13,13 @@
 namespace platform {
 
 class AudioListener;
+class AudioSource;
 
-// The process-wide audio engine system: owns the mixer, feeds it the listener's pose and moves
-// its clock by the frame's unscaled time after the late per-frame steps (sound goes on while
-// the game is frozen by the time scale). Starts on the null backend.
+// The process-wide audio engine system: owns the mixer, feeds it the listener's pose and the
+// sources that sound, and moves its clock by the frame's unscaled time after the late per-frame
+// steps (sound goes on while the game is frozen by the time scale). Starts on the null backend.
+// A silent source costs nothing per frame: a crowd's footstep and voice sources are followed
+// only while they play.
 class AudioSystem final : public EngineSystem {
 public:
     // Created and registered with the engine on first use; lives until the process ends.
@@ -38,11 +42,16 @@ public:
     void OnLateUpdate() override;
 
 private:
+    friend class AudioSource;
+
     AudioSystem();
+    // A source that started to sound; followed until it falls silent or goes.
+    void Follow(AudioSource& source);
 
     std::unique_ptr<AudioMixer> mixer_;
     std::uint32_t generation_ = 1;
     Ref<AudioListener> listener_;
+    std::vector<Ref<AudioSource>> sounding_;
 };
 
 }  // namespace platform
