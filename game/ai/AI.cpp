@@ -434,17 +434,15 @@ void AI::SetSpeed(float speed) {
 
 Routine AI::UpdateModelYaw() {
     for (;;) {
-        if (Object* model = objectWithAnims.get()) {
-            const float goal = stepInterval > 0.0f ? movingYaw : idleYaw;
-            const float step = 180.0f * platform::Time::deltaTime();
-            const float before = yawAmt;
-            yawAmt = goal > yawAmt ? std::min(goal, yawAmt + step) : std::max(goal, yawAmt - step);
-            // An unchanged yaw leaves the model's transform (and everything below it) untouched.
-            if (yawAmt != before || !yawApplied_) {
+        const float goal = stepInterval > 0.0f ? movingYaw : idleYaw;
+        // A yaw that has settled leaves the model (and everything below it) untouched.
+        if (goal != yawAmt || !yawApplied_)
+            if (Object* model = objectWithAnims.get()) {
+                const float step = 180.0f * platform::Time::deltaTime();
+                yawAmt = goal > yawAmt ? std::min(goal, yawAmt + step) : std::max(goal, yawAmt - step);
                 model->transform().SetLocalRotation(glm::angleAxis(glm::radians(yawAmt), glm::vec3(0, 1, 0)));
                 yawApplied_ = true;
             }
-        }
         co_await NextFrame();
     }
 }

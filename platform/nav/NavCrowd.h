@@ -25,6 +25,7 @@ struct NavAgentParams {
   float speed = 3.5f;            // top speed, >= 0
   float acceleration = 8.0f;     // units/s^2, >= 0; also the braking rate near the destination
   float stoppingDistance = 0.0f; // the agent stops this far short of its destination, >= 0
+  friend bool operator==(const NavAgentParams&, const NavAgentParams&) = default;
 };
 
 // Crowd-wide tuning.

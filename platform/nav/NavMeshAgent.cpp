@@ -21,6 +21,14 @@ void NavMeshAgent::Describe(Describer<NavMeshAgent>& d) {
 
 NavAgentParams NavMeshAgent::Params() const { return {radius, height, speed, acceleration, stoppingDistance}; }
 
+void NavMeshAgent::PushParams(NavCrowd& crowd) {
+    const NavAgentParams p = Params();
+    if (link_.pushedTo == link_.id && link_.pushed == p) return;
+    crowd.SetParams(link_.id, p);
+    link_.pushed = p;
+    link_.pushedTo = link_.id;
+}
+
 NavMeshAgent::~NavMeshAgent() {
     if (link_.registered) NavSystem::Get().Leave(*this);
 }
@@ -36,7 +44,7 @@ bool NavMeshAgent::isOnNavMesh() const {
 bool NavMeshAgent::SetDestination(glm::vec3 target) {
     NavCrowd* crowd = NavSystem::Get().crowd();
     if (!crowd || !crowd->Contains(link_.id)) return false;
-    crowd->SetParams(link_.id, Params());
+    PushParams(*crowd);
     return crowd->SetDestination(link_.id, target);
 }
 

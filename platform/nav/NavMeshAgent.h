@@ -50,11 +50,15 @@ private:
         NavAgentId id;
         bool registered = false;
         float yaw = 1e9f; // radians, last facing written to the object
+        NavAgentParams pushed;  // the fields the crowd slot `pushedTo` was last given
+        NavAgentId pushedTo;
         Link() = default;
         Link(const Link&) {}
         Link& operator=(const Link&) { return *this; }
     };
     NavAgentParams Params() const;
+    // Gives the crowd the fields it has not seen: they may change any time, but rarely do.
+    void PushParams(NavCrowd& crowd);
 
     Link link_;
     bool stopped_ = false;

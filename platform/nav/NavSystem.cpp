@@ -90,7 +90,9 @@ void NavSystem::SetMesh(NavMesh mesh) {
 void NavSystem::Place(NavMeshAgent& agent) {
     if (!crowd_) return;
     const glm::vec3 feet = agent.transform().position() - glm::vec3(0, agent.baseOffset, 0);
-    agent.link_.id = crowd_->AddAgent(feet, agent.Params());
+    agent.link_.pushed = agent.Params();
+    agent.link_.id = crowd_->AddAgent(feet, agent.link_.pushed);
+    agent.link_.pushedTo = agent.link_.id;
     agent.link_.yaw = 1e9f;
     if (agent.link_.id.Valid() && agent.stopped_) crowd_->Stop(agent.link_.id);
 }
@@ -120,7 +122,7 @@ void NavSystem::Leave(NavMeshAgent& agent) {
 void NavSystem::OnUpdate(float dt) {
     if (!crowd_ || !(dt > 0.0f)) return;
     for (NavMeshAgent* a : agents_)
-        if (a->link_.id.Valid()) crowd_->SetParams(a->link_.id, a->Params()); // fields may change any time
+        if (a->link_.id.Valid()) a->PushParams(*crowd_);
     crowd_->Update(dt);
     for (NavMeshAgent* a : agents_) {
         if (!a->link_.id.Valid()) continue;
