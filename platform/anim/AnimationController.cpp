@@ -24,10 +24,12 @@ void PoseDriver::Describe(Describer<PoseDriver>&) {}
 
 void AnimationController::SetIKPositionWeight(IKGoal goal, float weight) {
     Goal(goal).positionWeight = std::clamp(weight, 0.0f, 1.0f);
+    goalsWeighted_ = goalsWeighted_ || Goal(goal).positionWeight > 0.0f;
 }
 
 void AnimationController::SetIKRotationWeight(IKGoal goal, float weight) {
     Goal(goal).rotationWeight = std::clamp(weight, 0.0f, 1.0f);
+    goalsWeighted_ = goalsWeighted_ || Goal(goal).rotationWeight > 0.0f;
 }
 
 void AnimationController::Step(float dt) {
@@ -45,15 +47,19 @@ void AnimationController::Step(float dt) {
     for (PoseDriver* d : drivers)
         if (!d->isDestroying() && d->isActiveAndEnabled()) d->Pose(*this);
     if (ikPass) {
-        for (IKTarget& g : goals_) g.positionWeight = g.rotationWeight = 0.0f;
+        if (goalsWeighted_) {
+            for (IKTarget& g : goals_) g.positionWeight = g.rotationWeight = 0.0f;
+            goalsWeighted_ = false;
+        }
         // A component added during the pass waits for the next one.
         std::vector<Component*> listeners = std::move(listenersScratch_);
         listeners.clear();
         for (const auto& c : object().components()) listeners.push_back(c.get());
         for (Component* c : listeners)
             if (c->isActiveAndEnabled()) c->OnIKPass(0);
-        for (PoseDriver* d : drivers)
-            if (!d->isDestroying() && d->isActiveAndEnabled()) d->ApplyIK(*this);
+        if (goalsWeighted_)
+            for (PoseDriver* d : drivers)
+                if (!d->isDestroying() && d->isActiveAndEnabled()) d->ApplyIK(*this);
         listenersScratch_ = std::move(listeners);
     }
     driversScratch_ = std::move(drivers);

@@ -22,7 +22,8 @@ enum class IKGoal { LeftHand, RightHand, LeftFoot, RightFoot };
 // same object pose the model, then the inverse-kinematics pass runs.
 //
 // IK pass: the goal weights are set to 0, every active component of the object gets
-// OnIKPass(0) once (that is where goals are set), and the pose drivers apply the goals.
+// OnIKPass(0) once (that is where goals are set), and the pose drivers apply the goals (when
+// no goal has a weight there is nothing to apply, and they are not called).
 // A disabled controller holds its pose: no state time passes and no IK pass runs.
 class AnimationController : public Component {
     BL_COMPONENT(AnimationController)
@@ -76,16 +77,18 @@ private:
     IKTarget& Goal(IKGoal g) { return goals_[static_cast<int>(g)]; }
     const IKTarget& Goal(IKGoal g) const { return goals_[static_cast<int>(g)]; }
 
-    AnimStateMachine machine_;
-    std::array<IKTarget, 4> goals_{};
+    // What every step reads comes first; the goals, read only while one has a weight, last.
     std::int64_t steps_ = 0;
+    bool goalsWeighted_ = false; // some goal weight has been set above 0 since the last reset
     // The object's pose drivers, looked up again whenever its components change.
-    std::vector<PoseDriver*> drivers_;
     std::uint64_t driversVersion_ = 0;
+    std::vector<PoseDriver*> drivers_;
+    AnimStateMachine machine_;
     // Kept between frames so a frame's pose and IK pass allocate nothing; moved out while in use,
     // so a Step from inside the pass gets its own.
     std::vector<PoseDriver*> driversScratch_;
     std::vector<Component*> listenersScratch_;
+    std::array<IKTarget, 4> goals_{};
 };
 
 }  // namespace platform

@@ -32,12 +32,14 @@ public:
 BL_DEFINE_COMPONENT(GripProbe, Component)
 void GripProbe::Describe(Describer<GripProbe>&) {}
 
-// Counts the poses it is asked for.
+// Counts the poses and the IK applications it is asked for.
 class CountingDriver : public PoseDriver {
     BL_COMPONENT(CountingDriver)
 public:
     int poses = 0;
+    int applied = 0;
     void Pose(const AnimationController&) override { ++poses; }
+    void ApplyIK(const AnimationController&) override { ++applied; }
 };
 BL_DEFINE_COMPONENT(CountingDriver, PoseDriver)
 void CountingDriver::Describe(Describer<CountingDriver>&) {}
@@ -141,11 +143,13 @@ TEST_F(AnimationControllerTest, WalkingMovesTheLegsAndADisabledControllerHoldsTh
 TEST_F(AnimationControllerTest, IKPassRunsOncePerFrameAndPinsTheLeftHand) {
     Object& soldier = *Find("Soldier");
     GripProbe& probe = soldier.AddComponent<GripProbe>();
+    CountingDriver& counter = soldier.AddComponent<CountingDriver>();
     Object& grip = *Find("Grip");
     grip.transform().SetEulerAngles({10.0f, 20.0f, 30.0f});
     probe.target = Ref<Object>(&grip);
     Run(10 * frame);
     EXPECT_EQ(probe.passes, 10);
+    EXPECT_EQ(counter.applied, 10);
 
     Object& shoulder = *Find("Soldier/Hips/Spine3/LArmCollarbone");
     Object& hand = *Find("Soldier/Hips/Spine3/LArmCollarbone/LArmForearm/LHand");
@@ -168,6 +172,12 @@ TEST_F(AnimationControllerTest, IKPassRunsOncePerFrameAndPinsTheLeftHand) {
     Run(frame);
     toHand = glm::normalize(hand.transform().position() - shoulder.transform().position());
     EXPECT_LT(glm::dot(toHand, toGrip), 0.99f);
+    EXPECT_FLOAT_EQ(Anim().GetIKPositionWeight(IKGoal::LeftHand), 0.0f);
+    // A pass that set no goal has nothing for the drivers to apply.
+    EXPECT_EQ(counter.applied, 12);
+    Anim().SetIKPositionWeight(IKGoal::LeftHand, 1.0f); // outside the pass: cleared when it starts
+    Run(frame);
+    EXPECT_EQ(counter.applied, 12);
     EXPECT_FLOAT_EQ(Anim().GetIKPositionWeight(IKGoal::LeftHand), 0.0f);
 
     int passes = probe.passes;

@@ -78,7 +78,6 @@ void SoldierPoseDriver::Pose(const AnimationController& controller) {
         if (static_cast<SoldierPart>(i) == SoldierPart::Hips)
             o->transform().SetLocalPosition(parts_[i].restPosition + pose.hipsOffset);
     }
-    last_ = pose;
 }
 
 void SoldierPoseDriver::ApplyIK(const AnimationController& controller) {

@@ -31,8 +31,6 @@ public:
 
     // The part object, after the first pose; nullptr when the model has none.
     Object* Part(SoldierPart part) const;
-    // The pose applied last.
-    const SoldierPose& lastPose() const { return last_; }
 
 private:
     struct Bound {
@@ -48,7 +46,6 @@ private:
     int presentCount_ = 0;
     std::array<int, SoldierPose::partCount> present_{};
     std::array<Bound, SoldierPose::partCount> parts_{};
-    SoldierPose last_{};
 };
 
 }  // namespace platform
