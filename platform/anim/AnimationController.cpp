@@ -35,34 +35,35 @@ void AnimationController::SetIKRotationWeight(IKGoal goal, float weight) {
 void AnimationController::Step(float dt) {
     machine_.Update(std::max(0.0f, dt) * std::max(0.0f, speed));
     ++steps_;
-    if (driversVersion_ != object().componentsVersion()) {
-        driversVersion_ = object().componentsVersion();
+    if (componentsVersion_ != object().componentsVersion()) {
+        componentsVersion_ = object().componentsVersion();
         drivers_.clear();
-        for (const auto& c : object().components())
+        listeners_.clear();
+        for (const auto& c : object().components()) {
             if (auto* d = dynamic_cast<PoseDriver*>(c.get())) drivers_.push_back(d);
-    }
-    // A driver added while posing waits for the next step.
-    std::vector<PoseDriver*> drivers = std::move(driversScratch_);
-    drivers.assign(drivers_.begin(), drivers_.end());
-    for (PoseDriver* d : drivers)
-        if (!d->isDestroying() && d->isActiveAndEnabled()) d->Pose(*this);
-    if (ikPass) {
-        if (goalsWeighted_) {
-            for (IKTarget& g : goals_) g.positionWeight = g.rotationWeight = 0.0f;
-            goalsWeighted_ = false;
+            if (c->wantsIKPass()) listeners_.push_back(c.get());
         }
-        // A component added during the pass waits for the next one.
-        std::vector<Component*> listeners = std::move(listenersScratch_);
-        listeners.clear();
-        for (const auto& c : object().components()) listeners.push_back(c.get());
-        for (Component* c : listeners)
-            if (c->isActiveAndEnabled()) c->OnIKPass(0);
-        if (goalsWeighted_)
-            for (PoseDriver* d : drivers)
-                if (!d->isDestroying() && d->isActiveAndEnabled()) d->ApplyIK(*this);
-        listenersScratch_ = std::move(listeners);
     }
-    driversScratch_ = std::move(drivers);
+    // By index, against the list as it is now: a step from inside the pass may have listed again.
+    auto eachDriver = [&](auto&& f) {
+        for (std::size_t i = 0; i < drivers_.size(); ++i)
+            if (PoseDriver* d = drivers_[i]; !d->isDestroying() && d->isActiveAndEnabled()) f(*d);
+    };
+    eachDriver([&](PoseDriver& d) { d.Pose(*this); });
+    if (!ikPass) return;
+    if (goalsWeighted_) {
+        for (IKTarget& g : goals_) g.positionWeight = g.rotationWeight = 0.0f;
+        goalsWeighted_ = false;
+    }
+    bool optedOut = false;
+    for (std::size_t i = 0; i < listeners_.size(); ++i) {
+        Component* c = listeners_[i];
+        if (c->isDestroying() || !c->isActiveAndEnabled()) continue;
+        c->OnIKPass(0);
+        optedOut = optedOut || !c->wantsIKPass();
+    }
+    if (optedOut) std::erase_if(listeners_, [](Component* c) { return !c->wantsIKPass(); });
+    if (goalsWeighted_) eachDriver([&](PoseDriver& d) { d.ApplyIK(*this); });
 }
 
 void AnimationController::OnLateUpdate() {

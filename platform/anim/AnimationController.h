@@ -80,14 +80,13 @@ private:
     // What every step reads comes first; the goals, read only while one has a weight, last.
     std::int64_t steps_ = 0;
     bool goalsWeighted_ = false; // some goal weight has been set above 0 since the last reset
-    // The object's pose drivers, looked up again whenever its components change.
-    std::uint64_t driversVersion_ = 0;
+    // The object's pose drivers and IK listeners, looked up again whenever its components change
+    // (so one added during a step waits for the next); a listener that does not override
+    // OnIKPass drops out after its first pass.
+    std::uint64_t componentsVersion_ = 0;
     std::vector<PoseDriver*> drivers_;
+    std::vector<Component*> listeners_;
     AnimStateMachine machine_;
-    // Kept between frames so a frame's pose and IK pass allocate nothing; moved out while in use,
-    // so a Step from inside the pass gets its own.
-    std::vector<PoseDriver*> driversScratch_;
-    std::vector<Component*> listenersScratch_;
     std::array<IKTarget, 4> goals_{};
 };
 

@@ -63,7 +63,9 @@ public:
     virtual void OnTriggerExit(Collider& other) {}
     virtual void OnCollisionEnter(const Collision& collision) {}
     // --- animation: called once per inverse-kinematics pass of the object's controller ---
-    virtual void OnIKPass(int layer) {}
+    // (a component that does not override it is not asked again)
+    virtual void OnIKPass(int layer) { wantsIKPass_ = false; }
+    bool wantsIKPass() const { return wantsIKPass_; }
 
     // --- timed routines: stop when the object is deactivated or destroyed, not on disable ---
     RoutineId StartRoutine(Routine routine);
@@ -100,6 +102,7 @@ private:
     bool wantsUpdate_ = true;
     bool wantsLateUpdate_ = true;
     bool wantsFixedUpdate_ = true;
+    bool wantsIKPass_ = true;
 };
 
 } // namespace platform
