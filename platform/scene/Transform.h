@@ -28,19 +28,19 @@ public:
     void SetLocalPosition(glm::vec3 p) {
         if (p == localPosition_) return;
         localPosition_ = p;
-        Touch();
+        MarkWorldDirty();
     }
     void SetLocalRotation(glm::quat q) {
         if (q == localRotation_) return; // the stored value read back, which may not renormalise exactly
         q = glm::normalize(q);
         if (q == localRotation_) return;
         localRotation_ = q;
-        Touch();
+        MarkWorldDirty();
     }
     void SetLocalScale(glm::vec3 s) {
         if (s == localScale_) return;
         localScale_ = s;
-        Touch();
+        MarkWorldDirty();
     }
 
     glm::vec3 position() const;
@@ -81,8 +81,6 @@ public:
     // "a/b/c" below this transform, inactive children included; nullptr if absent.
     Transform* Find(std::string_view path) const;
 
-    // Bumped on every change of this transform's local values; a parent's change is not counted.
-    std::uint64_t localVersion() const { return version_; }
     // Differs from any earlier value read from this transform whenever its world pose may have
     // changed since: its own change, an ancestor's, or a new parent.
     std::uint64_t worldVersion() const;
@@ -95,10 +93,6 @@ private:
     friend class ObjectCloner;
     friend class Scene;
 
-    void Touch() {
-        ++version_;
-        MarkWorldDirty();
-    }
     // The world values are cached: deep hierarchies (a soldier's bones) are read far more often
     // than they move. A dirty transform's descendants are all dirty too, so marking stops at the
     // first one already marked.
@@ -111,7 +105,6 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
-    std::uint64_t version_ = 0;
 
     mutable glm::mat4 worldMatrix_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
