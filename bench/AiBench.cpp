@@ -2,13 +2,16 @@
 // physics layer's rays), each implemented as its workload description says:
 //   bench_ai [--workload NAME] [--agents N] [--layout FILE]
 // Prints per N: median and p95 ms per frame and the work counts; then the workload's cost ratio.
-// Without --workload every registered workload runs.
+// Without --workload every registered workload runs. Around each series it prints how long a
+// dependent load takes over 0.5 to 8 MiB: a ratio between a size whose per-frame data fits the
+// caches and one whose data does not depends on where those steps lie during the run.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "AiWorkload.h"
+#include "MemoryLatency.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -22,6 +25,12 @@ void Print(int n, const AiWorkloadResult& r) {
     std::printf("N=%4d  median %.3f ms  p95 %.3f ms ", n, r.medianMs, r.p95Ms);
     for (const auto& [name, count] : r.counts) std::printf(" %s %ld ", name.c_str(), count);
     std::printf(" load %.0f ms\n", r.loadMs);
+}
+
+void PrintMemoryLatency(const char* when) {
+    const std::size_t MiB = std::size_t{1} << 20;
+    const auto points = MeasureMemoryLatency({MiB / 2, MiB, 2 * MiB, 3 * MiB, 4 * MiB, 8 * MiB});
+    std::printf("  memory latency %s: %s\n", when, FormatMemoryLatency(points).c_str());
 }
 
 } // namespace
@@ -70,12 +79,14 @@ int main(int argc, char** argv) {
             continue;
         }
         double first = 0, second = 0;
+        PrintMemoryLatency("before");
         for (int n : w.agentCounts) {
             const AiWorkloadResult r = w.run(layout, n);
             Print(n, r);
             if (n == w.costRatio.first) first = r.medianMs;
             if (n == w.costRatio.second) second = r.medianMs;
         }
+        PrintMemoryLatency("after");
         if (first > 0) std::printf("cost(%d)/cost(%d) = %.2f (median frame)\n", w.costRatio.second, w.costRatio.first,
                                    second / first);
     }
