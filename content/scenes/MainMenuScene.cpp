@@ -7,7 +7,6 @@
 #include "content/ui/UiBuild.h"
 #include "game/frontend/AnimatedPanel.h"
 #include "game/frontend/Async_Loading.h"
-#include "game/frontend/CanvasFit.h"
 #include "game/frontend/GunSelection.h"
 #include "game/frontend/GunTurntable.h"
 #include "game/frontend/LevelSelection.h"
@@ -26,6 +25,7 @@
 #include "game/saved/SavedProgress.h"
 #include "kit/LevelLoader.h"
 #include "kit/weapons/WeaponModel.h"
+#include "platform/ads/DesktopMediation.h"
 #include "platform/anim/AnimationController.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -64,6 +64,8 @@ namespace scenes {
 namespace {
 
 constexpr int kGunLayer = 8;
+// The height kept free above the bottom edge where a banner ad shows, with a little air.
+constexpr float kBannerBand = platform::DesktopMediation::kBannerHeight + 10.0f;
 constexpr glm::vec3 kGunStage{60.0f, 0.0f, 0.0f};
 
 // ---------------------------------------------------------------------------------------------
@@ -307,7 +309,7 @@ void BuildMainMenuScene(Scene& scene) {
     (void)loader;
 
     Object& canvas = uibuild::Canvas(scene.CreateObject("Canvas"));
-    canvas.AddComponent<CanvasFit>();
+    canvas.GetComponent<platform::ui::Canvas>()->scaleMode = platform::ui::CanvasScaleMode::Expand;
     // Left-side shade so the menu reads over the lit backdrop.
     {
         Object& shade = uibuild::Panel(canvas, "Shade", {0.0f, 0.5f}, {760, 100}, {0, 0});
@@ -366,12 +368,12 @@ void BuildMainMenuScene(Scene& scene) {
     CoinChip(home, "FundsChip", {1.0f, 1.0f}, {-24, -28}, menu.currency, Money(funds));
     // Bottom-right: more games and rate us.
     Object& more =
-        menuui::Action(home, "MoreAppsButton", "MORE GAMES", {1.0f, 0.0f}, {190, 48}, {-228, 24}, Weight::Quiet, 17);
+        menuui::Action(home, "MoreAppsButton", "MORE GAMES", {1.0f, 0.0f}, {178, 48}, {-216, 24}, Weight::Quiet, 17);
     Object& rate =
-        menuui::Action(home, "RateUsButton", "RATE US", {1.0f, 0.0f}, {190, 48}, {-24, 24}, Weight::Quiet, 17);
+        menuui::Action(home, "RateUsButton", "RATE US", {1.0f, 0.0f}, {178, 48}, {-24, 24}, Weight::Quiet, 17);
     menuui::IconImage(rate, "Icon", menuui::Icon::Star, {0.0f, 0.5f}, {22, 22}, {14, 0}, pal::kAccent);
     // The intel carousel: one page at a time, arrows on both sides.
-    Object& intel = menuui::Card(home, "mapbutton", {1.0f, 0.0f}, {394, 150}, {-24, 92}, pal::kPanel);
+    Object& intel = menuui::Card(home, "mapbutton", {1.0f, 0.0f}, {370, 150}, {-24, 92}, pal::kPanel);
     menu.mapbutton = &intel;
     menuui::Caption(intel, "Heading", "FIELD INTEL", {0.0f, 1.0f}, {300, 30}, {18, -10}, 16, ui::TextAnchor::MiddleLeft,
                     pal::kAccent, true);
@@ -381,10 +383,10 @@ void BuildMainMenuScene(Scene& scene) {
         {"SILENCE IS GOLDEN", "Gunfire carries: soldiers who hear it come looking."},
     };
     for (int i = 0; i < 3; ++i) {
-        Object& page = uibuild::Panel(intel, "Page" + std::to_string(i), {0.5f, 0.5f}, {300, 96}, {0, -14});
-        menuui::Caption(page, "Title", pages[i][0], {0.5f, 1.0f}, {300, 28}, {0, 0}, 19, ui::TextAnchor::MiddleCenter,
+        Object& page = uibuild::Panel(intel, "Page" + std::to_string(i), {0.5f, 0.5f}, {284, 96}, {0, -14});
+        menuui::Caption(page, "Title", pages[i][0], {0.5f, 1.0f}, {284, 28}, {0, 0}, 19, ui::TextAnchor::MiddleCenter,
                         pal::kText, true);
-        ui::Text& body = menuui::Caption(page, "Body", pages[i][1], {0.5f, 0.0f}, {300, 64}, {0, 0}, 15,
+        ui::Text& body = menuui::Caption(page, "Body", pages[i][1], {0.5f, 0.0f}, {284, 64}, {0, 0}, 15,
                                          ui::TextAnchor::UpperCenter, pal::kMuted);
         body.wrap = true;
         page.SetActive(i == std::clamp(MMainMenu::activeObjectIdx, 0, 2));
@@ -408,7 +410,7 @@ void BuildMainMenuScene(Scene& scene) {
     menu.gunholdpanel = &hold;
     ScreenHeader(hold, "ARMORY", "CHOOSE YOUR WEAPON");
     hold.FindChild("Header")->SetActive(true);
-    Object& view = menuui::Card(hold, "GunView", {0.5f, 0.5f}, {640, 330}, {-190, 32}, {0, 0, 0, 0});
+    Object& view = menuui::Card(hold, "GunView", {0.5f, 0.5f}, {640, 330}, {-190, 62}, {0, 0, 0, 0});
     Object& viewport = uibuild::Panel(view, "Viewport", {0.5f, 0.5f}, {626, 316}, {0, 0});
     const auto guns = frontend::ShopGuns();
     const int shown = std::clamp(GunSelection::activeObjectIdx, 0, static_cast<int>(guns.size()) - 1);
@@ -418,14 +420,14 @@ void BuildMainMenuScene(Scene& scene) {
                     pal::kText, true);
     shop.Lock = &lockBadge;
     Object& leftButton = menuui::IconAction(hold, "LeftButton", menuui::Icon::ArrowLeft, {0.5f, 0.5f}, {56, 96},
-                                            {-546, 32}, Weight::Secondary);
+                                            {-546, 62}, Weight::Secondary);
     Object& rightButton = menuui::IconAction(hold, "RightButton", menuui::Icon::ArrowRight, {0.5f, 0.5f}, {56, 96},
-                                             {166, 32}, Weight::Secondary);
+                                             {166, 62}, Weight::Secondary);
     shop.leftButton = &leftButton;
     shop.rightButton = &rightButton;
 
     // Stats cards, one per gun, on the right.
-    Object& statsHolder = menuui::Card(hold, "StatsCard", {0.5f, 0.5f}, {380, 330}, {390, 32});
+    Object& statsHolder = menuui::Card(hold, "StatsCard", {0.5f, 0.5f}, {380, 330}, {390, 62});
     menuui::Caption(statsHolder, "Heading", "GUN STATS", {0.0f, 1.0f}, {340, 30}, {20, -14}, 16,
                     ui::TextAnchor::MiddleLeft, pal::kAccent, true);
     for (std::size_t i = 0; i < guns.size(); ++i) {
@@ -443,30 +445,30 @@ void BuildMainMenuScene(Scene& scene) {
         shop.GunsPrice.push_back(g.price);
     }
     // Price, balance and the three action buttons under the view.
-    Object& priceTag = menuui::Box(hold, "price", {0.5f, 0.5f}, {200, 56}, {-400, -176}, {0, 0, 0, 0.6f});
+    Object& priceTag = menuui::Box(hold, "price", {0.5f, 0.5f}, {200, 56}, {-400, -146}, {0, 0, 0, 0.6f});
     menuui::Caption(priceTag, "Caption", "PRICE", {0.0f, 0.5f}, {80, 40}, {14, 0}, 15, ui::TextAnchor::MiddleLeft,
                     pal::kMuted, true);
     shop.GunPrice =
         &menuui::Caption(priceTag, "GunPrice", "$" + std::to_string(guns[static_cast<std::size_t>(shown)].price),
                          {1.0f, 0.5f}, {120, 44}, {-14, 0}, 26, ui::TextAnchor::MiddleRight, pal::kAccent, true);
     shop.price = &priceTag;
-    Object& balance = menuui::Box(hold, "Balance", {0.5f, 0.5f}, {240, 56}, {-170, -176}, {0, 0, 0, 0.6f});
+    Object& balance = menuui::Box(hold, "Balance", {0.5f, 0.5f}, {240, 56}, {-170, -146}, {0, 0, 0, 0.6f});
     menuui::Caption(balance, "Caption", "BALANCE", {0.0f, 0.5f}, {100, 40}, {14, 0}, 15, ui::TextAnchor::MiddleLeft,
                     pal::kMuted, true);
     shop.totalEarningTxt = &menuui::Caption(balance, "totalEarningTxt", "$ " + Money(funds), {1.0f, 0.5f}, {140, 44},
                                             {-14, 0}, 24, ui::TextAnchor::MiddleRight, pal::kText, true);
-    Object& buy = menuui::Action(hold, "BuyButton", "BUY", {0.5f, 0.5f}, {200, 56}, {60, -176}, Weight::Primary, 24);
+    Object& buy = menuui::Action(hold, "BuyButton", "BUY", {0.5f, 0.5f}, {200, 56}, {60, -146}, Weight::Primary, 24);
     Object& select =
-        menuui::Action(hold, "playButton", "SELECT", {0.5f, 0.5f}, {200, 56}, {60, -176}, Weight::Primary, 24);
+        menuui::Action(hold, "playButton", "SELECT", {0.5f, 0.5f}, {200, 56}, {60, -146}, Weight::Primary, 24);
     Object& holdNext =
-        menuui::Action(hold, "GunHoldNext", "NEXT", {0.5f, 0.5f}, {180, 56}, {290, -176}, Weight::Secondary, 22);
+        menuui::Action(hold, "GunHoldNext", "NEXT", {0.5f, 0.5f}, {180, 56}, {290, -146}, Weight::Secondary, 22);
     menuui::IconImage(holdNext, "Icon", menuui::Icon::ArrowRight, {1.0f, 0.5f}, {22, 22}, {-12, 0}, pal::kAccent);
     buy.SetActive(false);
     shop.BuyButton = &buy;
     shop.playButton = &select;
     menu.GunHoldNext = &holdNext;
-    // Thumbnails: one per gun, along the bottom.
-    Object& strip = uibuild::Panel(hold, "Thumbnails", {0.5f, 0.0f}, {1180, 64}, {0, 26});
+    // Thumbnails: one per gun, along the bottom, above the band a banner ad takes.
+    Object& strip = uibuild::Panel(hold, "Thumbnails", {0.5f, 0.0f}, {1180, 64}, {0, kBannerBand});
     for (std::size_t i = 0; i < guns.size(); ++i) {
         Object& thumb = menuui::Action(strip, "Thumb" + std::to_string(i), std::to_string(i + 1), {0.0f, 0.5f},
                                        {90, 56}, {float(i) * 99.0f, 0}, Weight::Quiet, 13);
@@ -674,7 +676,7 @@ void BuildMainMenuScene(Scene& scene) {
         menuui::Action(levels, "BackButton", "BACK", {0.0f, 0.0f}, {180, 56}, {24, 30}, Weight::Secondary, 20);
     menuui::IconImage(levelBack, "Icon", menuui::Icon::ArrowLeft, {0.0f, 0.5f}, {20, 20}, {14, 0}, pal::kAccent);
     Object& newGame =
-        menuui::Action(levels, "NewGameButton", "NEW GAME", {1.0f, 0.0f}, {200, 56}, {-288, 30}, Weight::Secondary, 20);
+        menuui::Action(levels, "NewGameButton", "NEW GAME", {0.0f, 0.0f}, {180, 56}, {216, 30}, Weight::Secondary, 20);
     Object& start =
         menuui::Action(levels, "StartButton", "START MISSION", {1.0f, 0.0f}, {250, 56}, {-24, 30}, Weight::Primary, 22);
     menu.startButton = &start;

@@ -93,6 +93,8 @@ Object& DesktopMediation::Canvas() {
     if (Object* c = canvas_.get()) return *c;
     ui::Canvas& canvas = UiFactory::CreateCanvas(Engine::Get().activeScene(), kCanvasName);
     canvas.sortingOrder = 1000;
+    // Scaled as the game's menus are, so a banner fills the band they keep free at every aspect.
+    canvas.scaleMode = ui::CanvasScaleMode::Expand;
     Object& root = canvas.object();
     DontDestroyOnLoad(root);
     canvas_ = Ref<Object>(&root);
@@ -122,7 +124,8 @@ void DesktopMediation::ShowBanner(int placement) {
     Object* banner = canvas.FindChild("Banner");
     if (!banner) {
         UiImage& bg =
-            UiFactory::CreateImage(canvas, "Banner", {{0.5f, 0.0f}, {468.0f, 60.0f}, {0.0f, 0.0f}}, {}, kPanelColor);
+            UiFactory::CreateImage(canvas, "Banner", {{0.5f, 0.0f}, {kBannerWidth, kBannerHeight}, {0.0f, 0.0f}}, {},
+                                   kPanelColor);
         banner = &bg.object();
         bg.raycastTarget = false; // only its button takes presses; the game's own below stay usable
         HouseAdPanel& panel = banner->AddComponent<HouseAdPanel>();

@@ -51,6 +51,10 @@ public:
     // Names of the kept objects, for scripts: "HouseAds/Banner", "HouseAds/Interstitial".
     static constexpr const char* kCanvasName = "HouseAds";
     static constexpr const char* kIconAdName = "HouseIconAd";
+    // The banner's size in reference canvas units, centred on the bottom edge: screens that show
+    // banners keep their controls out of that band.
+    static constexpr float kBannerWidth = 468.0f;
+    static constexpr float kBannerHeight = 60.0f;
 
 private:
     struct Icon {

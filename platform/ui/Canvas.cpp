@@ -53,6 +53,7 @@ float Canvas::scaleFactor() const {
     if (scaleMode == CanvasScaleMode::ConstantPixelSize) return constantScaleFactor > 0.0f ? constantScaleFactor : 1.0f;
     const float rw = referenceResolution.x > 0.0f ? referenceResolution.x : screen.x;
     const float rh = referenceResolution.y > 0.0f ? referenceResolution.y : screen.y;
+    if (scaleMode == CanvasScaleMode::Expand) return std::min(screen.x / rw, screen.y / rh);
     const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     const float lw = std::log2(screen.x / rw);
     const float lh = std::log2(screen.y / rh);

@@ -13,7 +13,10 @@
 
 namespace platform::ui {
 
-enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+// ScaleWithScreenSize blends the width and height ratios by `matchWidthOrHeight`. Expand takes the
+// smaller ratio, so the canvas is at least the reference size in both directions: anchored content
+// never overlaps on a narrower (4:3) or wider (phone) screen, only the margins grow.
+enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize, Expand };
 
 class Canvas : public Component {
     BL_COMPONENT(Canvas)

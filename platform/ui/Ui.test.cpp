@@ -123,6 +123,13 @@ TEST_F(Ui, RectanglesFollowAnchorsPivotSizeAndScale) {
     // A wider screen of the same height, matched half way between width and height.
     Canvas::SetScreenSize(2560, 720);
     EXPECT_NEAR(Get("Canvas").GetComponent<Canvas>()->scaleFactor(), 1.41421f, 1e-4f);
+    // Expand takes the smaller ratio: the canvas covers the reference size both ways.
+    Canvas& canvas = *Get("Canvas").GetComponent<Canvas>();
+    canvas.scaleMode = CanvasScaleMode::Expand;
+    EXPECT_FLOAT_EQ(canvas.scaleFactor(), 1.0f);  // wider: by height
+    Canvas::SetScreenSize(1024, 768);
+    EXPECT_FLOAT_EQ(canvas.scaleFactor(), 0.8f);  // narrower: by width
+    EXPECT_EQ(canvas.size(), glm::vec2(1280, 960));
 }
 
 TEST_F(Ui, PointerReachesTheTopmostActiveWidget) {

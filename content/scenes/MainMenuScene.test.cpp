@@ -1,0 +1,89 @@
+#include "content/GameContent.h"
+#include "content/scenes/FrontScenes.h"
+
+#include "platform/ads/DesktopMediation.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/TestComponents.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using platform::Engine;
+using platform::Object;
+using platform::ui::RectTransform;
+using platform::ui::UiRect;
+
+namespace {
+
+bool Overlap(const UiRect& a, const UiRect& b) {
+    // Shared borders do not count: two widgets may sit edge to edge.
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+void CollectButtons(Object& o, std::vector<Object*>& out) {
+    if (o.GetComponent<platform::ui::Button>()) out.push_back(&o);
+    for (int i = 0; i < o.childCount(); ++i) CollectButtons(*o.GetChild(i), out);
+}
+
+struct MainMenuLayout : ::testing::Test {
+    platform::testing::EngineFixtureReset reset;
+    MainMenuLayout() {
+        platform::Prefs::Close();
+        content::InstallGameHooks();
+        Engine::Get().SetBuildList(content::BuildList());
+    }
+    ~MainMenuLayout() override {
+        platform::ui::Canvas::SetScreenSize(1280, 720);
+        platform::Prefs::Close();
+    }
+};
+
+// A banner ad shows at the bottom edge's centre on every menu screen: no button of the menu, on
+// any of its screens, may lie under it, on a 16:9 screen, a phone's wider one and a 4:3 one.
+TEST_F(MainMenuLayout, NoButtonLiesUnderTheBanner) {
+    struct Size {
+        int width, height;
+    };
+    for (const Size size : {Size{1280, 720}, Size{1920, 1080}, Size{2400, 1080}, Size{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        platform::ui::Canvas::SetScreenSize(size.width, size.height);
+        Engine::Get().LoadSceneNow(Engine::Get().BuildIndexOf(scenes::kMainMenuSceneName));
+        for (int i = 0; i < 2; ++i) Engine::Get().Frame(1.0f / 30.0f);
+
+        platform::DesktopMediationConfig config;
+        config.houseAds = {{"com.maker.one", "One", ""}};
+        platform::DesktopMediation mediation(config);
+        mediation.Initialize(true);
+        mediation.ShowBanner(1);
+        Object* ads = Engine::Get().activeScene().FindPath(platform::DesktopMediation::kCanvasName);
+        if (!ads)
+            for (auto& r : Engine::Get().keptScene().roots())
+                if (r->name == platform::DesktopMediation::kCanvasName) ads = r.get();
+        ASSERT_NE(ads, nullptr);
+        Object* banner = ads->FindChild("Banner");
+        ASSERT_NE(banner, nullptr);
+        const UiRect bannerRect = RectTransform::GeometryOf(*banner).ScreenRect();
+        ASSERT_GT(bannerRect.width, 100.0f);
+
+        Object* canvas = Engine::Get().activeScene().FindPath("Canvas");
+        ASSERT_NE(canvas, nullptr);
+        std::vector<Object*> buttons;
+        CollectButtons(*canvas, buttons);
+        EXPECT_GT(buttons.size(), 50u);
+        for (Object* b : buttons) {
+            const UiRect r = RectTransform::GeometryOf(*b).ScreenRect();
+            EXPECT_FALSE(Overlap(r, bannerRect)) << b->path() << " at " << r.x << "," << r.y << " " << r.width << "x"
+                                                 << r.height;
+        }
+        Engine::Get().Reset();
+        Engine::Get().SetBuildList(content::BuildList());
+    }
+}
+
+} // namespace
