@@ -91,6 +91,7 @@ void MiniADdIcon_script::OnStart() {
     tempaddpackage.clear();
     switchtempaddpackage.clear();
     if (auto* image = GetComponent<platform::ui::Image>()) image->SetEnabled(false);
+    SetCloseShown(false);
     if (!HasSomethingToDrawWith()) checkshowadd = false;
     if (PromotedListEmptyOnMobile()) object().SetActive(false);
 }
@@ -106,6 +107,7 @@ void MiniADdIcon_script::OnEnable() {
         return;
     }
     if (auto* image = GetComponent<platform::ui::Image>()) image->SetEnabled(false);
+    SetCloseShown(false);
     checkurl = false;
     tempurl.clear();
 }
@@ -145,6 +147,7 @@ void MiniADdIcon_script::OnUpdate() {
 }
 
 void MiniADdIcon_script::ShowIcon(platform::Image image) {
+    SetCloseShown(true);
     if (auto* filter = GetComponent<platform::MeshFilter>()) {
         if (quadmesh) filter->mesh = quadmesh;
         if (auto* renderer = GetComponent<platform::MeshRenderer>())
@@ -286,6 +289,10 @@ void MiniADdIcon_script::SetChildShown(bool shown) {
             image->SetEnabled(shown);
             image->color = glm::vec4(1.0f);
         }
+}
+
+void MiniADdIcon_script::SetCloseShown(bool shown) {
+    if (platform::Object* close = object().FindChild("Close")) close->SetActive(shown);
 }
 
 void MiniADdIcon_script::OnMiniaddicon() {

@@ -2,7 +2,8 @@
 // The cross-promotion icon: shows one of the promoted apps (ZephroAds.arlist), caches icons in the
 // data folder, and with rotation on slides to another promoted app every few seconds (real time,
 // so it goes on while the game is paused). Tapping opens the app's store page; the close button
-// hides the icon for 11 seconds. Hidden while ads are removed or the promoted list is empty.
+// hides the icon for 11 seconds. Hidden while ads are removed or the promoted list is empty. The
+// close button (the child named "Close") shows only while the icon shows a picture.
 //
 // It draws through the icon object's UI image, or, with a mesh filter, through the renderer's
 // material (the engine has no sprite renderer). The slide moves the icon to the left by its own
@@ -59,6 +60,7 @@ private:
     bool HasSomethingToDrawWith() const;
     // The child's picture shows only while it slides in (nothing clips it at rest).
     void SetChildShown(bool shown);
+    void SetCloseShown(bool shown);
 
     std::string url;
     std::string miniicon_url;

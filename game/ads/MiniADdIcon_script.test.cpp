@@ -37,15 +37,19 @@ protected:
         server.Serve("/icons/com.text.png", 200, "not a picture at all", "image/png");
         server.Serve("/icons/com.huge.png", 200, HugePngHeader(), "image/png");
     }
-    // The icon as the menu carries it: a 100-unit UI image with a child for the next icon.
+    // The icon as the menu carries it: a 100-unit UI image with a child for the next icon and a
+    // close button.
     void Build(bool rotate, bool withChild = true) {
         Load([rotate, withChild](platform::Scene& s) {
             auto& canvas = platform::ui::UiFactory::CreateCanvas(s, "Canvas");
             auto& image = platform::ui::UiFactory::CreateImage(canvas.object(), "Icon",
                                                                {{0.0f, 0.0f}, {100.0f, 100.0f}, {0.0f, 0.0f}});
-            if (withChild)
+            if (withChild) {
                 platform::ui::UiFactory::CreateImage(image.object(), "Next",
                                                      {{0.5f, 0.5f}, {100.0f, 100.0f}, {100.0f, 0.0f}});
+                platform::ui::UiFactory::CreateImage(image.object(), "Close",
+                                                     {{1.0f, 1.0f}, {30.0f, 30.0f}, {10.0f, 10.0f}});
+            }
             image.object().AddComponent<MiniADdIcon_script>().switchadicon = rotate;
             s.CreateObject("Sdk").AddComponent<PlayerPrefManager>();
         });
@@ -66,10 +70,14 @@ protected:
 TEST_F(MiniIcon, FirstIconIsDownloadedCachedShownAndOpensItsStorePage) {
     Promote({"com.a"});
     Build(false);
+    Step(kFrame);
+    // Nothing to close while no picture shows.
+    EXPECT_FALSE(IconObject().FindChild("Close")->activeSelf());
     ASSERT_TRUE(StepUntil([&] { return IconCache::Exists("com.a"); }, 3.0f));
     Step(kFrame * 2);
     auto* image = IconObject().GetComponent<platform::ui::Image>();
     EXPECT_TRUE(image->enabled());
+    EXPECT_TRUE(IconObject().FindChild("Close")->activeSelf());
     EXPECT_FALSE(image->sprite.empty());
     EXPECT_EQ(image->sprite.pixelsPerUnit, 128.0f);
     Icon().OnMiniaddicon();
