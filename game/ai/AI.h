@@ -87,6 +87,7 @@ public:
     float movingYaw = 0.0f;
 private:
     float yawAmt = 0.0f;
+    bool yawApplied_ = false; // the model carries yawAmt (kept beside it: both are read every frame)
 public:
     int factionNum = 1;
     bool ignoreFriendlyFire = false;
@@ -317,7 +318,6 @@ private:
     void RouteFromObjective();
     void RestartRoutine(const char* name, platform::Routine routine);
     std::vector<platform::Ref<platform::Object>> HitObjects() const;
-    bool yawApplied_ = false;               // the model carries yawAmt
     platform::RoutineId rotateRoutine_ = 0; // the running "RotateTowards", if any
     platform::Ref<platform::Object> AttackHitObject() const;
 };

@@ -75,11 +75,12 @@ TEST_F(LevelSelectionTest, OpeningATabOnlyUnlocksAndCountersAreClampedBothWays) 
         EXPECT_EQ(Prefs::GetInt("Level"), c.kept);
         EXPECT_TRUE(
             selection().Level[static_cast<std::size_t>(c.kept)]->GetComponent<platform::ui::Button>()->interactable);
-        if (c.kept < 60)
+        if (c.kept < 60) {
             EXPECT_FALSE(selection()
                              .Level[static_cast<std::size_t>(c.kept + 1)]
                              ->GetComponent<platform::ui::Button>()
                              ->interactable);
+        }
     }
 }
 

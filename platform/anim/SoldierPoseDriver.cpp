@@ -65,6 +65,7 @@ Object* SoldierPoseDriver::Part(SoldierPart part) const {
 
 void SoldierPoseDriver::Pose(const AnimationController& controller) {
     if (!bound_) Bind();
+    if (presentCount_ == 0) return;  // a model without parts has nothing to pose
     const AnimStateMachine& m = controller.machine();
     SoldierPose pose = SoldierPose::Evaluate(m.CurrentState(), m.Phase());
     float w = m.BlendWeight();

@@ -20,7 +20,7 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 Routine::promise_type::~promise_type() {
-    if (child) child.destroy();
+    if (Handle c = child()) c.destroy();
 }
 
 bool Routine::await_suspend(Handle parent) {
@@ -30,7 +30,7 @@ bool Routine::await_suspend(Handle parent) {
         return false; // finished synchronously: the parent goes on at once
     }
     parent.promise().wait = WaitKind::Child;
-    parent.promise().child = child;
+    parent.promise().childFrame = child.address();
     return true;
 }
 
@@ -48,7 +48,7 @@ bool Routine::Ready(Handle h) {
     case WaitKind::NextFrame: return laterFrame;
     case WaitKind::Scaled: return laterFrame && Time::timeExact() >= p.deadline;
     case WaitKind::Realtime: return laterFrame && Time::realtimeSinceStartup() >= p.deadline;
-    case WaitKind::Until: return laterFrame && p.until && p.until();
+    case WaitKind::Until: return laterFrame && p.until && *p.until && (*p.until)();
     case WaitKind::Child: return false;
     }
     return false;
@@ -58,9 +58,10 @@ bool Routine::Poll(Handle h) {
     promise_type& p = h.promise();
     if (p.finished) return false;
     if (p.wait == WaitKind::Child) {
-        if (Poll(p.child)) return true; // child still running
-        p.child.destroy();
-        p.child = {};
+        if (Poll(p.child())) return true; // child still running
+        p.child().destroy();
+        p.deadline = 0.0;
+        p.wait = WaitKind::None;
         return Advance(h);
     }
     if (!Ready(h)) return true;
@@ -95,7 +96,7 @@ void WaitSecondsRealtime::await_suspend(Routine::Handle h) const {
 void WaitUntil::await_suspend(Routine::Handle h) {
     auto& p = h.promise();
     p.wait = Routine::WaitKind::Until;
-    p.until = std::move(predicate);
+    p.until = &predicate;  // the awaiter lives in the routine's frame until the routine goes on
     p.suspendedFrame = Time::frameCount();
 }
 

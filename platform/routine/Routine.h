@@ -10,8 +10,10 @@
 //   }
 //   StartRoutine("OpenLater", OpenLater(2.0f));
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <utility>
 
 namespace platform {
@@ -21,15 +23,25 @@ public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
-    enum class WaitKind { None, NextFrame, Scaled, Realtime, Until, Child };
+    enum class WaitKind : std::uint8_t { None, NextFrame, Scaled, Realtime, Until, Child };
 
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        double deadline = 0.0;
-        std::int64_t suspendedFrame = 0;
-        std::function<bool()> until;
-        Handle child;       // owned while the routine awaits it
         bool finished = false;
+        std::int64_t suspendedFrame = 0;
+        // What the wait needs, by its kind: the deadline (Scaled, Realtime), the awaited routine
+        // (Child, owned while it is awaited) or the awaiting WaitUntil's predicate (Until).
+        union {
+            double deadline = 0.0;
+            void* childFrame;
+            const std::function<bool()>* until;
+        };
+        Handle child() const { return wait == WaitKind::Child ? Handle::from_address(childFrame) : Handle{}; }
+
+        // A frame starts on a cache line, so a small routine's resume point, promise and parameters
+        // share its first line: most of what a per-frame loop reads when it is resumed.
+        static void* operator new(std::size_t size) { return ::operator new(size, std::align_val_t{64}); }
+        static void operator delete(void* p, std::size_t size) { ::operator delete(p, size, std::align_val_t{64}); }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -71,6 +71,19 @@ public:
         co_await WaitUntil([this] { return flag; });
         log.push_back("until");
     }
+    int asked = 0;
+    Routine UntilInside() {
+        co_await Leaf(1);
+        co_await CountedUntil();
+        log.push_back("after counted");
+    }
+    Routine CountedUntil() {
+        co_await WaitUntil([this] {
+            ++asked;
+            return flag;
+        });
+        log.push_back("counted");
+    }
     Routine Forever() {
         for (;;) {
             ++ticks;
@@ -159,6 +172,27 @@ TEST_F(Routines, WaitUntilChecksEveryFrame) {
     w.flag = true;
     Frames(1);
     EXPECT_EQ(w.log, (std::vector<std::string>{"until"}));
+}
+
+// The predicate belongs to the waiting routine's frame: asked while that routine waits, never after
+// it goes on or is stopped, also when the wait is deep in a chain of awaited routines.
+TEST_F(Routines, AWaitUntilDeepInAChainIsAskedOnlyWhileItWaits) {
+    w.StartRoutine("kept", w.UntilInside());
+    w.StartRoutine("stopped", w.UntilInside());
+    Frames(1);  // both left the leaf and wait on their predicates
+    EXPECT_EQ(w.asked, 0) << "a predicate is first asked on the frame after the wait began";
+    Frames(2);
+    EXPECT_EQ(w.asked, 4);
+    w.StopRoutine("stopped");
+    Frames(2);
+    EXPECT_EQ(w.asked, 6);
+    w.flag = true;
+    Frames(1);
+    EXPECT_EQ(w.asked, 7);
+    EXPECT_EQ(w.log, (std::vector<std::string>{"leaf 0", "leaf 0", "counted", "after counted"}));
+    Frames(2);
+    EXPECT_EQ(w.asked, 7);
+    EXPECT_EQ(Engine::Get().routines().size(), 0u);
 }
 
 TEST_F(Routines, StopByNameAndStopAll) {

@@ -48,14 +48,14 @@ void RoutineScheduler::RunSlice(std::size_t index, SliceKind kind) {
 
 void RoutineScheduler::NoteWait(Entry& e) {
     Routine::Handle leaf = e.handle;
-    while (leaf.promise().wait == Routine::WaitKind::Child && leaf.promise().child) leaf = leaf.promise().child;
+    while (Routine::Handle c = leaf.promise().child()) leaf = c;
     const Routine::promise_type& p = leaf.promise();
     const bool known = p.wait == Routine::WaitKind::NextFrame || p.wait == Routine::WaitKind::Scaled ||
                        p.wait == Routine::WaitKind::Realtime;
     e.leaf = leaf;
     e.leafWait = known ? p.wait : Routine::WaitKind::None;
     e.suspendedFrame = p.suspendedFrame;
-    e.deadline = p.deadline;
+    e.deadline = p.wait == Routine::WaitKind::Scaled || p.wait == Routine::WaitKind::Realtime ? p.deadline : 0.0;
 }
 
 RoutineScheduler::Readiness RoutineScheduler::ReadinessOf(const Entry& e) {

@@ -1,7 +1,9 @@
 #pragma once
 // Weak handles to scene objects and components: an index into one process-wide slot table plus a
 // generation. A handle reads as null once its target is destroyed, even if the slot is reused.
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <type_traits>
 
 namespace platform {
@@ -20,6 +22,11 @@ public:
     Tracked& operator=(const Tracked&) { return *this; }
     virtual ~Tracked();
     Handle handle() const { return handle_; }
+
+    // Objects and components start on a cache line, so the few fields a frame reads of each share
+    // as few lines as they can.
+    static void* operator new(std::size_t size) { return ::operator new(size, std::align_val_t{64}); }
+    static void operator delete(void* p, std::size_t size) { ::operator delete(p, size, std::align_val_t{64}); }
 
 private:
     Handle handle_;

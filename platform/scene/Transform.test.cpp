@@ -115,8 +115,9 @@ TEST_F(Transforms, CachedWorldPoseFollowsEveryKindOfChange) {
         const glm::vec3 was = leaf.transform().position();
         c.apply();
         EXPECT_TRUE(Near(leaf.transform().position(), expected())) << c.change;
-        if (!Near(was, leaf.transform().position()))
+        if (!Near(was, leaf.transform().position())) {
             EXPECT_NE(leaf.transform().worldVersion(), before) << c.change;
+        }
     }
     // Nothing changed: the version holds, and a later change moves it on.
     const std::uint64_t settled = leaf.transform().worldVersion();
