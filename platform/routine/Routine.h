@@ -38,8 +38,8 @@ public:
         };
         Handle child() const { return wait == WaitKind::Child ? Handle::from_address(childFrame) : Handle{}; }
 
-        // A frame starts on a cache line, so a small routine's resume point, promise and parameters
-        // share its first line: most of what a per-frame loop reads when it is resumed.
+        // A frame starts on a cache line, so a small routine's frame, which a per-frame loop reads
+        // on every resume, spans as few lines as its size allows.
         static void* operator new(std::size_t size) { return ::operator new(size, std::align_val_t{64}); }
         static void operator delete(void* p, std::size_t size) { ::operator delete(p, size, std::align_val_t{64}); }
 
