@@ -21,6 +21,7 @@ void Routine::promise_type::unhandled_exception() {
 
 Routine::promise_type::~promise_type() {
     if (Handle c = child()) c.destroy();
+    if (wait == WaitKind::Until) delete until;
 }
 
 bool Routine::await_suspend(Handle parent) {
@@ -35,6 +36,7 @@ bool Routine::await_suspend(Handle parent) {
 }
 
 bool Routine::Advance(Handle h) {
+    if (h.promise().wait == WaitKind::Until) delete h.promise().until;
     h.promise().wait = WaitKind::None;
     h.resume();
     return !h.promise().finished;
@@ -96,7 +98,9 @@ void WaitSecondsRealtime::await_suspend(Routine::Handle h) const {
 void WaitUntil::await_suspend(Routine::Handle h) {
     auto& p = h.promise();
     p.wait = Routine::WaitKind::Until;
-    p.until = &predicate;  // the awaiter lives in the routine's frame until the routine goes on
+    // Kept apart from the awaiter: the predicate must outlive whatever the compiler does with the
+    // co_await expression's temporaries.
+    p.until = new std::function<bool()>(std::move(predicate));
     p.suspendedFrame = Time::frameCount();
 }
 

@@ -30,11 +30,11 @@ public:
         bool finished = false;
         std::int64_t suspendedFrame = 0;
         // What the wait needs, by its kind: the deadline (Scaled, Realtime), the awaited routine
-        // (Child, owned while it is awaited) or the awaiting WaitUntil's predicate (Until).
+        // (Child) or the predicate (Until). The last two are owned while the wait lasts.
         union {
             double deadline = 0.0;
             void* childFrame;
-            const std::function<bool()>* until;
+            std::function<bool()>* until;
         };
         Handle child() const { return wait == WaitKind::Child ? Handle::from_address(childFrame) : Handle{}; }
 
@@ -120,7 +120,9 @@ struct WaitSecondsRealtime {
     void await_resume() const noexcept {}
 };
 
-// Resume on the first frame (after this one) on which the predicate holds.
+// Resume on the first frame (after this one) on which the predicate holds. Capture only values
+// that need no destructor (pointers, numbers): GCC 12 destroys the captures of a lambda that is a
+// temporary of a co_await expression twice.
 struct WaitUntil {
     explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
     std::function<bool()> predicate;
