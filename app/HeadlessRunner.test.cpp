@@ -115,7 +115,9 @@ TEST_F(HeadlessRunnerTest, ScreenshotAfterAnyTimeIsWrittenOrTheRunFails)
         std::ostringstream out2, err2;
         EXPECT_EQ(HeadlessRunner(o, GameScenes()).Run(out2, err2), c.code) << err2.str();
         EXPECT_EQ(fs::exists(o.display.screenshotPath), c.code == 0) << c.after;
-        if (c.code != 0) EXPECT_NE(err2.str().find("no screenshot written"), std::string::npos) << err2.str();
+        if (c.code != 0) {
+            EXPECT_NE(err2.str().find("no screenshot written"), std::string::npos) << err2.str();
+        }
     }
 }
 

@@ -59,7 +59,9 @@ TEST(HazardData, ShippedDataIsSoundAndSpreadOverTheCampaigns) {
         vents += level.gasVents.empty() ? 0 : 1;
         ledges += level.edgeClimbs.empty() ? 0 : 1;
         lateLedges += level.edgeClimbs.empty() || number <= 20 ? 0 : 1;
-        if (!level.bombSites.empty()) EXPECT_FALSE(level.escapePoints.empty()) << number;
+        if (!level.bombSites.empty()) {
+            EXPECT_FALSE(level.escapePoints.empty()) << number;
+        }
     }
     EXPECT_GE(early, 8);
     EXPECT_GE(cameras, 8);
@@ -150,8 +152,9 @@ TEST(HazardData, EveryBadEntryIsNamedByFileLevelAndFieldAndLeftOut) {
         ASSERT_NE(d.ForLevel(30), nullptr) << c.what;
         EXPECT_TRUE(c.leftOut(*d.ForLevel(30))) << c.what;
         // The rest of the level stays placeable: the vent is fine in every case but its own.
-        if (std::string(c.what) != "vent off the ground" && std::string(c.what) != "two placements one name")
+        if (std::string(c.what) != "vent off the ground" && std::string(c.what) != "two placements one name") {
             EXPECT_TRUE(d.ForLevel(30)->gasVents[0].ok) << c.what;
+        }
     }
 }
 

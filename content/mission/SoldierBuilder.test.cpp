@@ -80,8 +80,9 @@ TEST_F(SoldierBuilderTest, LevelSoldiersGetTheirRolesAndAlliesJoin) {
     EXPECT_EQ(allies, 2);
     // The player's auto-shoot may already have dropped the soldier straight ahead.
     for (AI* ai : soldiers)
-        if (!ai->GetComponent<HealthComponent>()->IsDead())
+        if (!ai->GetComponent<HealthComponent>()->IsDead()) {
             EXPECT_GT(ai->SpawnTime(), 0.0f) << ai->object().path() << " found no navmesh";
+        }
     AI* first = Engine::Get().activeScene().FindPath("Levels/Level2/EnemySoldier(Clone)")->GetComponent<AI>();
     ASSERT_NE(first, nullptr);
     ASSERT_NE(first->waypointRoute.get(), nullptr);

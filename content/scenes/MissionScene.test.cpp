@@ -180,7 +180,9 @@ TEST_F(MissionSceneTest, ALevelStartedWithoutAnEnvironmentPlaysTheDesertItShows)
         content::EnsureEnvironmentChosen();
         EXPECT_EQ(Prefs::GetInt(c.chosen), 1);
         for (const char* key : {"Desert", "City", "Arabic", "Ship"})
-            if (std::string(key) != c.chosen) EXPECT_FALSE(Prefs::HasKey(key)) << key;
+            if (std::string(key) != c.chosen) {
+                EXPECT_FALSE(Prefs::HasKey(key)) << key;
+            }
     }
     for (const char* key : {"Desert", "City", "Arabic", "Ship"}) Prefs::DeleteKey(key);
     ASSERT_EQ(content::ChooseMission(1, 0), "");

@@ -178,7 +178,9 @@ TEST_F(MainMenuTest, EnvironmentsChooseOneKeyAndOneFrameAndAllButTheDesertStopTh
         (menu().*c.pick)();
         Step();
         EXPECT_EQ(desert.GetComponent<ScalePulse>()->enabled(), c.pulsing) << c.key;
-        if (!c.pulsing) EXPECT_FLOAT_EQ(desert.transform().localScale().x, 1.0f) << c.key;
+        if (!c.pulsing) {
+            EXPECT_FLOAT_EQ(desert.transform().localScale().x, 1.0f) << c.key;
+        }
         int chosen = 0;
         for (const char* key : {"Desert", "City", "Arabic", "Ship"}) chosen += Prefs::GetInt(key);
         EXPECT_EQ(chosen, 1) << c.key;

@@ -86,7 +86,9 @@ TEST_F(RankBoardTest, PlayerTakesTheFirstRowTheCurrencyReachesAndEveryBuildHasOn
         // The player's row is the first whose generated score the currency reaches.
         const int row = board().playerRow;
         for (int k = 0; k < row; ++k) EXPECT_GT(Score(k), 19990);
-        if (row + 1 < kRows) EXPECT_LT(Score(row + 1), 19990);
+        if (row + 1 < kRows) {
+            EXPECT_LT(Score(row + 1), 19990);
+        }
     }
     platform::Prefs::SetInt("TotalEarning", 50000);
     board().headshotbtn();
