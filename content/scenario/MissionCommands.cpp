@@ -21,11 +21,9 @@ using R = platform::ScenarioResult;
 namespace content {
 namespace {
 
-bool ParseInt(const std::string& s, int& out) { return platform::ParseNumber(s, out); }
-
 R Mission(ScenarioRun& run, ScenarioArgs a) {
     int campaign = 0, level = 0;
-    if (a.size() != 2 || !ParseInt(a[0], campaign) || !ParseInt(a[1], level))
+    if (a.size() != 2 || !platform::ParseNumber(a[0], campaign) || !platform::ParseNumber(a[1], level))
         return R::Unrunnable("expected: mission CAMPAIGN LEVEL");
     if (std::string why = ChooseMission(campaign, level); !why.empty()) return R::Unrunnable(why);
     // A player reaches the level selection only through the menu, whose weapon shop runs the game
@@ -56,7 +54,7 @@ R Kill(ScenarioRun&, ScenarioArgs a) {
 
 R KillEnemies(ScenarioRun&, ScenarioArgs a) {
     int n = 0;
-    if (a.size() != 1 || !ParseInt(a[0], n) || n < 0) return R::Unrunnable("expected: kill-enemies N");
+    if (a.size() != 1 || !platform::ParseNumber(a[0], n) || n < 0) return R::Unrunnable("expected: kill-enemies N");
     std::vector<platform::Ref<HealthComponent>> living;
     for (HealthComponent* h : missioncharacters::LivingEnemies()) living.emplace_back(h);
     if (static_cast<int>(living.size()) < n)

@@ -32,8 +32,6 @@ namespace {
 
 bool ParseFloat(const std::string& s, float& out) { return platform::ParseNumber(s, out) && std::isfinite(out); }
 
-bool ParseInt(const std::string& s, int& out) { return platform::ParseNumber(s, out); }
-
 // The active player's parts, or why a command cannot drive it.
 struct Player {
     PlayerAvatar* avatar = nullptr;
@@ -190,7 +188,7 @@ R InputFire(ScenarioRun& run, ScenarioArgs a) { return Drive(run, std::string(In
 
 R Weapon(ScenarioRun& run, ScenarioArgs a) {
     int position = 0;
-    if (a.size() != 1 || !ParseInt(a[0], position)) return R::Unrunnable("expected: weapon N (a weapon list position)");
+    if (a.size() != 1 || !platform::ParseNumber(a[0], position)) return R::Unrunnable("expected: weapon N (a weapon list position)");
     Player p = FindPlayer();
     if (!p.why.empty()) return R::Unrunnable(p.why);
     PlayerArsenal* arsenal = p.camera->weaponObj ? p.camera->weaponObj->GetComponent<PlayerArsenal>() : nullptr;

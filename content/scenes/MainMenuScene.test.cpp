@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using platform::Engine;
 using platform::Object;
@@ -61,10 +62,9 @@ TEST_F(MainMenuLayout, NoButtonLiesUnderTheBanner) {
         platform::DesktopMediation mediation(config);
         mediation.Initialize(true);
         mediation.ShowBanner(1);
-        Object* ads = Engine::Get().activeScene().FindPath(platform::DesktopMediation::kCanvasName);
-        if (!ads)
-            for (auto& r : Engine::Get().keptScene().roots())
-                if (r->name == platform::DesktopMediation::kCanvasName) ads = r.get();
+        Object* ads = nullptr;  // kept across scenes
+        for (auto& r : Engine::Get().keptScene().roots())
+            if (r->name == platform::DesktopMediation::kCanvasName) ads = r.get();
         ASSERT_NE(ads, nullptr);
         Object* banner = ads->FindChild("Banner");
         ASSERT_NE(banner, nullptr);

@@ -33,11 +33,7 @@ std::string Quote(const std::string& s)
     return "\"" + s + "\"";
 }
 
-bool ParseInt(const std::string& s, int64_t& out) { return ParseNumber(s, out); }
-
 bool ParseSeconds(const std::string& s, double& out) { return ParseNumber(s, out) && std::isfinite(out) && out >= 0.0; }
-
-bool ParseFloat(const std::string& s, float& out) { return ParseNumber(s, out); }
 
 std::string PrefText(const PrefsStore::Value& v)
 {
@@ -58,7 +54,7 @@ bool PrefEquals(const PrefsStore::Value& v, const std::string& expected)
 {
     if (auto* i = std::get_if<int32_t>(&v)) {
         int64_t want;
-        if (ParseInt(expected, want)) return want == *i;
+        if (ParseNumber(expected, want)) return want == *i;
         return ValueMatches(Value(int(*i)), expected);
     }
     if (auto* f = std::get_if<float>(&v)) return ValueMatches(Value(*f), expected);
@@ -93,7 +89,7 @@ R Load(ScenarioRun& run, ScenarioArgs a)
     if (a.size() != 1) return R::Unrunnable({});
     Engine& e = Engine::Get();
     int64_t index = -1;
-    int buildIndex = ParseInt(a[0], index) ? (index >= 0 && index < e.sceneCount() ? int(index) : -1)
+    int buildIndex = ParseNumber(a[0], index) ? (index >= 0 && index < e.sceneCount() ? int(index) : -1)
                                             : e.BuildIndexOf(a[0]);
     if (buildIndex < 0) return R::Unrunnable("no scene " + Quote(a[0]) + " in the build list");
     e.LoadScene(buildIndex);
@@ -104,7 +100,7 @@ R Load(ScenarioRun& run, ScenarioArgs a)
 R Step(ScenarioRun& run, ScenarioArgs a)
 {
     int64_t n;
-    if (a.size() != 1 || !ParseInt(a[0], n) || n < 0) return R::Unrunnable({});
+    if (a.size() != 1 || !ParseNumber(a[0], n) || n < 0) return R::Unrunnable({});
     if (R r = CheckFrames(n); !r.ok()) return r;
     return run.StepFrames(n);
 }
@@ -241,12 +237,12 @@ R PrefSet(ScenarioRun&, ScenarioArgs a)
     const std::string &key = a[0], &type = a[1], &text = a[2];
     if (type == "int") {
         int64_t v;
-        if (!ParseInt(text, v) || v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+        if (!ParseNumber(text, v) || v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
             return R::Unrunnable(Quote(text) + " is not a 32-bit int");
         Prefs::SetInt(key, int32_t(v));
     } else if (type == "float") {
         float v;
-        if (!ParseFloat(text, v)) return R::Unrunnable(Quote(text) + " is not a float");
+        if (!ParseNumber(text, v)) return R::Unrunnable(Quote(text) + " is not a float");
         Prefs::SetFloat(key, v);
     } else if (type == "string") {
         Prefs::SetString(key, text);
@@ -267,7 +263,7 @@ R PrefDel(ScenarioRun&, ScenarioArgs a)
 bool ParseRange(const std::string& text, float& lo, float& hi)
 {
     size_t dots = text.find("..");
-    return dots != std::string::npos && ParseFloat(text.substr(0, dots), lo) && ParseFloat(text.substr(dots + 2), hi);
+    return dots != std::string::npos && ParseNumber(text.substr(0, dots), lo) && ParseNumber(text.substr(dots + 2), hi);
 }
 
 R ExpectPref(ScenarioRun&, ScenarioArgs a)
@@ -351,7 +347,7 @@ R ExpectScene(ScenarioRun&, ScenarioArgs a)
 R ExpectTimescale(ScenarioRun&, ScenarioArgs a)
 {
     float want;
-    if (a.size() != 1 || !ParseFloat(a[0], want)) return R::Unrunnable({});
+    if (a.size() != 1 || !ParseNumber(a[0], want)) return R::Unrunnable({});
     float seen = Time::timeScale();
     if (std::fabs(seen - want) > 1e-4f) return R::Fail("expected time scale " + a[0] + ", saw " + Value(seen).ToString());
     return R::Ok();
