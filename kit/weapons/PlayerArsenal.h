@@ -1,7 +1,7 @@
 #pragma once
 // The player's weapon set: the weapon list (objects carrying a Firearm, by list position), which of
 // them the player carries, and the one in hand. At mission start it equips the gun saved under
-// "Gun" (values 2..11, through the catalogue's table; 2 also shows the pistol icon). Number keys,
+// "Gun" (shop index + 2, values 2..13, through the catalogue; 2 also shows the pistol icon). Number keys,
 // the wheel and the controller's shoulder and pad buttons switch weapons; the fire, reload and
 // grenade actions go to the weapon in hand (the grenade button throws without switching). Every
 // grenade thrown is spent from the saved "bombshomb" while it is at least 1, and "Amoo" is set to 1

@@ -48,7 +48,7 @@ struct ArsenalTest : KitScene {
 };
 
 TEST_F(ArsenalTest, TheSavedGunIsEquippedAtMissionStartByTheTable) {
-    for (int value = 2; value <= 11; ++value) {
+    for (int value = 2; value <= 13; ++value) {
         SCOPED_TRACE("Gun " + std::to_string(value));
         Prefs::SetInt("Gun", value);
         Start();
@@ -61,7 +61,7 @@ TEST_F(ArsenalTest, TheSavedGunIsEquippedAtMissionStartByTheTable) {
         ASSERT_FALSE(shown.empty());
         EXPECT_EQ(shown.back(), WeaponCatalogue::AtPosition(position)->id) << "the HUD follows";
     }
-    for (int other : {0, 1, 12, 13, -5}) {
+    for (int other : {0, 1, 14, -5}) {
         SCOPED_TRACE("Gun " + std::to_string(other));
         Prefs::SetInt("Gun", other);
         Start();

@@ -93,9 +93,6 @@ const std::array<WeaponStats, 17>& Table() {
     return table;
 }
 
-// "Gun" 2..11 -> list position (shop index = value - 2).
-constexpr std::array<int, 10> kGunTable{15, 14, 16, 10, 11, 13, 3, 4, 5, 6};
-
 }  // namespace
 
 std::span<const WeaponStats> WeaponCatalogue::All() { return Table(); }
@@ -118,8 +115,11 @@ const WeaponStats* WeaponCatalogue::ById(std::string_view id) {
 }
 
 std::optional<int> WeaponCatalogue::PositionForGunValue(int gunValue) {
-    if (gunValue < 2 || gunValue > 11) return std::nullopt;
-    return kGunTable[static_cast<std::size_t>(gunValue - 2)];
+    // The shop stores shop index + 2, so every gun it sells is delivered, the last ones too.
+    if (gunValue < 2) return std::nullopt;
+    const WeaponStats* sold = AtShopIndex(gunValue - 2);
+    if (!sold) return std::nullopt;
+    return sold->position;
 }
 
 std::string_view WeaponCatalogue::KindName(WeaponKind kind) {

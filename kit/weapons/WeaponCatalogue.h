@@ -59,8 +59,8 @@ public:
     static const WeaponStats* AtShopIndex(int shopIndex);
     static const WeaponStats* ById(std::string_view id);
 
-    // The weapon list position a saved "Gun" value selects at mission start (2..11); none for
-    // other values.
+    // The weapon list position a saved "Gun" value selects at mission start: shop index + 2, so
+    // 2..13 for the twelve guns the shop sells; none for other values.
     static std::optional<int> PositionForGunValue(int gunValue);
     static std::string_view KindName(WeaponKind kind);
 };

@@ -35,12 +35,12 @@ TEST(WeaponCatalogue, ListHoldsTheNamedPositionsAndEveryShopGunOnce) {
     EXPECT_EQ(WeaponCatalogue::ById("nothing"), nullptr);
 }
 
-TEST(WeaponCatalogue, GunValuesTwoToElevenSelectTheTabledPositions) {
+TEST(WeaponCatalogue, EveryGunTheShopSellsHasAGunValueThatSelectsIt) {
     const std::tuple<int, int, WeaponKind> table[] = {
-        {2, 15, WeaponKind::Pistol}, {3, 14, WeaponKind::Smg},   {4, 16, WeaponKind::Shotgun},
-        {5, 10, WeaponKind::Shotgun}, {6, 11, WeaponKind::Sniper}, {7, 13, WeaponKind::Rifle},
-        {8, 3, WeaponKind::Rifle},    {9, 4, WeaponKind::Smg},    {10, 5, WeaponKind::Rifle},
-        {11, 6, WeaponKind::Rifle},
+        {2, 15, WeaponKind::Pistol},  {3, 14, WeaponKind::Smg},        {4, 16, WeaponKind::Shotgun},
+        {5, 10, WeaponKind::Shotgun}, {6, 11, WeaponKind::Sniper},     {7, 13, WeaponKind::Rifle},
+        {8, 3, WeaponKind::Rifle},    {9, 4, WeaponKind::Smg},         {10, 5, WeaponKind::Rifle},
+        {11, 6, WeaponKind::Rifle},   {12, 7, WeaponKind::MachineGun}, {13, 8, WeaponKind::Sniper},
     };
     for (const auto& [value, position, kind] : table) {
         ASSERT_EQ(WeaponCatalogue::PositionForGunValue(value), position) << value;
@@ -49,7 +49,7 @@ TEST(WeaponCatalogue, GunValuesTwoToElevenSelectTheTabledPositions) {
         EXPECT_EQ(stats->shopIndex, value - 2) << "shop gun i is stored as i + 2";
         EXPECT_EQ(stats->kind, kind) << stats->id;
     }
-    for (int other : {-1, 0, 1, 12, 13, 6676}) EXPECT_FALSE(WeaponCatalogue::PositionForGunValue(other)) << other;
+    for (int other : {-1, 0, 1, 14, 6676}) EXPECT_FALSE(WeaponCatalogue::PositionForGunValue(other)) << other;
 }
 
 TEST(WeaponCatalogue, GunsHandleDistinctlyAndWithinSaneBounds) {
