@@ -1,7 +1,10 @@
 #include "content/GameContent.h"
 #include "content/scenes/FrontScenes.h"
 
+#include "game/frontend/GunSelection.h"
+#include "game/frontend/MMainMenu.h"
 #include "platform/ads/DesktopMediation.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
@@ -9,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +88,28 @@ TEST_F(MainMenuLayout, NoButtonLiesUnderTheBanner) {
         Engine::Get().Reset();
         Engine::Get().SetBuildList(content::BuildList());
     }
+}
+
+// The volume a player saved is the one the menu plays on every screen: opening the weapon shop
+// keeps it, and the settings slider shows that same value.
+TEST_F(MainMenuLayout, TheSavedVolumeHoldsWhenTheShopOpens) {
+    platform::Prefs::SetFloat("Volume", 0.3f);
+    platform::AudioListener::SetVolume(1.0f);
+    Engine::Get().LoadSceneNow(Engine::Get().BuildIndexOf(scenes::kMainMenuSceneName));
+    for (int i = 0; i < 2; ++i) Engine::Get().Frame(1.0f / 30.0f);
+    EXPECT_NEAR(platform::AudioListener::volume(), 0.3f, 1e-4f);
+    ASSERT_NE(MMainMenu::Instance.get(), nullptr);
+    MMainMenu::Instance->PlayButton();
+    for (int i = 0; i < 3; ++i) Engine::Get().Frame(1.0f / 30.0f);
+    ASSERT_NE(GunSelection::instance.get(), nullptr) << "the shop ran";
+    EXPECT_NEAR(platform::AudioListener::volume(), 0.3f, 1e-4f);
+    MMainMenu::Instance->EnableSettingPanel();
+    Engine::Get().Frame(1.0f / 30.0f);
+    Object* slider = Engine::Get().activeScene().FindPath("Canvas/SettingPen/Card/VolumeSlider");
+    ASSERT_NE(slider, nullptr);
+    EXPECT_NEAR(slider->GetComponent<platform::ui::Slider>()->value(), platform::AudioListener::volume(), 1e-4f);
+    platform::Prefs::DeleteKey("Volume");
+    platform::AudioListener::SetVolume(1.0f);
 }
 
 } // namespace

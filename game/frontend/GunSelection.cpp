@@ -2,6 +2,7 @@
 
 #include "game/frontend/FrontendObjects.h"
 #include "game/frontend/MMainMenu.h"
+#include "game/frontend/SavedVolume.h"
 #include "game/saved/SavedKeys.h"
 #include "platform/app/App.h"
 #include "platform/audio/AudioListener.h"
@@ -55,7 +56,9 @@ void GunSelection::OnCreate() {
 
 void GunSelection::OnStart() {
     ShowCurrency();
-    platform::AudioListener::SetVolume(1.0f);
+    // Full volume only for a player who never saved one: the settings slider shows the saved
+    // volume, so that is the one the game plays.
+    if (!frontend::ApplySavedVolume()) platform::AudioListener::SetVolume(1.0f);
     platform::Time::SetTimeScale(1.0f);
     platform::App::SetKeepScreenAwake(true);
     source = object().GetComponent<platform::AudioSource>();

@@ -2,20 +2,19 @@
 
 #include "game/frontend/FrontendObjects.h"
 #include "game/frontend/GunSelection.h"
+#include "game/frontend/SavedVolume.h"
 #include "game/frontend/ScalePulse.h"
 #include "game/mission/CustomAnalytics.h"
 #include "game/mission/UiManager.h"
 #include "game/saved/SavedKeys.h"
 #include "kit/LevelLoader.h"
 #include "platform/app/App.h"
-#include "platform/audio/AudioListener.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Describe.h"
 
 #include <algorithm>
-#include <cmath>
 
 using frontend::SetShown;
 using platform::Prefs;
@@ -123,12 +122,7 @@ void MMainMenu::OnStart() {
     Prefs::SetInt(SavedKeys::levelsUnLocked, 0);
     Prefs::SetInt(SavedKeys::gunsUnLocked, 0);
     isplaybtn = false;
-    if (Prefs::HasKey(SavedKeys::Volume)) {
-        // A damaged value must not blast or mute the game: out-of-range volumes are held to 0..1,
-        // and one that is not a number leaves the volume as it is.
-        const float saved = Prefs::GetFloat(SavedKeys::Volume);
-        if (std::isfinite(saved)) platform::AudioListener::SetVolume(std::clamp(saved, 0.0f, 1.0f));
-    }
+    frontend::ApplySavedVolume();
     ShowCurrency();
 }
 
