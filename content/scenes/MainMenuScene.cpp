@@ -620,12 +620,7 @@ void BuildMainMenuScene(Scene& scene) {
     selection.levelingtext1 = &menuui::Caption(unlockedChip, "levelingtext1", "4", {1.0f, 0.5f}, {100, 40}, {-14, 0},
                                                24, ui::TextAnchor::MiddleRight, pal::kText, true);
     const char* campaignNames[] = {"OPERATION SANDSTORM", "IRON CURTAIN", "BLACK TIDE", "LAST LIGHT"};
-    int flagged = 0;
-    for (int c = 0; c < 4; ++c)
-        if (LevelSelection::CampaignFlag(c)) {
-            flagged = c;
-            break;
-        }
+    const int flagged = LevelSelection::FlaggedCampaign();
     std::array<Object*, 4> tabs{};
     for (int c = 0; c < 4; ++c) {
         Object& tab =

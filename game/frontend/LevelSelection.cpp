@@ -56,6 +56,12 @@ bool LevelSelection::CampaignFlag(int index) {
     }
 }
 
+int LevelSelection::FlaggedCampaign() {
+    for (int c = 0; c < SavedProgress::kCampaignCount; ++c)
+        if (CampaignFlag(c)) return c;
+    return 0;
+}
+
 void LevelSelection::ChooseLevel(int index, int levelNum) {
     if (index < 0 || index >= SavedProgress::kCampaignCount) return;
     Prefs::SetInt(SavedProgress::KeysOfCampaign(index).level, levelNum);
@@ -150,7 +156,9 @@ void LevelSelection::OnEnable() {
 }
 
 void LevelSelection::OnStart() {
-    if (MMainMenu::isplaybtn) mission1();
+    // The campaign played last stays open (a return from its mission keeps its flag); campaign 1
+    // before any choice.
+    if (MMainMenu::isplaybtn) OpenTab(FlaggedCampaign());
     instance = this;
     if (Prefs::GetInt(SavedKeys::firsttermexe) == 0) {
         Mission = true;

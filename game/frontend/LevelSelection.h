@@ -25,9 +25,10 @@ public:
     static inline int UnlockLevelNumberCount = 0;
     static platform::Ref<LevelSelection> instance;
 
-    // Highest value a campaign's unlocked counter is clamped to when its tab opens.
-    static constexpr int kFirstCampaignBound = 60;
-    static constexpr int kOtherCampaignBound = 20;
+    // Highest value a campaign's unlocked counter is clamped to when its tab opens: the last level.
+    // Every campaign plays the same 61 levels and wins raise every counter up to 60, so every tab
+    // holds 61 buttons and keeps the progress its counter recorded.
+    static constexpr int kLastLevel = 60;
 
     // Level buttons of tabs 1 to 4 in level order.
     std::vector<ObjectRef> Level, Level1, Level2, Level3;
@@ -54,7 +55,9 @@ public:
     static bool CampaignFlag(int index);
     // What a level button of campaign `index` records, without any panel: the level key and flags.
     static void ChooseLevel(int index, int levelNum);
-    static int BoundOf(int index) { return index == 0 ? kFirstCampaignBound : kOtherCampaignBound; }
+    static int BoundOf(int /*index*/) { return kLastLevel; }
+    // The campaign whose flag is set (0..3), or 0 before the first choice of the process.
+    static int FlaggedCampaign();
 
 private:
     std::vector<ObjectRef>& ButtonsOf(int index);
