@@ -62,7 +62,7 @@ int HeadlessRunner::RunBot(std::ostream& out)
         levels.push_back(one);
     }
     BotSettings settings;
-    settings.environment = options.botEnv;
+    settings.environment = options.environment.empty() ? "Desert" : options.environment;
     settings.timeoutSeconds = options.botTimeout;
     settings.seed = options.seed;
     if (options.botTrace) settings.trace = &out;
@@ -145,6 +145,7 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err)
     if (!options.startMission.empty() && !options.bot) {
         // Now that the store is open: the choice is the campaign's saved level key.
         content::ChooseMission(options.startMission);
+        if (!options.environment.empty()) content::ChooseEnvironment(options.environment);
         content::EnsureEnvironmentChosen();
         start = content::MissionSceneIndex();
     }

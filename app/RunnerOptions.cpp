@@ -99,10 +99,10 @@ std::optional<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>
             o.bot = true;
         } else if (a == "--bot-trace") {
             o.botTrace = true;
-        } else if (a == "--bot-env") {
-            if (!value(o.botEnv)) return std::nullopt;
-            if (std::string why = BotSession::CheckEnvironment(o.botEnv); !why.empty()) {
-                error = "--bot-env: " + why;
+        } else if (a == "--environment" || a == "--bot-env") {
+            if (!value(o.environment)) return std::nullopt;
+            if (std::string why = BotSession::CheckEnvironment(o.environment); !why.empty()) {
+                error = a + ": " + why;
                 return std::nullopt;
             }
         } else if (a == "--bot-timeout") {
@@ -131,7 +131,7 @@ std::string RunnerOptions::Help(const std::vector<std::string>& commandUsage)
         "usage: blackline [--headless] [--data-dir DIR] [--seed N] [--frame-time S] [--quit-after SECONDS]\n"
         "                 [--scene NAME] [--script FILE] [--platform NAME] [--installed-packages LIST]\n"
         "                 [--store-url URL] [--assets-dir DIR] [--start-mission CAMPAIGN:LEVEL]\n"
-        "                 [--bot | --bot-all CAMPAIGN] [--bot-env NAME] [--bot-timeout SECONDS] [--bot-trace]\n"
+        "                 [--environment NAME] [--bot | --bot-all CAMPAIGN] [--bot-timeout SECONDS] [--bot-trace]\n"
         "\n"
         "  --headless              run without a window or sound, with a fixed frame time\n"
         "                          (the default without a desktop display or with --script)\n"
@@ -147,6 +147,10 @@ std::string RunnerOptions::Help(const std::vector<std::string>& commandUsage)
         "  --scene NAME            start in this scene (name or build index; default index 0)\n"
         "  --start-mission C:L     choose level L (from 0) of campaign C (1-4) as the level selection\n"
         "                          would and start in \"Mission1\"\n"
+        "  --environment NAME      choose the environment as the menu's picker does: Desert, City,\n"
+        "                          Arabic or Ship (its saved key 1, the others 0); without it the\n"
+        "                          saved choice stays, and a store without one plays the desert as\n"
+        "                          the first START chooses it\n"
         "  --script FILE           drive the run with a scenario script; the exit code is 0 when\n"
         "                          every expectation held, 1 when one failed, 2 when the script\n"
         "                          cannot run\n"
@@ -161,8 +165,7 @@ std::string RunnerOptions::Help(const std::vector<std::string>& commandUsage)
         "                          outcome, time used, kills and where the bot was stuck\n"
         "  --bot-all C             the bot plays every level of campaign C (1-4) in turn, a line each\n"
         "                          and a summary; exit code 0 only when every level was won\n"
-        "  --bot-env NAME          environment the bot plays in: Desert (default), City, Arabic or Ship\n"
-        "                          (its saved key is set to 1, the others to 0)\n"
+        "  --bot-env NAME          the same as --environment; the bot plays in the desert without either\n"
         "  --bot-timeout SECONDS   frame time the bot gets for one level (default 900)\n"
         "  --bot-trace             a line (game time, position, what) each time the bot turns to\n"
         "                          something else\n" +

@@ -22,7 +22,9 @@ struct RunnerOptions {
     bool aiDebug = false;                // draw every soldier's senses from the start
     bool bot = false;                    // the playthrough bot plays --start-mission (or every level of botAll)
     int botAll = 0;                      // campaign 1..4 whose levels the bot plays in turn; 0 none
-    std::string botEnv = "Desert";       // environment the bot plays in
+    // --environment (or --bot-env): "Desert", "City", "Arabic" or "Ship", stored as the picker does
+    // before the start; empty: not given (a store without a choice plays the desert).
+    std::string environment;
     double botTimeout = 900.0;           // seconds of frame time the bot gets for one level
     bool botTrace = false;               // a line each time the bot turns to something else
     bool help = false;

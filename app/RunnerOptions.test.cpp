@@ -31,7 +31,7 @@ TEST(RunnerOptions, ReadsEveryFlag)
     EXPECT_FLOAT_EQ(defaults->frameTime, 1.0f / 30.0f);
     EXPECT_EQ(defaults->platform, "desktop");
     EXPECT_FALSE(defaults->bot);
-    EXPECT_EQ(defaults->botEnv, "Desert");
+    EXPECT_EQ(defaults->environment, "");
 }
 
 TEST(RunnerOptions, ReadsTheBotFlags) {
@@ -41,7 +41,7 @@ TEST(RunnerOptions, ReadsTheBotFlags) {
     ASSERT_TRUE(one) << error;
     EXPECT_TRUE(one->bot);
     EXPECT_EQ(one->botAll, 0);
-    EXPECT_EQ(one->botEnv, "Ship");
+    EXPECT_EQ(one->environment, "Ship");
     EXPECT_DOUBLE_EQ(one->botTimeout, 42.5);
     EXPECT_TRUE(one->botTrace);
     // Every level of a campaign is a bot run too.
@@ -49,6 +49,18 @@ TEST(RunnerOptions, ReadsTheBotFlags) {
     ASSERT_TRUE(all) << error;
     EXPECT_TRUE(all->bot);
     EXPECT_EQ(all->botAll, 3);
+}
+
+// --environment chooses where --start-mission (and the bot) plays; --bot-env is the same flag.
+TEST(RunnerOptions, ReadsTheEnvironmentUnderEitherName) {
+    for (const char* flag : {"--environment", "--bot-env"})
+        for (const char* name : {"Desert", "City", "Arabic", "Ship"}) {
+            std::string error;
+            auto o = RunnerOptions::Parse({"--start-mission", "1:4", flag, name}, error);
+            ASSERT_TRUE(o) << flag << " " << name << ": " << error;
+            EXPECT_EQ(o->environment, name);
+            EXPECT_EQ(o->startMission, "1:4");
+        }
 }
 
 TEST(RunnerOptions, RefusesBadInput)
@@ -70,6 +82,9 @@ TEST(RunnerOptions, RefusesBadInput)
         {"--bot-all"},
         {"--bot-env", "Moon"},
         {"--bot-env", "desert"},
+        {"--environment", "Moon"},
+        {"--environment", "city"},
+        {"--environment"},
         {"--bot-timeout", "0"},
         {"--bot-timeout", "inf"},
         {"--bot", "--script", "a.scn"},
@@ -87,7 +102,7 @@ TEST(RunnerOptions, HelpNamesEveryFlagAndCommand)
     std::string help = RunnerOptions::Help({"step N   run N frames"});
     for (const char* flag : {"--headless", "--data-dir", "--seed", "--frame-time", "--quit-after", "--scene",
                              "--script", "--platform", "--installed-packages", "--store-url", "--assets-dir", "--help",
-                             "--bot", "--bot-all", "--bot-env", "--bot-timeout", "--bot-trace"})
+                             "--bot", "--bot-all", "--bot-env", "--environment", "--bot-timeout", "--bot-trace"})
         EXPECT_NE(help.find(std::string("  ") + flag), std::string::npos) << flag;
     EXPECT_NE(help.find("  step N   run N frames\n"), std::string::npos);
 }

@@ -14,6 +14,9 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/render/RenderSystem.h"
 
+#include <algorithm>
+#include <iterator>
+
 
 namespace content {
 
@@ -34,9 +37,19 @@ void InstallGameHooks() {
 }
 
 void EnsureEnvironmentChosen() {
-    for (std::string_view key : {SavedKeys::Desert, SavedKeys::City, SavedKeys::Arabic, SavedKeys::Ship})
-        if (platform::Prefs::GetInt(std::string(key)) == 1) return;
+    if (maps::StoredEnvironment()) return;
     platform::Prefs::SetInt(std::string(maps::EnvironmentName(maps::ChosenEnvironment())), 1);
+}
+
+bool ChooseEnvironment(const std::string& name) {
+    const std::string_view keys[] = {SavedKeys::Desert, SavedKeys::City, SavedKeys::Arabic, SavedKeys::Ship};
+    const auto chosen = std::find(std::begin(keys), std::end(keys), name);
+    if (chosen == std::end(keys)) return false;
+    platform::Prefs::SetInt(*chosen, 1);
+    platform::Prefs::SetInt(SavedKeys::DefaultEnv, 1);
+    for (std::string_view key : keys)
+        if (key != *chosen) platform::Prefs::SetInt(key, 0);
+    return true;
 }
 
 int MissionSceneIndex() { return platform::Engine::Get().BuildIndexOf(scenes::kMissionSceneName); }

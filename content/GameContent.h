@@ -33,6 +33,9 @@ std::string ChooseMission(const std::string& campaignColonLevel, bool apply = tr
 // falls back to the desert, and this saves that choice so the objectives play the desert too.
 // Leaves a chosen environment alone.
 void EnsureEnvironmentChosen();
+// Stores `name` ("Desert", "City", "Arabic" or "Ship") as the environment picker does: its key
+// and "DefaultEnv" 1, the other three keys 0. False (nothing changed) for another name.
+bool ChooseEnvironment(const std::string& name);
 // Build index of "Mission1".
 int MissionSceneIndex();
 

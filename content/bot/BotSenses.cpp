@@ -55,6 +55,14 @@ int BotSenses::KillsLeft() {
     return objectives ? std::max(objectives->Enemies, 0) : 0;
 }
 
+int BotSenses::KillTarget() {
+    const ObjectiveHandler* objectives = ObjectiveHandler::instance.get();
+    if (!objectives || objectives->currentLevel < 0 ||
+        objectives->currentLevel >= static_cast<int>(objectives->TotalKillCount.size()))
+        return 0;
+    return objectives->TotalKillCount[static_cast<std::size_t>(objectives->currentLevel)];
+}
+
 platform::Object* BotSenses::BriefingOkButton() {
     TypingStyle* briefing = TypingStyle::instace.get();
     if (!briefing) return nullptr;

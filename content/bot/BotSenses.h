@@ -44,6 +44,8 @@ public:
     static int CountedKills();
     // Kills the current Kill objective still needs (0 for other objectives).
     static int KillsLeft();
+    // The level's kill target as the objectives tracker holds it (0 without a tracker).
+    static int KillTarget();
 
     // The briefing's OK button while it can be pressed; null otherwise.
     static platform::Object* BriefingOkButton();

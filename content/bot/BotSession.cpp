@@ -4,10 +4,8 @@
 #include "content/bot/BotSenses.h"
 #include "content/bot/PlaythroughBot.h"
 #include "game/frontend/LevelSelection.h"
-#include "game/saved/SavedKeys.h"
 #include "kit/player/PlayerAvatar.h"
 #include "platform/input/InputState.h"
-#include "platform/prefs/Prefs.h"
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
 
@@ -39,14 +37,16 @@ double Median(std::vector<double> values) {
 
 }  // namespace
 
+std::string BotLevelResult::KillsOfTarget() const { return std::to_string(kills) + "/" + std::to_string(killTarget); }
+
 std::string BotLevelResult::Line() const {
     std::string line = "bot: campaign " + std::to_string(level.campaign) + " level " + std::to_string(level.level) + " " +
                        environment + ": ";
     if (!refused.empty()) return line + "cannot start: " + refused;
     if (won()) {
         return line + (escaped && state != MissionState::Won ? "Won (escaped) in " : "Won in ") + Seconds(gameSeconds) +
-               " of game time (wall " + Seconds(wallSeconds, 2) + "), kills " + std::to_string(kills) + ", health " +
-               std::to_string(static_cast<int>(health));
+               " of game time (wall " + Seconds(wallSeconds, 2) + "), kills " + KillsOfTarget() + ", health " +
+               std::to_string(static_cast<int>(health)) + (targetReached() ? "" : "; short of the kill target");
     }
     if (leftMission)
         line += "left the mission (" + std::string(MissionStateName(state)) + ")";
@@ -55,7 +55,7 @@ std::string BotLevelResult::Line() const {
     else
         line += std::string(MissionStateName(state));
     line += " after " + Seconds(gameSeconds) + " of game time (wall " + Seconds(wallSeconds) + "), kills " +
-            std::to_string(kills) + " (" + std::to_string(killsLeft) + " still needed), health " +
+            KillsOfTarget() + " (" + std::to_string(killsLeft) + " still needed), health " +
             std::to_string(static_cast<int>(health)) + "; last " + activity;
     if (position) line += " at " + Point(*position);
     line += stuckAt ? "; stuck at " + Point(*stuckAt) : "; never stuck";
@@ -68,10 +68,7 @@ std::string BotSession::CheckEnvironment(const std::string& name) {
     return "environment \"" + name + "\" is not Desert, City, Arabic or Ship";
 }
 
-void BotSession::ChooseEnvironment(const std::string& name) {
-    const std::string_view keys[] = {SavedKeys::Desert, SavedKeys::City, SavedKeys::Arabic, SavedKeys::Ship};
-    for (std::size_t i = 0; i < std::size(keys); ++i) platform::Prefs::SetInt(keys[i], name == kEnvironments[i] ? 1 : 0);
-}
+void BotSession::ChooseEnvironment(const std::string& name) { content::ChooseEnvironment(name); }
 
 std::vector<BotLevel> BotSession::CampaignLevels(int campaign) {
     std::vector<BotLevel> levels;
@@ -131,6 +128,7 @@ BotLevelResult BotSession::PlayLevel(BotLevel level, const BotSettings& settings
     result.gameSeconds = platform::Time::time() - gameStart;
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     result.kills = BotSenses::CountedKills();
+    result.killTarget = BotSenses::KillTarget();
     result.killsLeft = BotSenses::KillsLeft();
     if (const PlayerAvatar* player = BotSenses::Player()) result.health = player->hitPoints;
     result.activity = bot.activity();
@@ -149,7 +147,8 @@ int BotSession::PlayAll(const std::vector<BotLevel>& levels, const BotSettings& 
         const BotLevelResult r = PlayLevel(level, settings, stepFrame);
         out << r.Line() << "\n";
         out.flush();
-        if (r.won()) {
+        // A win short of the kill target proves nothing about the level.
+        if (r.won() && r.targetReached()) {
             wall.push_back(r.wallSeconds);
             game.push_back(r.gameSeconds);
         } else {

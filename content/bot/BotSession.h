@@ -2,8 +2,8 @@
 // Plays levels with the playthrough bot from start to outcome, one after another in one process:
 // chooses the environment through its saved key and the level as the level selection does, loads
 // "Mission1", lets the bot play until the mission is won or lost or the time runs out, and reports
-// each level on one line (campaign, level, environment, outcome, time used, kills, and where the
-// bot was and what it was doing when it did not win). The frames are stepped by the caller's
+// each level on one line (campaign, level, environment, outcome, time used, kills against the
+// level's kill target, and where the bot was and what it was doing when it did not win). The frames are stepped by the caller's
 // `StepFrame` (the headless runner's loop).
 #include "game/mission/MissionState.h"
 
@@ -31,6 +31,7 @@ struct BotLevelResult {
     double gameSeconds = 0.0;    // scaled time from the level's load to its outcome
     double wallSeconds = 0.0;
     int kills = 0;               // counted kills of the mission
+    int killTarget = 0;          // the level's kill target
     int killsLeft = 0;           // what the current Kill objective still needed at the end
     float health = 0.0f;         // the player's hit points at the end
     std::string activity;        // what the bot was doing last
@@ -38,8 +39,11 @@ struct BotLevelResult {
     std::optional<glm::vec3> stuckAt;   // where the bot last got stuck
 
     bool won() const { return refused.empty() && (state == MissionState::Won || escaped); }
+    bool targetReached() const { return kills >= killTarget; }
     // The one-line report.
     std::string Line() const;
+    // "kills/target", as the report gives it.
+    std::string KillsOfTarget() const;
 };
 
 // How the levels are played.
@@ -58,13 +62,14 @@ public:
 
     // Empty when `name` is one of kEnvironments, otherwise why not.
     static std::string CheckEnvironment(const std::string& name);
-    // Sets the environment's saved key to 1 and the others' to 0.
+    // Sets the environment's saved key to 1 and the others' to 0, as the picker does.
     static void ChooseEnvironment(const std::string& name);
     // The levels a campaign (1..4) lists: 0 up to its last level button.
     static std::vector<BotLevel> CampaignLevels(int campaign);
 
     static BotLevelResult PlayLevel(BotLevel level, const BotSettings& settings, const StepFrame& stepFrame);
-    // Plays every level in order, a line each (a summary line after several); 0 when all were won.
+    // Plays every level in order, a line each (a summary line after several); 0 when all were won
+    // with their kill target reached.
     static int PlayAll(const std::vector<BotLevel>& levels, const BotSettings& settings, const StepFrame& stepFrame,
                        std::ostream& out);
 };

@@ -4,6 +4,7 @@
 #include "content/bot/BotAim.h"
 #include "content/bot/BotNavigator.h"
 #include "content/bot/BotSenses.h"
+#include "content/bot/BotSession.h"
 #include "content/levels/MissionData.h"
 #include "content/maps/Environment.h"
 #include "content/maps/MapSpots.h"
@@ -363,6 +364,40 @@ TEST_F(BotMission, WinsTheFirstLevelPressingTheBriefingOk) {
     EXPECT_EQ(BotSenses::State(), MissionState::Won);
     EXPECT_GE(bot.briefingPresses(), 1);
     EXPECT_EQ(BotSenses::CountedKills(), 2);
+}
+
+// Level 4 of campaign 1 in the city asks for six soldiers, as in the desert; the bot gets all six
+// (and the waves' three) before the level counts as won, and its line says so.
+TEST_F(BotMission, WinsACityLevelWithItsWholeKillTarget) {
+    BotSettings settings;
+    settings.environment = "City";
+    settings.timeoutSeconds = 600.0;
+    const BotLevelResult r = BotSession::PlayLevel({1, 4}, settings, [] {
+        Engine::Get().Frame(kFrame);
+        InputState::Main().EndFrame();
+        return true;
+    });
+    ASSERT_TRUE(r.won()) << r.Line();
+    EXPECT_EQ(r.killTarget, 6);
+    EXPECT_EQ(r.kills, 6);
+    EXPECT_TRUE(r.targetReached());
+    EXPECT_NE(r.Line().find("kills 6/6, health"), std::string::npos) << r.Line();
+    EXPECT_EQ(platform::Prefs::GetInt("City"), 1);
+    EXPECT_EQ(platform::Prefs::GetInt("Desert"), 0);
+}
+
+TEST(BotReport, AWinShortOfTheKillTargetSaysSo) {
+    BotLevelResult r;
+    r.level = {1, 4};
+    r.environment = "City";
+    r.state = MissionState::Won;
+    r.kills = 1;
+    r.killTarget = 6;
+    EXPECT_FALSE(r.targetReached());
+    EXPECT_NE(r.Line().find("kills 1/6, health 0; short of the kill target"), std::string::npos) << r.Line();
+    r.state = MissionState::FailedByDeath;
+    r.killsLeft = 5;
+    EXPECT_NE(r.Line().find("kills 1/6 (5 still needed)"), std::string::npos) << r.Line();
 }
 
 TEST_F(BotMission, UsesAMedicalKitWhenHurt) {

@@ -1,4 +1,5 @@
-# Runs the playthrough bot in a fresh data folder and checks its exit code and report.
+# Runs the playthrough bot in a fresh data folder and checks its exit code and report: a won level
+# must also have reached its kill target ("kills K/T" with K >= T on every won level's line).
 # -DEXE -DDATA_DIR -DARGS (the bot's options, separated by |) [-DCODE: expected exit code, 0 by
 # default: won] [-DMESSAGE: text the report must contain]
 file(REMOVE_RECURSE "${DATA_DIR}")
@@ -22,4 +23,16 @@ if(MESSAGE)
   if(at EQUAL -1)
     message(FATAL_ERROR "the report does not contain: ${MESSAGE}")
   endif()
+endif()
+string(REGEX MATCHALL "[^\n]*: Won[^\n]*" won "${out}")
+foreach(line IN LISTS won)
+  if(NOT line MATCHES "kills ([0-9]+)/([0-9]+)")
+    message(FATAL_ERROR "a won level's line gives no kills against the target: ${line}")
+  endif()
+  if(CMAKE_MATCH_1 LESS CMAKE_MATCH_2)
+    message(FATAL_ERROR "won short of the kill target: ${line}")
+  endif()
+endforeach()
+if(CODE EQUAL 0 AND NOT won)
+  message(FATAL_ERROR "no level was reported won: ${report}")
 endif()

@@ -124,7 +124,7 @@ public:
             band.levels.emplace_back(static_cast<int>(r[0].AsInteger()), static_cast<int>(r[1].AsInteger()));
         }
         // The desert's start and soldiers are the level data's own.
-        for (const char* key : {"start", "posts", "soldiers", "sites"})
+        for (const char* key : {"start", "posts", "waves", "sites"})
             if (desert && v.Contains(key)) {
                 Problem(path + "." + key, "the desert places the level's start and soldiers from levels.json");
                 ok = false;
@@ -139,26 +139,40 @@ public:
                 ok = false;
             }
         }
+        // The soldiers are the objectives' own: a count of added ones is no longer read.
         if (v.Contains("soldiers")) {
-            const json& n = v["soldiers"];
-            if (!n.isInteger() || n.AsInteger() < 0 || n.AsInteger() > LayoutData::kMaxSoldiers) {
-                Problem(path + ".soldiers", "expected a count 0.." + std::to_string(LayoutData::kMaxSoldiers));
-                ok = false;
-            } else {
-                band.soldiers = static_cast<int>(n.AsInteger());
-            }
+            Problem(path + ".soldiers", "the level's soldiers are its objectives' objects: list their posts");
+            ok = false;
         }
+        auto pointList = [&](const json& list, const std::string& field, std::vector<LayoutPoint>& into) {
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                if (auto p = Point(list[i], field + "[" + std::to_string(i) + "]"))
+                    into.push_back(*p);
+                else
+                    ok = false;
+            }
+        };
         auto points = [&](const char* key, std::vector<LayoutPoint>& into) {
-            if (const json* list = List(v, path, key))
-                for (std::size_t i = 0; i < list->size(); ++i) {
-                    if (auto p = Point((*list)[i], path + "." + key + "[" + std::to_string(i) + "]"))
-                        into.push_back(*p);
-                    else
-                        ok = false;
-                }
+            if (const json* list = List(v, path, key)) pointList(*list, path + "." + key, into);
         };
         points("posts", band.posts);
         points("sites", band.sites);
+        if (const json* waves = List(v, path, "waves")) {
+            if (waves->size() > band.waves.size()) {
+                Problem(path + ".waves", "expected at most two lists: the first and the second wave");
+                ok = false;
+            }
+            for (std::size_t w = 0; w < std::min(waves->size(), band.waves.size()); ++w) {
+                const std::string field = path + ".waves[" + std::to_string(w) + "]";
+                const json& list = (*waves)[w];
+                if (!list.isArray() || list.size() > static_cast<std::size_t>(LayoutData::kMaxPerList)) {
+                    Problem(field, "expected a list of at most " + std::to_string(LayoutData::kMaxPerList) + " spots");
+                    ok = false;
+                    continue;
+                }
+                pointList(list, field, band.waves[w]);
+            }
+        }
         if (const json* list = List(v, path, "routes"))
             for (std::size_t i = 0; i < list->size(); ++i) {
                 if (auto r = Route((*list)[i], path + ".routes[" + std::to_string(i) + "]"))
@@ -247,6 +261,13 @@ LayoutPoint FromLevelData(glm::vec3 position, float yaw, std::string field) {
     return LayoutPoint{"", std::move(field), position, yaw};
 }
 
+// The objects of all the level's objectives.
+int ObjectCount(const LevelData& data) {
+    int count = 0;
+    for (const ObjectiveData& o : data.objectives) count += static_cast<int>(o.objects.size());
+    return count;
+}
+
 } // namespace
 
 const char* PickupKindName(PickupKind kind) {
@@ -323,57 +344,66 @@ LayoutData::Planned LayoutData::Plan(EnvironmentId environment, int level, const
     out.objectiveRoute = band->objectiveRoute;
     out.pickups = band->pickups;
 
-    if (environment == EnvironmentId::Desert) {
-        out.start = FromLevelData(data.playerSpawn.position, data.playerSpawn.yaw, "levels.json: playerSpawn");
-        bool wave1 = false, wave2 = false;
-        for (const Reinforcement& w : data.reinforcements) (w.wave == 1 ? wave1 : wave2) = true;
-        for (std::size_t oi = 0; oi < data.objectives.size(); ++oi)
-            for (std::size_t e = 0; e < data.objectives[oi].objects.size(); ++e) {
-                const ObjectiveObjectData& o = data.objectives[oi].objects[e];
+    const bool desert = environment == EnvironmentId::Desert;
+    bool waveComes[2] = {false, false};
+    for (const Reinforcement& w : data.reinforcements)
+        if (w.wave == 1 || w.wave == 2) waveComes[w.wave - 1] = true;
+    out.start = desert ? FromLevelData(data.playerSpawn.position, data.playerSpawn.yaw, "levels.json: playerSpawn")
+                       : *band->start;
+    // Every objective's objects at the level's start; only the first objective's come again with
+    // the waves.
+    std::size_t nextPost = 0;
+    for (std::size_t oi = 0; oi < data.objectives.size(); ++oi)
+        for (std::size_t e = 0; e < data.objectives[oi].objects.size(); ++e) {
+            const ObjectiveObjectData& o = data.objectives[oi].objects[e];
+            const int objective = static_cast<int>(oi), object = static_cast<int>(e);
+            if (desert) {
                 const std::string f =
                     "levels.json: objectives[" + std::to_string(oi) + "].objects[" + std::to_string(e) + "].";
-                out.soldiers.push_back({FromLevelData(o.spawnPoint, 180.0f, f + "spawnPoint"), 0});
-                // Only the first objective's objects come again with the waves.
-                if (oi == 0 && wave1)
-                    out.soldiers.push_back({FromLevelData(o.spawnpoint1, 180.0f, f + "spawnpoint1"), 1});
-                if (oi == 0 && wave2)
-                    out.soldiers.push_back({FromLevelData(o.spawnpoint2, 180.0f, f + "spawnpoint2"), 2});
+                out.soldiers.push_back({FromLevelData(o.spawnPoint, 180.0f, f + "spawnPoint"), 0, objective, object});
+                if (oi == 0 && waveComes[0])
+                    out.soldiers.push_back({FromLevelData(o.spawnpoint1, 180.0f, f + "spawnpoint1"), 1, objective, object});
+                if (oi == 0 && waveComes[1])
+                    out.soldiers.push_back({FromLevelData(o.spawnpoint2, 180.0f, f + "spawnpoint2"), 2, objective, object});
+                continue;
             }
-        // The waves bring the first objective's objects again each time one fires.
-        int count = 0;
-        for (const ObjectiveData& o : data.objectives) count += static_cast<int>(o.objects.size());
-        const int first = data.objectives.empty() ? 0 : static_cast<int>(data.objectives[0].objects.size());
-        std::vector<int> kills;
-        for (const Reinforcement& w : data.reinforcements) kills.push_back(w.kill);
-        std::sort(kills.begin(), kills.end());
-        int fielded = first;
-        for (int k : kills)
-            if (k <= fielded) {
-                fielded += first;
-                count += first;
+            if (nextPost >= band->posts.size())
+                return {std::nullopt, where + band->field + ".posts: " + std::to_string(band->posts.size()) +
+                                          " posts for the objectives' " + std::to_string(ObjectCount(data)) +
+                                          " soldiers"};
+            out.soldiers.push_back({band->posts[nextPost++], 0, objective, object});
+            for (std::size_t w = 0; w < band->waves.size(); ++w) {
+                if (oi != 0 || !waveComes[w]) continue;
+                if (e >= band->waves[w].size())
+                    return {std::nullopt, where + band->field + ".waves[" + std::to_string(w) + "]: " +
+                                              std::to_string(band->waves[w].size()) + " spots for the wave's " +
+                                              std::to_string(data.objectives[0].objects.size()) + " soldiers"};
+                out.soldiers.push_back({band->waves[w][e], static_cast<int>(w) + 1, objective, object});
             }
-        out.soldierCount = count;
+        }
+    // The waves bring the first objective's objects again each time one fires.
+    int count = ObjectCount(data);
+    const int first = data.objectives.empty() ? 0 : static_cast<int>(data.objectives[0].objects.size());
+    std::vector<int> kills;
+    for (const Reinforcement& w : data.reinforcements) kills.push_back(w.kill);
+    std::sort(kills.begin(), kills.end());
+    int fielded = first;
+    for (int k : kills)
+        if (k <= fielded) {
+            fielded += first;
+            count += first;
+        }
+    out.soldierCount = count;
+    if (count > kMaxSoldiers)
+        return {std::nullopt, where + std::to_string(count) + " soldiers, at most " + std::to_string(kMaxSoldiers)};
+
+    if (desert) {
         for (std::size_t oi = 0; oi < data.objectives.size(); ++oi)
             if (data.objectives[oi].point)
                 out.sites.push_back(FromLevelData(*data.objectives[oi].point, 0.0f,
                                                   "levels.json: objectives[" + std::to_string(oi) + "].point"));
         return {out, {}};
     }
-
-    out.start = *band->start;
-    // The level's own soldiers, then the later objectives' waiting ones, as the level builder makes them.
-    int own = static_cast<int>(data.levelObjects.size());
-    for (std::size_t oi = 1; oi < data.objectives.size(); ++oi)
-        own += static_cast<int>(data.objectives[oi].objects.size());
-    out.ownSoldiers = own;
-    const int wanted = std::max({own, band->soldiers, data.totalKillCount});
-    if (wanted > kMaxSoldiers)
-        return {std::nullopt, where + std::to_string(wanted) + " soldiers, at most " + std::to_string(kMaxSoldiers)};
-    if (wanted > static_cast<int>(band->posts.size()))
-        return {std::nullopt, where + band->field + ".posts: " + std::to_string(band->posts.size()) + " posts for " +
-                                  std::to_string(wanted) + " soldiers"};
-    for (int i = 0; i < wanted; ++i) out.soldiers.push_back({band->posts[static_cast<std::size_t>(i)], 0});
-    out.soldierCount = wanted;
     std::size_t objectivePoints = 0;
     for (const ObjectiveData& o : data.objectives) objectivePoints += o.point ? 1 : 0;
     if (objectivePoints > band->sites.size())

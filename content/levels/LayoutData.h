@@ -4,9 +4,14 @@
 //   {"environments": {"Desert": [band, ...], "City": [...], "Arabic": [...], "Ship": [...]}}
 //   a band: {levels: [[first, last], ...] (inclusive; every level 0..60 in exactly one band),
 //            start: spot           the player's start (not in the desert: levels.json keeps it),
-//            posts: [spot, ...]    where the level's soldiers stand, in order (not in the desert),
-//            soldiers: n           at least this many soldiers; never fewer than the kill target,
-//                                  added as watchers at the next posts (not in the desert),
+//            posts: [spot, ...]    where the objectives' soldiers stand at the level's start, in
+//                                  order: the first objective's (the objectives tracker creates
+//                                  them there), then the later objectives' (waiting until their
+//                                  objective comes) (not in the desert),
+//            waves: [[spot, ...], [spot, ...]]
+//                                  where the first and the second reinforcement wave bring the
+//                                  first objective's soldiers again, one spot per soldier; needed
+//                                  by the levels with such a wave (not in the desert),
 //            routes: [route, ...]  handed to the patrolling soldiers in order (again from the first
 //                                  when more patrol than there are routes),
 //            objectiveRoute: route the route every patrol adopts from the current objective
@@ -56,7 +61,7 @@ struct LayoutBand {
     std::vector<std::pair<int, int>> levels;
     std::optional<LayoutPoint> start;
     std::vector<LayoutPoint> posts;
-    int soldiers = 0;
+    std::array<std::vector<LayoutPoint>, 2> waves; // first and second reinforcement wave
     std::vector<LayoutRoute> routes;
     std::optional<LayoutRoute> objectiveRoute;
     std::vector<LayoutPoint> sites;
@@ -70,16 +75,17 @@ struct LevelLayout {
     maps::EnvironmentId environment = maps::EnvironmentId::Desert;
     int level = 0;
     LayoutPoint start; // the desert: the level's own start (levels.json)
-    // Where soldiers stand: group 0 at load, 1 and 2 the desert's first and second waves. The
-    // desert: the objectives' spawn and wave points; elsewhere the level's own soldiers, then the
-    // objectives' waiting ones, then the added watchers, each at its post.
+    // Where the objectives' soldiers stand: group 0 at load, 1 and 2 where the first and second
+    // reinforcement waves bring the first objective's soldiers again. The desert: the level data's
+    // spawn and wave points; elsewhere the band's posts and wave spots.
     struct Soldier {
         LayoutPoint at;
         int group = 0;
+        int objective = 0; // the objective and its object the soldier is
+        int object = 0;
     };
     std::vector<Soldier> soldiers;
-    int ownSoldiers = 0;  // outside the desert: how many of `soldiers` the level data brings
-    int soldierCount = 0; // soldiers the level fields in all, waves included
+    int soldierCount = 0; // soldiers the level fields in all, waves counted as often as they come
     int killTarget = 0;
     std::vector<LayoutRoute> routes;
     std::optional<LayoutRoute> objectiveRoute;
@@ -105,7 +111,8 @@ public:
 
     const LayoutBand* BandOf(maps::EnvironmentId environment, int level) const;
     // Level `level` laid out in `environment` with the level data, or the reason it cannot be:
-    // no band, a band with problems, the level unreadable, or fewer posts than soldiers.
+    // no band, a band with problems, the level unreadable, or fewer posts or wave spots than
+    // soldiers.
     struct Planned {
         std::optional<LevelLayout> layout;
         std::string why;

@@ -67,9 +67,9 @@ std::vector<std::string> LevelCheck::Check(maps::EnvironmentId environment, int 
         standing.push_back({s.at.field, s.at.position, s.group});
     }
     if (layout.soldierCount < layout.killTarget)
-        c.Problem(desert ? "levels.json: totalKillCount" : "soldiers", std::to_string(layout.soldierCount) +
-                                                                           " soldiers for a kill target of " +
-                                                                           std::to_string(layout.killTarget));
+        c.Problem("levels.json: totalKillCount", std::to_string(layout.soldierCount) +
+                                                     " soldiers (waves included) for a kill target of " +
+                                                     std::to_string(layout.killTarget));
     auto route = [&](const LayoutRoute& r) {
         for (std::size_t k = 0; k < r.points.size(); ++k)
             c.Walkable(r.field + " \"" + r.spot + "\" waypoint " + std::to_string(k), r.points[k], &start);

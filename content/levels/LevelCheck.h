@@ -1,10 +1,10 @@
 #pragma once
 // Checks one level laid out in one environment against that map's navmesh: the player's start,
-// every soldier's spawn point, every route's waypoints, the pickups, the Secure and Rescue points
-// and the hazards' spawn points, bomb sites and escape points stand on the navmesh and can be
-// walked to from the start; the level fields at least as many soldiers as its kill target; no
-// two spawns (soldiers of one wave, pickups, the player) stand inside each other. Each problem is
-// one line naming file, environment, level and field.
+// every objective object's spawn and wave point, every route's waypoints, the pickups, the Secure
+// and Rescue points and the hazards' spawn points, bomb sites and escape points stand on the
+// navmesh and can be walked to from the start; the soldiers placed at the start plus those the
+// waves bring reach the kill target; no two spawns (soldiers of one wave, pickups, the player)
+// stand inside each other. Each problem is one line naming file, environment, level and field.
 #include "content/levels/HazardData.h"
 #include "content/levels/LayoutData.h"
 #include "content/levels/MissionData.h"

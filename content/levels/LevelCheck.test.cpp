@@ -26,8 +26,9 @@ std::string Lines(const std::vector<std::string>& lines) {
     return all;
 }
 
-// A small level: two soldiers of the level's own, a kill target of 3, a Secure point.
-MissionData OneLevel(int killTarget = 3) {
+// A small level: a Kill objective of `soldiers` soldiers (2 by default), a wave at the 2nd kill,
+// a kill target of 3.
+MissionData OneLevel(int killTarget = 3, int soldiers = 2) {
     MissionData m;
     m.levels.resize(MissionData::kHighestLevel + 1);
     LevelData l;
@@ -36,8 +37,10 @@ MissionData OneLevel(int killTarget = 3) {
     l.totalKillCount = killTarget;
     l.playerSpawn = {{-150.0f, 0.0f, -10.0f}, 0.0f};
     ObjectiveData kill;
-    for (float x : {-3.0f, 3.0f})
+    for (int i = 0; i < soldiers; ++i) {
+        const float x = -3.0f + 6.0f * static_cast<float>(i);
         kill.objects.push_back({"EnemySoldier", false, {x - 150.0f, 0, 15}, {x - 150.0f, 0, 25}, {x - 150.0f, 0, 35}});
+    }
     l.objectives = {kill};
     l.reinforcements = {{2, 1}};
     l.levelObjects = {{"EnemySoldier", {{-3, 0, 15}, 180}}, {"EnemySoldier", {{3, 0, 15}, 180}}};
@@ -57,6 +60,7 @@ std::string LayoutText(const std::string& city) {
 
 const std::string kCity =
     R"("start": "south_checkpoint_start", "posts": ["avenue_crossing_post", "statue_post", "east_alley_post"],
+                             "waves": [["plaza_patrol#1", "plaza_patrol#2"]],
                              "routes": ["block_loop"], "pickups": [{"kind": "weapon", "weapon": "M4", "at": "car_cover_east"}])";
 
 NavQuery Everywhere() {
@@ -89,7 +93,12 @@ TEST(LayoutData, ReadsBandsAndNamesEveryBadEntry) {
          "environments.City[0].pickups[0].kind", "expected \"ammo\""},
         {R"("start": "avenue_start", "pickups": [{"kind": "weapon", "weapon": "Bow", "at": "statue_post"}])",
          "environments.City[0].pickups[0].weapon", "expected \"M4\""},
-        {R"("start": "avenue_start", "soldiers": 99)", "environments.City[0].soldiers", "expected a count"},
+        {R"("start": "avenue_start", "soldiers": 3)", "environments.City[0].soldiers", "objectives' objects"},
+        {R"("start": "avenue_start", "waves": [["statue_post"], ["statue_post"], ["statue_post"]])",
+         "environments.City[0].waves", "at most two lists"},
+        {R"("start": "avenue_start", "waves": [["statue_post"], ["nowhere"]])", "environments.City[0].waves[1][0]",
+         "no spot \"nowhere\""},
+        {R"("start": "avenue_start", "waves": ["statue_post"])", "environments.City[0].waves[0]", "expected a list"},
         {R"("start": "avenue_start", "levels": [[0, 30]])", "environments.City", "no band lays out level 31"},
     };
     for (const Case& c : cases) {
@@ -111,20 +120,40 @@ TEST(LayoutData, ReadsBandsAndNamesEveryBadEntry) {
     EXPECT_FALSE(LayoutData::Parse("{\"environments\": [").problems.empty());
 }
 
-// Outside the desert the level's own soldiers take the first posts and watchers are added up to
-// the kill target; the desert lists the level data's spawn and wave points.
+// Outside the desert the objectives' soldiers take the band's posts in order and the first
+// objective's come again at the wave spots; the desert lists the level data's spawn and wave
+// points. Either way the waves count as often as the kills can bring them.
 TEST(LayoutData, PlansSoldiersFromPostsOrFromTheLevelData) {
     const LayoutData d = LayoutData::Parse(LayoutText(kCity));
     const auto city = d.Plan(EnvironmentId::City, 5, OneLevel(3));
     ASSERT_TRUE(city.layout) << city.why;
-    EXPECT_EQ(city.layout->ownSoldiers, 2);
-    ASSERT_EQ(city.layout->soldiers.size(), 3u);
-    EXPECT_EQ(city.layout->soldiers[2].at.spot, "east_alley_post");
+    struct Want {
+        const char* spot;
+        int group, object;
+    } want[] = {{"avenue_crossing_post", 0, 0}, {"plaza_patrol#1", 1, 0}, {"statue_post", 0, 1}, {"plaza_patrol#2", 1, 1}};
+    ASSERT_EQ(city.layout->soldiers.size(), std::size(want));
+    for (std::size_t i = 0; i < std::size(want); ++i) {
+        const LevelLayout::Soldier& s = city.layout->soldiers[i];
+        EXPECT_EQ(s.at.spot, want[i].spot) << i;
+        EXPECT_EQ(s.group, want[i].group) << i;
+        EXPECT_EQ(s.objective, 0) << i;
+        EXPECT_EQ(s.object, want[i].object) << i;
+    }
+    EXPECT_EQ(city.layout->soldierCount, 4);
     EXPECT_EQ(city.layout->start.spot, "south_checkpoint_start");
+    // A wave that the kills cannot reach brings nobody.
+    MissionData late = OneLevel(3);
+    late.levels[5]->reinforcements = {{3, 1}};
+    EXPECT_EQ(d.Plan(EnvironmentId::City, 5, late).layout->soldierCount, 2);
 
-    const auto crowded = d.Plan(EnvironmentId::City, 5, OneLevel(4));
+    MissionData four = OneLevel(4, 4);
+    four.levels[5]->reinforcements.clear();
+    const auto crowded = d.Plan(EnvironmentId::City, 5, four);
     EXPECT_FALSE(crowded.layout);
-    EXPECT_NE(crowded.why.find("3 posts for 4 soldiers"), std::string::npos) << crowded.why;
+    EXPECT_NE(crowded.why.find("3 posts for the objectives' 4 soldiers"), std::string::npos) << crowded.why;
+    const auto waveless = d.Plan(EnvironmentId::City, 5, OneLevel(4, 3));
+    EXPECT_FALSE(waveless.layout);
+    EXPECT_NE(waveless.why.find("waves[0]: 2 spots for the wave's 3 soldiers"), std::string::npos) << waveless.why;
 
     const auto desert = d.Plan(EnvironmentId::Desert, 5, OneLevel(4));
     ASSERT_TRUE(desert.layout) << desert.why;
@@ -155,13 +184,30 @@ TEST(LevelCheck, NamesFileEnvironmentLevelAndField) {
     EXPECT_NE(all.find("hazards.json: City: level 5: bombSites \"L5Bomb\": cannot be reached"), std::string::npos)
         << all;
 
+    // Too few soldiers in the city: two at the start and two in the wave for a target of 5.
+    const std::string short5 =
+        Lines(LevelCheck::Check(EnvironmentId::City, 5, OneLevel(5), layouts, hazards, Everywhere()));
+    EXPECT_NE(short5.find("levels.json: City: level 5: totalKillCount: 4 soldiers (waves included) for a kill "
+                          "target of 5"),
+              std::string::npos)
+        << short5;
+    // A wave spot off the navmesh.
+    const glm::vec3 waveSpot = maps::Spot(EnvironmentId::City, "plaza_patrol")->points[2];
+    NavQuery waveHole{[&](glm::vec3 p) { return glm::distance(p, waveSpot) > 0.1f; },
+                      [](glm::vec3, glm::vec3) { return true; }};
+    const std::string wave = Lines(LevelCheck::Check(EnvironmentId::City, 5, OneLevel(), layouts, hazards, waveHole));
+    EXPECT_NE(wave.find("layouts.json: City: level 5: environments.City[0].waves[0][1]: not on the navmesh"),
+              std::string::npos)
+        << wave;
+
     // Too few soldiers in the desert, and two of one wave standing together.
     MissionData tight = OneLevel(5);
     tight.levels[5]->objectives[0].objects[1].spawnPoint =
         tight.levels[5]->objectives[0].objects[0].spawnPoint + glm::vec3(0.5f, 0, 0);
     const std::string desert =
         Lines(LevelCheck::Check(EnvironmentId::Desert, 5, tight, layouts, hazards, Everywhere()));
-    EXPECT_NE(desert.find("levels.json: Desert: level 5: totalKillCount: 4 soldiers for a kill target of 5"),
+    EXPECT_NE(desert.find("levels.json: Desert: level 5: totalKillCount: 4 soldiers (waves included) for a kill "
+                          "target of 5"),
               std::string::npos)
         << desert;
     EXPECT_NE(desert.find("objects[1].spawnPoint: stands inside levels.json: objectives[0].objects[0].spawnPoint"),

@@ -100,8 +100,9 @@ Object& Apply(platform::Scene& scene, Object& root, const Atmosphere& a) {
 
 } // namespace
 
-EnvironmentId ChosenEnvironment() {
-    using namespace std::string_view_literals;
+EnvironmentId ChosenEnvironment() { return StoredEnvironment().value_or(EnvironmentId::Desert); }
+
+std::optional<EnvironmentId> StoredEnvironment() {
     const std::pair<std::string_view, EnvironmentId> keys[] = {
         {SavedKeys::Desert, EnvironmentId::Desert},
         {SavedKeys::City, EnvironmentId::City},
@@ -110,7 +111,7 @@ EnvironmentId ChosenEnvironment() {
     };
     for (const auto& [key, id] : keys)
         if (platform::Prefs::GetInt(std::string(key)) == 1) return id;
-    return EnvironmentId::Desert;
+    return std::nullopt;
 }
 
 const char* EnvironmentName(EnvironmentId id) {

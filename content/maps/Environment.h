@@ -3,6 +3,7 @@
 // mission scene: its ground, buildings and props (merged and instanced), colliders marked for the
 // navmesh (cached in the data folder), light, sky and fog, its ambient sound, and its named spots.
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "platform/scene/Object.h"
@@ -15,6 +16,8 @@ enum class EnvironmentId { Desert, City, Arabic, Ship };
 // The environment the saved keys choose: the first of "Desert", "City", "Arabic", "Ship" set to 1;
 // the desert when none is.
 EnvironmentId ChosenEnvironment();
+// The first of the four keys set to 1; none before the picker (or the first START) chose.
+std::optional<EnvironmentId> StoredEnvironment();
 const char* EnvironmentName(EnvironmentId id);
 
 struct BuiltEnvironment {

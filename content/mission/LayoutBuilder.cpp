@@ -1,6 +1,6 @@
 #include "content/mission/LayoutBuilder.h"
 
-#include "content/prefabs/Prefabs.h"
+#include "content/mission/LevelBuilder.h"
 #include "game/ai/AI.h"
 #include "game/mission/ObjectiveHandler.h"
 #include "kit/characters/WaypointRoute.h"
@@ -49,38 +49,41 @@ void PlacePickups(Object& levelObject, const LevelLayout& layout) {
     }
 }
 
-// The level's soldiers in the order the level builder made them.
-std::vector<AI*> OwnSoldiers(Object& levelObject) {
+// The templates of the first objective's soldiers, in object order (content/mission/LevelBuilder).
+std::vector<AI*> TemplateSoldiers(Object& levelObject) {
     std::vector<AI*> out;
-    for (int i = 0; i < levelObject.childCount(); ++i)
-        if (AI* ai = levelObject.GetChild(i)->GetComponent<AI>()) out.push_back(ai);
+    Object* held = levelObject.FindChild(kSoldierTemplates);
+    for (int i = 0; held && i < held->childCount(); ++i)
+        if (AI* ai = held->GetChild(i)->GetComponent<AI>()) out.push_back(ai);
     return out;
 }
 
-void PlaceSoldiers(Object& levelObject, Object& routes, const LevelLayout& layout) {
-    std::vector<AI*> soldiers = OwnSoldiers(levelObject);
-    const Object& prefab = prefabs::EnemySoldier();
+// A patrol (the soldiers' builder gave it a route) walks one of the map's routes instead.
+void GiveMapRoutes(const std::vector<AI*>& soldiers, Object& routes, const LevelLayout& layout) {
+    if (layout.routes.empty()) return;
     std::size_t nextRoute = 0;
-    for (std::size_t i = 0; i < layout.soldiers.size(); ++i) {
-        const LayoutPoint& post = layout.soldiers[i].at;
-        if (i >= soldiers.size()) {
-            // An added soldier stands watch at its post.
-            Object& added = platform::Instantiate(prefab, post.position, Yaw(post.yaw), &levelObject);
-            AI* ai = added.GetComponent<AI>();
-            if (!ai) continue;
-            ai->standWatch = true;
-            ai->huntPlayer = false;
-            ai->waypointRoute = nullptr;
-            continue;
-        }
-        AI& ai = *soldiers[i];
-        PlaceAt(ai.object(), post);
-        // A patrol (the soldiers' builder gave it a route) walks one of the map's routes instead.
-        if (ai.waypointRoute && !layout.routes.empty()) {
-            const LayoutRoute& r = layout.routes[nextRoute++ % layout.routes.size()];
-            ai.waypointRoute = &MakeRoute(routes, r);
-            ai.pathName = r.spot;
-        }
+    for (AI* ai : soldiers) {
+        if (!ai->waypointRoute) continue;
+        const LayoutRoute& r = layout.routes[nextRoute++ % layout.routes.size()];
+        ai->waypointRoute = &MakeRoute(routes, r);
+        ai->pathName = r.spot;
+    }
+}
+
+// Moves the tracker's points of the level to the map's spots: the player's start, each
+// objective object's start, and the first objective's wave points; the later objectives'
+// soldiers, waiting among the level's objects, stand at their posts.
+void PlaceObjectives(Level& level, const platform::Ref<Object>& start, const LevelLayout& layout) {
+    if (Object* at = start.get()) PlaceAt(*at, layout.start);
+    for (const LevelLayout::Soldier& s : layout.soldiers) {
+        if (s.objective >= static_cast<int>(level.All.size())) continue;
+        std::vector<AssociatedObject>& objects = level.All[static_cast<std::size_t>(s.objective)].AsociatedObjects;
+        if (s.object >= static_cast<int>(objects.size())) continue;
+        AssociatedObject& a = objects[static_cast<std::size_t>(s.object)];
+        const platform::Ref<Object>& point = s.group == 0 ? a.SpawnPoint : s.group == 1 ? a.Spawnpoint1 : a.Spawnpoint2;
+        if (Object* p = point.get()) PlaceAt(*p, s.at);
+        if (s.group == 0 && s.objective > 0)
+            if (Object* waiting = a.AObject.get()) PlaceAt(*waiting, s.at);
     }
 }
 
@@ -119,7 +122,11 @@ void BuildLayout(MissionBuild& build, const LayoutData& layouts, maps::Environme
     }
     if (!desert) {
         if (build.player) PlaceAt(*build.player, layout.start);
-        PlaceSoldiers(*levelObject, routes, layout);
+        if (build.objectives && build.level < static_cast<int>(build.objectives->AllObjectives.size()) &&
+            build.level < static_cast<int>(build.objectives->PlayerSpawnPiont2.size()))
+            PlaceObjectives(build.objectives->AllObjectives[static_cast<std::size_t>(build.level)],
+                            build.objectives->PlayerSpawnPiont2[static_cast<std::size_t>(build.level)], layout);
+        GiveMapRoutes(TemplateSoldiers(*levelObject), routes, layout);
         std::size_t site = 0;
         for (int i = 0; i < levelObject->childCount() && site < layout.sites.size(); ++i) {
             Object& child = *levelObject->GetChild(i);

@@ -38,18 +38,20 @@ struct LayoutBuilderTest : ::testing::Test {
     }
     ~LayoutBuilderTest() override { platform::App::Reset(); }
 
-    void Build(EnvironmentId environment, int level, bool withMap) {
+    // `stored`: the environment's key is set, as the picker does; otherwise none is.
+    void Build(EnvironmentId environment, int level, bool withMap, bool stored = true) {
         static EnvironmentId env;
         static int chosen;
-        static bool map;
-        env = environment, chosen = level, map = withMap;
+        static bool map, inStore;
+        env = environment, chosen = level, map = withMap, inStore = stored;
         for (const char* key : {"Desert", "City", "Arabic", "Ship"}) platform::Prefs::SetInt(key, 0);
-        platform::Prefs::SetInt(maps::EnvironmentName(environment), 1);
+        if (stored) platform::Prefs::SetInt(maps::EnvironmentName(environment), 1);
         Engine::Get().SetBuildList({{"Mission", [](platform::Scene& s) {
                                          if (map) maps::BuildEnvironment(s, env);
                                          static std::unique_ptr<MissionBuild> build;
-                                         build = std::make_unique<MissionBuild>(s, MissionData::Get(), chosen,
-                                                                                env == EnvironmentId::Desert);
+                                         build = std::make_unique<MissionBuild>(
+                                             s, MissionData::Get(), chosen, inStore && env == EnvironmentId::Desert,
+                                             inStore);
                                          BuildPlayer(*build);
                                          build->npcParent = &s.CreateObject("NPCs");
                                          BuildLevels(*build);
@@ -59,38 +61,52 @@ struct LayoutBuilderTest : ::testing::Test {
         Engine::Get().LoadSceneNow(0);
     }
     static Object* Find(const std::string& path) { return Engine::Get().activeScene().FindPath(path.c_str()); }
-    static std::vector<AI*> Soldiers(int level) {
+    // The soldiers among the level's objects, or (`held`) the first objective's soldier templates.
+    static std::vector<AI*> Soldiers(int level, bool held = true) {
         std::vector<AI*> out;
-        Object* root = Find("Levels/Level" + std::to_string(level));
+        Object* root = Find("Levels/Level" + std::to_string(level) + (held ? "/SoldierTemplates" : ""));
         for (int i = 0; root && i < root->childCount(); ++i)
             if (AI* ai = root->GetChild(i)->GetComponent<AI>()) out.push_back(ai);
         return out;
     }
 };
 
-// Level 26 in the city: three soldiers of its own, a kill target of 15; the band's start, posts,
-// city route and pickups.
+// Level 26 in the city: five soldiers in its Kill objective, waves at the 5th and the 10th kill,
+// a kill target of 15; the objectives tracker's points stand at the band's start, posts and wave
+// spots, the player at the start; the city route and the pickups.
 TEST_F(LayoutBuilderTest, CityLevelStandsAtTheMapsSpots) {
     Build(EnvironmentId::City, 26, true);
     const LayoutData::Planned plan = LayoutData::Get().Plan(EnvironmentId::City, 26, MissionData::Get());
     ASSERT_TRUE(plan.layout) << plan.why;
     const LevelLayout& layout = *plan.layout;
-    const std::vector<AI*> soldiers = Soldiers(26);
-    ASSERT_EQ(soldiers.size(), layout.soldiers.size());
-    EXPECT_GE(static_cast<int>(soldiers.size()), MissionData::Get().levels[26]->totalKillCount);
-    for (std::size_t i = 0; i < soldiers.size(); ++i)
-        EXPECT_LT(glm::distance(soldiers[i]->object().transform().position(), layout.soldiers[i].at.position), 0.01f)
-            << i << " " << layout.soldiers[i].at.spot;
-    // The added ones stand watch.
-    EXPECT_TRUE(soldiers.back()->standWatch);
+    EXPECT_EQ(layout.soldierCount, MissionData::Get().levels[26]->totalKillCount);
+    ObjectiveHandler& tracker = *Find("ObjectiveHandler")->GetComponent<ObjectiveHandler>();
+    const Level& level = tracker.AllObjectives[26];
+    ASSERT_EQ(level.All.size(), 1u);
+    const std::vector<AssociatedObject>& objects = level.All[0].AsociatedObjects;
+    ASSERT_EQ(layout.soldiers.size(), objects.size() * 3); // each at its post and both wave spots
+    for (const LevelLayout::Soldier& s : layout.soldiers) {
+        const AssociatedObject& a = objects[static_cast<std::size_t>(s.object)];
+        const Object* point = (s.group == 0 ? a.SpawnPoint : s.group == 1 ? a.Spawnpoint1 : a.Spawnpoint2).get();
+        ASSERT_TRUE(point);
+        EXPECT_EQ(point->transform().position(), s.at.position) << s.at.spot;
+    }
+    // The tracker copies each from its template, which stays switched off among the level's objects.
+    const std::vector<AI*> templates = Soldiers(26);
+    ASSERT_EQ(templates.size(), objects.size());
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        EXPECT_EQ(objects[i].AObject.get(), &templates[i]->object());
+        EXPECT_EQ(templates[i]->object().name, "EnemySoldier");
+        EXPECT_FALSE(templates[i]->object().activeInHierarchy());
+    }
+    EXPECT_TRUE(Soldiers(26, false).empty()) << "no soldiers of the level's own beside the objectives'";
+    const glm::vec3 start = maps::Spot(EnvironmentId::City, layout.start.spot)->position();
+    EXPECT_EQ(tracker.PlayerSpawnPiont2[26]->transform().position(), start);
     Object* player = Find("Player");
     ASSERT_TRUE(player);
-    EXPECT_EQ(player->transform().position(), maps::Spot(EnvironmentId::City, layout.start.spot)->position());
+    EXPECT_EQ(player->transform().position(), start);
     // Every patrol of the city takes its route from the objective.
     ASSERT_TRUE(layout.objectiveRoute);
-    const auto& objects =
-        Find("ObjectiveHandler")->GetComponent<ObjectiveHandler>()->AllObjectives[26].All[0].AsociatedObjects;
-    ASSERT_FALSE(objects.empty());
     ASSERT_TRUE(objects.back().waypointPathCity);
     EXPECT_EQ(objects.back().waypointPathCity->object().name, layout.objectiveRoute->spot);
     EXPECT_EQ(objects.back().waypointPathCity->Count(), static_cast<int>(layout.objectiveRoute->points.size()));
@@ -140,10 +156,20 @@ TEST_F(LayoutBuilderTest, DesertKeepsTheLevelDataAndAMaplessSceneKeepsEverything
     Build(EnvironmentId::City, 26, false);
     EXPECT_FALSE(Find("Levels/Level26/Pickups"));
     EXPECT_FALSE(Find("Layout"));
-    const std::vector<AI*> soldiers = Soldiers(26);
-    ASSERT_EQ(soldiers.size(), MissionData::Get().levels[26]->levelObjects.size());
-    EXPECT_EQ(soldiers[0]->object().transform().position(),
-              MissionData::Get().levels[26]->levelObjects[0].pose.position);
+    const ObjectiveData& first = MissionData::Get().levels[26]->objectives[0];
+    EXPECT_EQ(Soldiers(26).size(), first.objects.size());
+    EXPECT_EQ(Find("SpawnPoints/Level26/O0E0Start")->transform().position(), first.objects[0].spawnPoint);
+}
+
+// With no environment in the store the level's own soldiers stand in its objects at the level
+// data's places, and the tracker has no templates to copy.
+TEST_F(LayoutBuilderTest, WithNoEnvironmentChosenTheLevelsOwnSoldiersStand) {
+    Build(EnvironmentId::Desert, 26, true, /*stored=*/false);
+    const std::vector<AI*> own = Soldiers(26, false);
+    const LevelData& data = *MissionData::Get().levels[26];
+    ASSERT_EQ(own.size(), data.levelObjects.size());
+    EXPECT_EQ(own[0]->object().transform().position(), data.levelObjects[0].pose.position);
+    EXPECT_FALSE(Find("Levels/Level26/SoldierTemplates"));
 }
 
 } // namespace

@@ -10,6 +10,14 @@ using missionbuild::Yaw;
 
 namespace {
 
+// The switched-off holder of the level's soldier templates (see BuildObjective).
+platform::Object& Templates(platform::Object& levelObject) {
+    if (platform::Object* held = levelObject.FindChild(kSoldierTemplates)) return *held;
+    platform::Object& holder = levelObject.CreateChild(kSoldierTemplates);
+    holder.SetActive(false);
+    return holder;
+}
+
 // The objects and points of objective `oi` of level `l`.
 Objective BuildObjective(MissionBuild& build, int l, std::size_t oi, const ObjectiveData& od,
                          platform::Object& levelObject, platform::Object& levelPoints) {
@@ -31,6 +39,16 @@ Objective BuildObjective(MissionBuild& build, int l, std::size_t oi, const Objec
             platform::Object& waiting = platform::Instantiate(*a.AObject, entry.spawnPoint, Yaw(180.0f), &levelObject);
             waiting.SetActive(false);
             a.AObject = &waiting;
+        }
+        // Outside the desert the first objective's soldiers are copied from templates of the
+        // level's own, so the tracker's copies (and the waves') take the roles the soldiers'
+        // data and the map's layout give the level's soldiers. A template keeps its prefab's
+        // name, so a copy's kill key is the prefab's as in the desert.
+        if (chosen && oi == 0 && build.environmentChosen && !build.desert && a.AObject) {
+            platform::Object& held =
+                platform::Instantiate(*a.AObject, entry.spawnPoint, Yaw(180.0f), &Templates(levelObject));
+            held.name = a.AObject->name;
+            a.AObject = &held;
         }
         a.SpawnPoint = &Point(levelPoints, stem + "Start", entry.spawnPoint, 180.0f);
         a.Spawnpoint1 = &Point(levelPoints, stem + "Wave1", entry.spawnpoint1, 180.0f);
@@ -76,9 +94,9 @@ void BuildLevels(MissionBuild& build) {
         platform::Object& levelObject = levels.CreateChild(tag);
         levelObject.SetActive(false);
         level.Levelobj = &levelObject;
-        // Outside the desert the level's enemies stand in its own objects; only the played
-        // level's are made.
-        if (l == build.level && !build.desert)
+        // With no environment chosen the level's enemies stand in its own objects (the tracker
+        // creates none); only the played level's are made.
+        if (l == build.level && !build.environmentChosen)
             for (const LevelObjectData& o : source.levelObjects)
                 if (const platform::Object* prefab = prefabs::ByName(o.prefab))
                     platform::Instantiate(*prefab, o.pose.position, Yaw(o.pose.yaw), &levelObject);

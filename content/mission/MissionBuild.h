@@ -37,13 +37,16 @@ class ObjectiveHandler;
 class UiManager;
 
 struct MissionBuild {
-    MissionBuild(platform::Scene& scene, const MissionData& data, int level, bool desert)
-        : scene(scene), data(data), level(level), desert(desert) {}
+    MissionBuild(platform::Scene& scene, const MissionData& data, int level, bool desert, bool environmentChosen)
+        : scene(scene), data(data), level(level), desert(desert), environmentChosen(environmentChosen) {}
 
     platform::Scene& scene;
     const MissionData& data;
     const int level;   // the chosen level; the data can play it
     const bool desert; // "Desert" is 1: the desert map parts and start points
+    // One of the four environment keys is 1: the objectives tracker sets the level up on that map.
+    // Without a choice the level's own objects stand in as its enemies.
+    const bool environmentChosen;
     MissionRefs refs;  // for BuildMissionFrame, filled as the objects are made
 
     platform::Object* player = nullptr;    // BuildPlayer: tagged "Player", inactive until its start

@@ -1,6 +1,7 @@
 #include "content/mission/SoldierBuilder.h"
 
 #include "content/levels/AiData.h"
+#include "content/mission/LevelBuilder.h"
 #include "content/prefabs/SoldierPrefab.h"
 #include "game/ai/AI.h"
 #include "game/ai/AiDebugDraw.h"
@@ -79,12 +80,14 @@ void PlaceAlly(Object& root, Object& routes, const SoldierRole& s, glm::vec3 anc
     GiveRole(*ai, routes, s.name, s, anchor);
 }
 
-// The level's own soldiers (its level objects), in the order the level builder made them; the
+// The level's own soldiers, in the order the level builder made them: with no environment chosen
+// its level objects, outside the desert the templates of the first objective's soldiers; the
 // desert has none (its level holds only the later objectives' soldiers, waiting).
 std::vector<AI*> LevelSoldiers(MissionBuild& build) {
     std::vector<AI*> out;
-    if (!build.levelRoot || build.desert) return out;
+    if (!build.levelRoot || (build.environmentChosen && build.desert)) return out;
     Object* level = build.levelRoot->FindChild("Level" + std::to_string(build.level));
+    if (level && build.environmentChosen) level = level->FindChild(kSoldierTemplates);
     if (!level) return out;
     for (int i = 0; i < level->childCount(); ++i)
         if (AI* ai = level->GetChild(i)->GetComponent<AI>()) out.push_back(ai);

@@ -83,7 +83,10 @@ TEST_F(SoldierBuilderTest, LevelSoldiersGetTheirRolesAndAlliesJoin) {
         if (!ai->GetComponent<HealthComponent>()->IsDead()) {
             EXPECT_GT(ai->SpawnTime(), 0.0f) << ai->object().path() << " found no navmesh";
         }
-    AI* first = Engine::Get().activeScene().FindPath("Levels/Level2/EnemySoldier(Clone)")->GetComponent<AI>();
+    // The first objective's first soldier, brought in by the objectives tracker from its template.
+    platform::Object* copy = Engine::Get().activeScene().FindPath("EnemySoldier(Clone)");
+    ASSERT_NE(copy, nullptr);
+    AI* first = copy->GetComponent<AI>();
     ASSERT_NE(first, nullptr);
     ASSERT_NE(first->waypointRoute.get(), nullptr);
     // A patrol keeps its role; the map's layout may lay its route on the map's own.

@@ -1,6 +1,7 @@
 #include "content/scenes/MissionScene.h"
 
 #include "content/levels/MissionData.h"
+#include "content/maps/Environment.h"
 #include "content/mission/HazardBuilder.h"
 #include "content/mission/HudBuilder.h"
 #include "content/mission/LayoutBuilder.h"
@@ -58,7 +59,8 @@ void BuildMissionScene(Scene& scene) {
         BuildRefusal(scene, chosen, why);
         return;
     }
-    MissionBuild build(scene, data, chosen, platform::Prefs::GetInt(SavedKeys::Desert) == 1);
+    MissionBuild build(scene, data, chosen, platform::Prefs::GetInt(SavedKeys::Desert) == 1,
+                       maps::StoredEnvironment().has_value());
 
     // The order is the order of the scene's roots, and so of their creation steps at load.
     BuildPlayer(build);

@@ -1,6 +1,6 @@
 #pragma once
 // An object that belongs to an objective (typically an enemy template), with where it is created
-// at the level's start and by the two reinforcement waves (desert environment).
+// at the level's start and by the two reinforcement waves, on the chosen environment's map.
 #include "platform/scene/Describe.h"
 #include "platform/scene/Object.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-// A reinforcement wave of a level in the desert: announced when the mission's counted kills reach
+// A reinforcement wave of a level: announced when the mission's counted kills reach
 // `kill`. Wave 1 brings the current objective's objects to their first wave points (latch Once,
 // InitObjeiveMechsecond), wave 2 to their second (latch OnceMore, InitObjeiveMechThird). A wave's
 // routine clears its latch, so one wave number may come more than once.

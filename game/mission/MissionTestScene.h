@@ -210,10 +210,12 @@ struct MissionFixture {
         platform::Time::SetTimeScale(1.0f);
     }
 
-    // Chooses campaign `index` (0..3) and level as the level selection would, then loads the scene
-    // and runs its first frame.
-    void Load(int campaign, int level, bool desert = true) {
-        platform::Prefs::SetInt("Desert", desert ? 1 : 0);
+    // Chooses the environment ("Desert", "City", "Arabic" or "Ship" set to 1, the others 0; none
+    // for ""), campaign `index` (0..3) and level as the menu would, then loads the scene and runs
+    // its first frame.
+    void Load(int campaign, int level, const std::string& environment = "Desert") {
+        for (const char* key : {"Desert", "City", "Arabic", "Ship"})
+            platform::Prefs::SetInt(key, environment == key ? 1 : 0);
         LevelSelection::ChooseLevel(campaign, level);
         platform::Engine::Get().LoadSceneNow(2);
         Frames(1);

@@ -28,6 +28,14 @@ namespace {
 
 bool InDesert() { return Prefs::GetInt(SavedKeys::Desert) == 1; }
 
+// One of the four environments was chosen (the picker stores it as 1): the level is set up on its
+// map. A store without a choice keeps the level's own objects and sets nothing up.
+bool EnvironmentChosen() {
+    for (std::string_view key : {SavedKeys::Desert, SavedKeys::City, SavedKeys::Arabic, SavedKeys::Ship})
+        if (Prefs::GetInt(key) == 1) return true;
+    return false;
+}
+
 template <class T>
 const T* At(const std::vector<T>& list, int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return nullptr;
@@ -138,24 +146,27 @@ Objective* ObjectiveHandler::CurrentObjective() {
 void ObjectiveHandler::level_caseScenerio() {
     const int* forLevel = At(ForLevels, currentLevel);
     if (!forLevel || *forLevel != currentLevel) return;
-    if (InDesert()) {
+    if (EnvironmentChosen()) {
         const platform::Ref<platform::Object>* spawn = At(PlayerSpawnPiont2, currentLevel);
         if (spawn && *spawn && Player) {
             Player->transform().SetPosition((*spawn)->transform().position());
             Player->transform().SetRotation((*spawn)->transform().rotation());
         } else {
-            platform::Log::Error("ObjectiveHandler: no desert start point for level " + std::to_string(currentLevel));
+            platform::Log::Error("ObjectiveHandler: no start point for level " + std::to_string(currentLevel));
         }
     }
     InitObjeiveMech();
 }
 
 void ObjectiveHandler::InitObjeiveMech() {
-    if (!InDesert()) return;
-    const Level* level = CurrentLevel();
-    const int part = level ? level->mapPart : 0;
-    const platform::Ref<platform::Object>* parts[] = {&Env1, &Env2, &Env3, &Env4};
-    if (part >= 1 && part <= 4) SetActive(*parts[part - 1], true);
+    if (!EnvironmentChosen()) return;
+    // The map parts are the desert's sections; the other maps are whole.
+    if (InDesert()) {
+        const Level* level = CurrentLevel();
+        const int part = level ? level->mapPart : 0;
+        const platform::Ref<platform::Object>* parts[] = {&Env1, &Env2, &Env3, &Env4};
+        if (part >= 1 && part <= 4) SetActive(*parts[part - 1], true);
+    }
 
     Objective* objective = CurrentObjective();
     const int* target = At(TotalKillCount, currentLevel);
@@ -186,13 +197,13 @@ void ObjectiveHandler::SpawnCurrentObjective(platform::Ref<platform::Object> Ass
 }
 
 void ObjectiveHandler::InitObjeiveMechsecond() {
-    if (!InDesert()) return;
+    if (!EnvironmentChosen()) return;
     Once = false;
     SpawnCurrentObjective(&AssociatedObject::Spawnpoint1);
 }
 
 void ObjectiveHandler::InitObjeiveMechThird() {
-    if (!InDesert()) return;
+    if (!EnvironmentChosen()) return;
     OnceMore = false;
     SpawnCurrentObjective(&AssociatedObject::Spawnpoint2);
 }

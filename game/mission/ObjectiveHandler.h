@@ -1,8 +1,12 @@
 #pragma once
 // The mission's objectives tracker: picks the level from the chosen campaign's key, switches the
-// level's objects and the player on, sets up the desert map part and the first objective's
-// enemies, counts kills toward the Kill objectives, sends the level's reinforcement waves at their
-// kill numbers (both tables are level data: Level.mapPart, Level.reinforcements), moves on from objective to objective and reports the win to the result screens.
+// level's objects and the player on and, in the environment the picker chose ("Desert", "City",
+// "Arabic" or "Ship" set to 1), places the player at the level's start, takes the kill target and
+// creates the first objective's enemies at their spawn points on that map (in the desert it also
+// switches the level's map part on); with no environment chosen it sets nothing up. It counts
+// kills toward the Kill objectives, sends the level's reinforcement waves at their kill numbers
+// (both tables are level data: Level.mapPart, Level.reinforcements), moves on from objective to
+// objective and reports the win to the result screens.
 // It does the kill accounting of the scene's NPC deaths (DeathEvent): the kill key, then
 // EnemyKilled, then kKillReward into "TotalEarning", in that order.
 #include "game/mission/Level.h"
@@ -31,7 +35,7 @@ public:
     int Enemies = 0;                             // kills still needed for the current Kill objective
     std::vector<std::shared_ptr<platform::Skybox>> otherskybox;  // skies skyboxOn can switch to
     platform::Ref<platform::Object> Player;
-    std::vector<platform::Ref<platform::Object>> PlayerSpawnPiont2;  // desert start points, by level
+    std::vector<platform::Ref<platform::Object>> PlayerSpawnPiont2;  // start points on the map, by level
     int GlobalEnemyKillCount = 0;                // counted kills in this run
     std::vector<int> TotalKillCount;             // kill target of each level
     std::vector<int> ForLevels;                  // a level is set up only where its entry equals it

@@ -211,9 +211,53 @@ TEST_F(ObjectiveHandlerTest, ReinforcementWavesInTheDesert) {
     }
 }
 
-TEST_F(ObjectiveHandlerTest, WaveOutsideTheDesertCreatesNothingAndKeepsItsLatch) {
+// The city, the Arabic town and the ship play the level as the desert does, on their own map:
+// the start point, the kill target on the HUD, the first objective's enemies at their spawn
+// points and both waves; only the desert's map parts stay off.
+TEST_F(ObjectiveHandlerTest, EveryChosenEnvironmentSetsTheLevelUpOnItsMap) {
+    for (const char* environment : {"City", "Arabic", "Ship"}) {
+        SCOPED_TRACE(environment);
+        Shape().enemiesPerObjective = 5;
+        Shape().killTarget = [](int) { return 15; };
+        Load(0, 26, environment);
+        ObjectiveHandler& o = Objectives();
+        EXPECT_EQ(o.Player->transform().position(), glm::vec3(126.0f, 0.0f, 0.0f));
+        EXPECT_FALSE(o.Env1->activeSelf() || o.Env2->activeSelf() || o.Env3->activeSelf() || o.Env4->activeSelf());
+        EXPECT_EQ(o.Enemies, 15);
+        EXPECT_EQ(TextOf(Ui().TotalKill), "/15");
+        EXPECT_EQ(TextOf(Ui().Kill), "0");
+        auto living = [] {
+            std::vector<float> z;
+            for (HealthComponent* h : Enemies()) z.push_back(h->transform().position().z);
+            return z;
+        };
+        EXPECT_EQ(living(), std::vector<float>(5, 10.0f));
+
+        KillEnemies(1);
+        Seconds(3.2f);
+        EXPECT_EQ(o.Enemies, 14);
+        EXPECT_FALSE(Ui().CompletePannel->activeSelf()) << "won by the first kill";
+        KillEnemies(4);  // the 5th kill brings the first wave, the 10th the second
+        Seconds(0.6f);
+        EXPECT_EQ(living(), std::vector<float>(5, 20.0f));
+        KillEnemies(5);
+        Seconds(0.6f);
+        EXPECT_EQ(living(), std::vector<float>(5, 30.0f));
+        EXPECT_FALSE(o.Once || o.OnceMore);
+        KillEnemies(4);
+        Seconds(3.2f);
+        EXPECT_EQ(o.Enemies, 1);
+        EXPECT_EQ(TextOf(Ui().Kill), "14");
+        EXPECT_FALSE(Ui().CompletePannel->activeSelf());
+        KillEnemies(1);
+        Seconds(3.2f);
+        EXPECT_TRUE(Ui().CompletePannel->activeSelf());
+    }
+}
+
+TEST_F(ObjectiveHandlerTest, WithNoEnvironmentChosenAWaveCreatesNothingAndKeepsItsLatch) {
     Shape().killTarget = [](int) { return 100; };
-    Load(0, 1, /*desert=*/false);
+    Load(0, 1, /*environment=*/"");
     ObjectiveHandler& o = Objectives();
     EXPECT_EQ(o.Enemies, 0);
     EXPECT_TRUE(CloneDepths().empty());
@@ -232,8 +276,8 @@ TEST_F(ObjectiveHandlerTest, WaveOutsideTheDesertCreatesNothingAndKeepsItsLatch)
     EXPECT_FALSE(o.CourageImage->activeSelf());
 }
 
-TEST_F(ObjectiveHandlerTest, OutsideTheDesertTheFirstKillCompletesAKillObjective) {
-    Load(0, 2, /*desert=*/false);
+TEST_F(ObjectiveHandlerTest, WithNoEnvironmentChosenTheFirstKillCompletesAKillObjective) {
+    Load(0, 2, /*environment=*/"");
     Objectives().EnemyKilled();
     EXPECT_EQ(Objectives().Enemies, -1);
     Seconds(3.2f);
