@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <iterator>
 
-
 namespace content {
 
 std::vector<platform::SceneEntry> BuildList() {

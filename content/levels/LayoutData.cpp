@@ -362,9 +362,11 @@ LayoutData::Planned LayoutData::Plan(EnvironmentId environment, int level, const
                     "levels.json: objectives[" + std::to_string(oi) + "].objects[" + std::to_string(e) + "].";
                 out.soldiers.push_back({FromLevelData(o.spawnPoint, 180.0f, f + "spawnPoint"), 0, objective, object});
                 if (oi == 0 && waveComes[0])
-                    out.soldiers.push_back({FromLevelData(o.spawnpoint1, 180.0f, f + "spawnpoint1"), 1, objective, object});
+                    out.soldiers.push_back(
+                        {FromLevelData(o.spawnpoint1, 180.0f, f + "spawnpoint1"), 1, objective, object});
                 if (oi == 0 && waveComes[1])
-                    out.soldiers.push_back({FromLevelData(o.spawnpoint2, 180.0f, f + "spawnpoint2"), 2, objective, object});
+                    out.soldiers.push_back(
+                        {FromLevelData(o.spawnpoint2, 180.0f, f + "spawnpoint2"), 2, objective, object});
                 continue;
             }
             if (nextPost >= band->posts.size())
@@ -375,8 +377,8 @@ LayoutData::Planned LayoutData::Plan(EnvironmentId environment, int level, const
             for (std::size_t w = 0; w < band->waves.size(); ++w) {
                 if (oi != 0 || !waveComes[w]) continue;
                 if (e >= band->waves[w].size())
-                    return {std::nullopt, where + band->field + ".waves[" + std::to_string(w) + "]: " +
-                                              std::to_string(band->waves[w].size()) + " spots for the wave's " +
+                    return {std::nullopt, where + band->field + ".waves[" + std::to_string(w) +
+                                              "]: " + std::to_string(band->waves[w].size()) + " spots for the wave's " +
                                               std::to_string(data.objectives[0].objects.size()) + " soldiers"};
                 out.soldiers.push_back({band->waves[w][e], static_cast<int>(w) + 1, objective, object});
             }

@@ -130,7 +130,8 @@ TEST(LayoutData, PlansSoldiersFromPostsOrFromTheLevelData) {
     struct Want {
         const char* spot;
         int group, object;
-    } want[] = {{"avenue_crossing_post", 0, 0}, {"plaza_patrol#1", 1, 0}, {"statue_post", 0, 1}, {"plaza_patrol#2", 1, 1}};
+    } want[] = {
+        {"avenue_crossing_post", 0, 0}, {"plaza_patrol#1", 1, 0}, {"statue_post", 0, 1}, {"plaza_patrol#2", 1, 1}};
     ASSERT_EQ(city.layout->soldiers.size(), std::size(want));
     for (std::size_t i = 0; i < std::size(want); ++i) {
         const LevelLayout::Soldier& s = city.layout->soldiers[i];

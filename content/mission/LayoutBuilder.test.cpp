@@ -49,9 +49,9 @@ struct LayoutBuilderTest : ::testing::Test {
         Engine::Get().SetBuildList({{"Mission", [](platform::Scene& s) {
                                          if (map) maps::BuildEnvironment(s, env);
                                          static std::unique_ptr<MissionBuild> build;
-                                         build = std::make_unique<MissionBuild>(
-                                             s, MissionData::Get(), chosen, inStore && env == EnvironmentId::Desert,
-                                             inStore);
+                                         build = std::make_unique<MissionBuild>(s, MissionData::Get(), chosen,
+                                                                                inStore && env == EnvironmentId::Desert,
+                                                                                inStore);
                                          BuildPlayer(*build);
                                          build->npcParent = &s.CreateObject("NPCs");
                                          BuildLevels(*build);

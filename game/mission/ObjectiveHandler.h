@@ -35,7 +35,7 @@ public:
     int Enemies = 0;                             // kills still needed for the current Kill objective
     std::vector<std::shared_ptr<platform::Skybox>> otherskybox;  // skies skyboxOn can switch to
     platform::Ref<platform::Object> Player;
-    std::vector<platform::Ref<platform::Object>> PlayerSpawnPiont2;  // start points on the map, by level
+    std::vector<platform::Ref<platform::Object>> PlayerSpawnPiont2; // start points on the map, by level
     int GlobalEnemyKillCount = 0;                // counted kills in this run
     std::vector<int> TotalKillCount;             // kill target of each level
     std::vector<int> ForLevels;                  // a level is set up only where its entry equals it

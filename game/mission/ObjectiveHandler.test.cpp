@@ -237,7 +237,7 @@ TEST_F(ObjectiveHandlerTest, EveryChosenEnvironmentSetsTheLevelUpOnItsMap) {
         Seconds(3.2f);
         EXPECT_EQ(o.Enemies, 14);
         EXPECT_FALSE(Ui().CompletePannel->activeSelf()) << "won by the first kill";
-        KillEnemies(4);  // the 5th kill brings the first wave, the 10th the second
+        KillEnemies(4); // the 5th kill brings the first wave, the 10th the second
         Seconds(0.6f);
         EXPECT_EQ(living(), std::vector<float>(5, 20.0f));
         KillEnemies(5);
