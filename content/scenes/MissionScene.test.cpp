@@ -2,11 +2,13 @@
 #include "content/levels/MissionData.h"
 #include "content/scenes/MissionScene.h"
 
+#include "game/frontend/Async_Loading.h"
 #include "game/frontend/LevelSelection.h"
 #include "game/shooting/autoshoot.h"
 #include "game/mission/MissionCharacters.h"
 #include "game/mission/ObjectiveHandler.h"
 #include "game/mission/ObjectivePoint.h"
+#include "game/mission/TimeController.h"
 #include "game/mission/TypingStyle.h"
 #include "game/mission/UiManager.h"
 #include "game/saved/SavedKeys.h"
@@ -22,6 +24,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TestComponents.h"
@@ -216,6 +219,54 @@ TEST_F(MissionSceneTest, ALevelTheDataCannotPlayIsRefusedWithItsProblem) {
     EXPECT_EQ(ObjectiveHandler::instance->currentLevel, 4);
     EXPECT_EQ(ObjectiveHandler::instance->Enemies, 6);
     MissionData::Set(MissionData::Load(BLACKLINE_CONTENT_DATA_DIR));
+}
+
+// From the menu's loading screen into a level, in a real (offscreen) display: the first frame the
+// screen shows of the mission has its HUD filled, not the placeholders it is built with (a black
+// view, "/0", "00:00").
+TEST_F(MissionSceneTest, TheFirstFrameShownOfAMissionIsSetUp) {
+    platform::DisplayOptions display;
+    display.mode = platform::DisplayMode::Offscreen;
+    display.window.width = 320;
+    display.window.height = 180;
+    display.window.resizable = false;
+    std::string error;
+    ASSERT_TRUE(platform::RenderSystem::Get().Init(display, &error)) << error;
+    struct Shown {
+        std::string timer, target;
+        bool playerActive;
+    };
+    std::vector<Shown> shown;  // every mission frame the display drew
+    const int overlay = platform::RenderSystem::Get().AddOverlay(10, [&](platform::Painter2D&) {
+        if (Engine::Get().activeScene().name() != "Mission1" || !UiManager::instance) return;
+        TimeController* clock = TimeController::Instance.get();
+        shown.push_back({clock ? clock->timecounterText->text : "", UiManager::instance->TotalKill->text,
+                         UiManager::instance->Player->activeInHierarchy()});
+    });
+    Prefs::SetInt("Desert", 1);
+    ASSERT_EQ(content::ChooseMission(1, 0), "");
+    Engine::Get().LoadSceneNow(Engine::Get().BuildIndexOf("MainMenu"));
+    auto frame = [] {
+        platform::RenderSystem::Get().BeginFrame(kFrame);
+        Engine::Get().Frame(kFrame);
+        platform::InputState::Main().EndFrame();
+    };
+    for (int i = 0; i < 2; ++i) frame();
+    Async_Loading* loading = platform::FindObjectOfType<Async_Loading>(true);
+    ASSERT_NE(loading, nullptr);
+    loading->object().SetActive(true);  // as the level list's START shows it
+    loading->loadButton();
+    for (int guard = 0; guard < 400 && shown.size() < 3; ++guard) frame();
+    platform::RenderSystem::Get().RemoveOverlay(overlay);
+    platform::RenderSystem::Get().Shutdown();
+    ASSERT_GE(shown.size(), 3u) << "the mission was never shown";
+    const int target = MissionData::Get().levels[0]->totalKillCount;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE("mission frame " + std::to_string(i));
+        EXPECT_NE(shown[i].timer, "00:00");
+        EXPECT_EQ(shown[i].target, "/" + std::to_string(target));
+        EXPECT_TRUE(shown[i].playerActive) << "the player (and its camera) is switched on";
+    }
 }
 
 }  // namespace

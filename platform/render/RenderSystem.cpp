@@ -230,6 +230,9 @@ void RenderSystem::RemoveOverlay(int id) {
 
 void RenderSystem::OnFrameEnd() {
     if (!win->HasGraphics()) return;
+    // A scene loaded at this frame's end has not run its first-run steps (its HUD is unfilled, its
+    // player not placed): the screen keeps the last frame until the next one shows the scene started.
+    if (!Engine::Get().activeSceneStarted()) return;
     Render();
     if (opts.mode == DisplayMode::Window) {
         // The frame rate in the title, once a second of real time.

@@ -18,7 +18,8 @@ namespace platform {
 // The display side of the engine: window, renderer, 2D overlay and device input. Each frame the app
 // calls BeginFrame (events into input) before Engine::Frame; at the end of the engine's frame this
 // system draws every enabled camera's view of the enabled mesh renderers, then the overlay layers
-// (UI canvases, then the touch controls), and presents. Starts headless (null window and renderer).
+// (UI canvases, then the touch controls), and presents. A scene loaded at a frame's end is first
+// shown by the next frame, once it has started. Starts headless (null window and renderer).
 class RenderSystem final : public EngineSystem {
 public:
     // Created and registered with the engine on first use; lives until the process ends.

@@ -123,6 +123,7 @@ void Engine::DoLoad(int buildIndex) {
     // Built unloaded: no step runs until every object exists.
     if (entry.build) entry.build(*active_);
     active_->loaded_ = true;
+    activeSceneStarted_ = false;
     Time::MarkSceneLoaded();
     for (std::size_t i = 0; i < active_->roots_.size(); ++i) active_->roots_[i]->RefreshActivation(true);
     ForEachSystem([&](EngineSystem& s) { s.OnSceneLoaded(*active_); });
@@ -360,6 +361,7 @@ void Engine::Frame(float unscaledDt, double realNow) {
     Time::BeginFrame(unscaledDt, realNow);
     ForEachSystem([&](EngineSystem& s) { s.OnFrameBegin(); });
     RunStarts();
+    activeSceneStarted_ = true;
     RunFixedSteps();
     RunStarts();
 

@@ -86,6 +86,9 @@ public:
     void Reset();
 
     bool inFrame() const { return inFrame_; }
+    // False from a scene load until the next frame has run its first-run steps: a scene loaded at a
+    // frame's end has created its objects but not started them, so it is not fit to be shown yet.
+    bool activeSceneStarted() const { return activeSceneStarted_; }
 
 private:
     // The lifecycle bookkeeping behind Object, Component and Scene; they reach it through
@@ -158,6 +161,7 @@ private:
     double fixedAccumulator_ = 0.0;
     int maxFixedSteps_ = 8;
     bool inFrame_ = false;
+    bool activeSceneStarted_ = false;
 };
 
 } // namespace platform
