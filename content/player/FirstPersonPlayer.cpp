@@ -28,6 +28,7 @@
 #include "platform/ui/Sprite.h"
 
 #include <cmath>
+#include <glm/trigonometric.hpp>
 #include <memory>
 
 using platform::Object;
@@ -169,9 +170,16 @@ Object& BuildWeapon(Object& weapons, const WeaponStats& stats) {
     gun.weaponPicture = WeaponModel::Icon(stats.id);
     Object& view = weapon.CreateChild("View");
     auto& sway = view.AddComponent<WeaponView>();
-    // Zoomed, the top of the gun (its sights) sits just under the eye line.
-    const float top = WeaponModel::Parts(stats.id).BoundsMax().y;
-    sway.aimPosition = {0.0f, -top - 0.012f, 0.45f};
+    // Rifles sit back so the stock meets the shoulder.
+    const float back =
+        stats.kind == WeaponKind::Pistol || stats.kind == WeaponKind::Melee || stats.kind == WeaponKind::Grenade ? 0.0f
+                                                                                                              : -0.08f;
+    // Zoomed, the gun comes to the middle but drops under the crosshair: its top, up to the muzzle,
+    // stays kZoomClearDegrees below the eye line, so the sights rise without hiding the target.
+    const LowPolyModel parts = WeaponModel::Parts(stats.id);
+    constexpr float aimDistance = 0.45f;
+    const float farEnd = aimDistance + back + parts.BoundsMax().z;
+    sway.aimPosition = {0.0f, -parts.BoundsMax().y - farEnd * std::tan(glm::radians(kZoomClearDegrees)), aimDistance};
     switch (stats.kind) {
         case WeaponKind::Melee: sway.hipPosition = {0.22f, -0.22f, 0.45f}; break;
         case WeaponKind::Grenade: sway.hipPosition = {0.2f, -0.2f, 0.42f}; break;
@@ -179,10 +187,6 @@ Object& BuildWeapon(Object& weapons, const WeaponStats& stats) {
         default: sway.hipPosition = {0.2f, -0.22f, 0.58f}; break;
     }
     Object& model = WeaponModel::Build(view, stats.id, false);
-    // Rifles sit back so the stock meets the shoulder.
-    const float back =
-        stats.kind == WeaponKind::Pistol || stats.kind == WeaponKind::Melee || stats.kind == WeaponKind::Grenade ? 0.0f
-                                                                                                              : -0.08f;
     model.transform().SetLocalPosition({0.0f, 0.0f, back});
     const glm::vec3 muzzle = WeaponModel::Muzzle(stats.id) + glm::vec3(0.0f, 0.0f, back);
     if (stats.kind != WeaponKind::Melee && stats.kind != WeaponKind::Grenade) {

@@ -20,6 +20,8 @@ namespace playerbuild {
 
 // View models sit on this layer, which only the view camera draws (so they never dip into walls).
 inline constexpr int kViewModelLayer = 9;
+// Zoomed, the gun in hand stays this many degrees of the view camera below the eye line.
+inline constexpr float kZoomClearDegrees = 14.0f;
 
 struct FirstPersonPlayer {
     platform::Object* player = nullptr;      // tagged "Player"
