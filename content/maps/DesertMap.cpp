@@ -23,6 +23,11 @@ namespace {
 constexpr float kPartX[4] = {-150.0f, -50.0f, 50.0f, 150.0f};
 // The flat play area; the dunes rise beyond it.
 constexpr float kPlayMinX = -205, kPlayMaxX = 205, kPlayMinZ = -48, kPlayMaxZ = 88;
+// The open sand and the packed tracks across it (see Track).
+constexpr Color kSandTint(0.88f, 0.84f, 0.78f), kPackedTint(0.82f, 0.75f, 0.66f);
+constexpr float kSandTile = 7.0f;  // metres per texture tile, the same on the tracks: the ripples run on
+constexpr float kTrackFeather = 1.5f;
+constexpr int kTrackRings = 6;
 
 float Smoothstep(float a, float b, float x) {
     float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
@@ -41,7 +46,7 @@ float DuneHeight(float x, float z) {
 }
 
 struct Looks {
-    std::shared_ptr<platform::Material> sand = Look(SurfaceKind::Sand, Color(0.88f, 0.84f, 0.78f), 7);
+    std::shared_ptr<platform::Material> sand = Look(SurfaceKind::Sand, kSandTint, kSandTile);
     std::shared_ptr<platform::Material> hesco = Look(SurfaceKind::Fabric, Color(0.80f, 0.72f, 0.55f), 2.2f);
     std::shared_ptr<platform::Material> frame = Paint(Color(0.36f, 0.36f, 0.33f));
     std::shared_ptr<platform::Material> concrete = Look(SurfaceKind::Concrete, Color(0.86f, 0.82f, 0.74f), 4);
@@ -55,6 +60,24 @@ struct Looks {
     std::shared_ptr<platform::Material> white = Paint(Color(0.92f, 0.92f, 0.88f));
     std::shared_ptr<platform::Material> window = Paint(Color(0.12f, 0.14f, 0.15f));
 };
+
+// A track of packed sand from lo to hi (ground corners): darker than the sand in its middle and
+// shading into it over kTrackFeather metres round its edges, so that it reads as worn ground and
+// not as a hard light/dark line across the sand. Each ring out from the middle is a little lighter
+// and lies a little lower, so where tracks meet the darker one covers the lighter.
+
+void Track(MapBuilder& b, Object& g, glm::vec2 lo, glm::vec2 hi, glm::ivec2 cells) {
+    for (int ring = 0; ring <= kTrackRings; ++ring) {
+        const float grow = kTrackFeather * static_cast<float>(kTrackRings - ring) / kTrackRings;
+        const float packed = static_cast<float>(ring + 1) / (kTrackRings + 1);
+        const Color tint(kSandTint.r + (kPackedTint.r - kSandTint.r) * packed,
+                         kSandTint.g + (kPackedTint.g - kSandTint.g) * packed,
+                         kSandTint.b + (kPackedTint.b - kSandTint.b) * packed);
+        const float height = 0.006f + 0.004f * static_cast<float>(ring);
+        b.Surface(g, shapes::Heightfield(lo - grow, hi + grow, cells, [height](float, float) { return height; }),
+                  glm::mat4(1), Look(SurfaceKind::Sand, tint, kSandTile));
+    }
+}
 
 // A straight run of sand-filled barrier cages from a to b (ground points), 2.2 m high.
 void Barrier(MapBuilder& b, Object& g, const Looks& l, glm::vec2 a, glm::vec2 c) {
@@ -238,11 +261,9 @@ void BuildDesert(MapBuilder& b, std::array<Object*, 4>& parts) {
     Checkpoint(b, base, l);
     // Tracks of packed sand: one along the whole area, and one up to each outpost's gate and to the
     // checkpoint.
-    auto track = [](float, float) { return 0.015f; };
-    const auto packed = Look(SurfaceKind::Sand, Color(0.82f, 0.75f, 0.66f), 5);
-    b.Surface(base, shapes::Heightfield({kPlayMinX, -30}, {kPlayMaxX, -22}, {40, 1}, track), glm::mat4(1), packed);
+    Track(b, base, {kPlayMinX, -30}, {kPlayMaxX, -22}, {40, 1});
     for (float x : {kPartX[0] + 8, kPartX[1] + 8, kPartX[2] + 8, kPartX[3] + 8, 0.0f})
-        b.Surface(base, shapes::Heightfield({x - 4, -22}, {x + 4, x == 0 ? 34.0f : 2.0f}, {1, 6}, track), glm::mat4(1), packed);
+        Track(b, base, {x - 4, -22}, {x + 4, x == 0 ? 34.0f : 2.0f}, {1, 6});
     // Scrub and stones on the open sand, kept off the approaches and yards.
     const Prop& shrub = ShrubProp();
     for (int i = 0; i < 160; ++i) {

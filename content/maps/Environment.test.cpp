@@ -13,6 +13,7 @@
 #include "platform/nav/NavSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshInstances.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Engine.h"
@@ -166,6 +167,78 @@ TEST_F(MapTest, EnvironmentFollowsTheKeysAndKeepsTheDesertParts) {
         }
     }
     platform::Prefs::Close();
+}
+
+// The ground's look at a point: the material of the highest ground surface over it (ground draws
+// after what stands on it, with drawOrder 1; tracks lie a few millimetres over the sand).
+const platform::Material* GroundLookAt(platform::Object& ground, glm::vec2 p) {
+    const platform::Material* top = nullptr;
+    float topHeight = -1e9f;
+    for (platform::MeshRenderer* r : ground.GetComponentsInChildren<platform::MeshRenderer>()) {
+        const platform::MeshFilter* filter = r->GetComponent<platform::MeshFilter>();
+        if (r->drawOrder != 1 || !filter || !filter->mesh) continue;
+        const auto& v = filter->mesh->Vertices();
+        const auto& idx = filter->mesh->Indices();
+        for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
+            const glm::vec3 a = v[idx[i]].position, b = v[idx[i + 1]].position, c = v[idx[i + 2]].position;
+            const float d = (b.z - c.z) * (a.x - c.x) + (c.x - b.x) * (a.z - c.z);
+            if (std::abs(d) < 1e-9f) continue;
+            const float u = ((b.z - c.z) * (p.x - c.x) + (c.x - b.x) * (p.y - c.z)) / d;
+            const float w = ((c.z - a.z) * (p.x - c.x) + (a.x - c.x) * (p.y - c.z)) / d;
+            if (u < 0 || w < 0 || u + w > 1) continue;
+            const float h = u * a.y + w * b.y + (1 - u - w) * c.y;
+            if (h > topHeight) {
+                topHeight = h;
+                top = r->sharedMaterial.get();
+            }
+        }
+    }
+    return top;
+}
+
+float Luminance(platform::Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+// The desert's packed-sand tracks (the spawn lanes up to the gates, the track along the area) shade
+// into the sand: walking across one, the ground's look never steps by more than a trace, though the
+// middle of the track is plainly darker than the open sand.
+TEST_F(MapTest, DesertTracksShadeIntoTheSandWithoutASeam) {
+    Load(EnvironmentId::Desert);
+    platform::Object* ground = Engine::Get().activeScene().FindPath("DesertMap/Base");
+    ASSERT_TRUE(ground);
+    const struct {
+        const char* what;
+        glm::vec2 from, to, middle;
+    } crossings[] = {
+        {"the first section's spawn lane", {-160, -10}, {-124, -10}, {-142, -10}},
+        {"the third section's spawn lane", {40, -16}, {76, -16}, {58, -16}},
+        {"the track along the area", {-100, -40}, {-100, -12}, {-100, -26}},
+        {"the end of a spawn lane", {-142, 8}, {-142, -4}, {-142, -4}},
+    };
+    for (const auto& c : crossings) {
+        SCOPED_TRACE(c.what);
+        const platform::Material* first = GroundLookAt(*ground, c.from);
+        const platform::Material* middle = GroundLookAt(*ground, c.middle);
+        ASSERT_TRUE(first && middle);
+        EXPECT_GT(Luminance(first->color) - Luminance(middle->color), 0.05f) << "the track shows";
+        const platform::Material* last = first;
+        float biggest = 0;
+        glm::vec2 at = c.from;
+        constexpr int kSteps = 400;
+        for (int i = 1; i <= kSteps; ++i) {
+            const glm::vec2 p = c.from + (c.to - c.from) * (static_cast<float>(i) / kSteps);
+            const platform::Material* look = GroundLookAt(*ground, p);
+            ASSERT_TRUE(look) << "no ground at " << p.x << ", " << p.y;
+            EXPECT_EQ(look->texture, last->texture);
+            EXPECT_EQ(look->textureScale, last->textureScale) << "the sand's ripples run on across the edge";
+            const float step = std::abs(Luminance(look->color) - Luminance(last->color));
+            if (step > biggest) {
+                biggest = step;
+                at = p;
+            }
+            last = look;
+        }
+        EXPECT_LT(biggest, 0.02f) << "a hard edge at " << at.x << ", " << at.y;
+    }
 }
 
 // The second load of a map reads its navmesh from the cache instead of building it.
