@@ -25,7 +25,7 @@ constexpr float kPartX[4] = {-150.0f, -50.0f, 50.0f, 150.0f};
 constexpr float kPlayMinX = -205, kPlayMaxX = 205, kPlayMinZ = -48, kPlayMaxZ = 88;
 // The open sand and the packed tracks across it (see Track).
 constexpr Color kSandTint(0.88f, 0.84f, 0.78f), kPackedTint(0.82f, 0.75f, 0.66f);
-constexpr float kSandTile = 7.0f;  // metres per texture tile, the same on the tracks: the ripples run on
+constexpr float kSandTile = 7.0f; // metres per texture tile, the same on the tracks: the ripples run on
 constexpr float kTrackFeather = 1.5f;
 constexpr int kTrackRings = 6;
 

@@ -7,8 +7,8 @@
 
 #include "content/levels/AiData.h"
 #include "content/levels/MissionData.h"
-#include "content/mission/SoldierBuilder.h"
 #include "content/maps/MapSpots.h"
+#include "content/mission/SoldierBuilder.h"
 #include "platform/app/App.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/physics/Collider.h"

@@ -172,8 +172,9 @@ Object& BuildWeapon(Object& weapons, const WeaponStats& stats) {
     auto& sway = view.AddComponent<WeaponView>();
     // Rifles sit back so the stock meets the shoulder.
     const float back =
-        stats.kind == WeaponKind::Pistol || stats.kind == WeaponKind::Melee || stats.kind == WeaponKind::Grenade ? 0.0f
-                                                                                                              : -0.08f;
+        stats.kind == WeaponKind::Pistol || stats.kind == WeaponKind::Melee || stats.kind == WeaponKind::Grenade
+            ? 0.0f
+            : -0.08f;
     // Zoomed, the gun comes to the middle but drops under the crosshair: its top, up to the muzzle,
     // stays kZoomClearDegrees below the eye line, so the sights rise without hiding the target.
     const LowPolyModel parts = WeaponModel::Parts(stats.id);

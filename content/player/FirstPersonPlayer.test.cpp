@@ -82,7 +82,7 @@ TEST_F(FirstPersonPlayerView, AZoomedGunLeavesTheTargetInSight) {
         arsenal.GiveWeapon(stats.position);
         ASSERT_TRUE(arsenal.SelectWeapon(stats.position));
         platform::InputState::Main().Press(platform::InputState::kZoom);
-        Frames(45);  // drawn, raised and settled
+        Frames(45); // drawn, raised and settled
         ASSERT_TRUE(fp.controller->zoomed);
         const platform::Image withGun = Shot();
         const bool shown = hands->enabled();
@@ -105,4 +105,4 @@ TEST_F(FirstPersonPlayerView, AZoomedGunLeavesTheTargetInSight) {
     EXPECT_GT(checked, 10);
 }
 
-}  // namespace
+} // namespace

@@ -4,7 +4,6 @@
 
 #include "game/frontend/Async_Loading.h"
 #include "game/frontend/LevelSelection.h"
-#include "game/shooting/autoshoot.h"
 #include "game/mission/MissionCharacters.h"
 #include "game/mission/ObjectiveHandler.h"
 #include "game/mission/ObjectivePoint.h"
@@ -12,6 +11,7 @@
 #include "game/mission/TypingStyle.h"
 #include "game/mission/UiManager.h"
 #include "game/saved/SavedKeys.h"
+#include "game/shooting/autoshoot.h"
 #include "kit/characters/HealthComponent.h"
 #include "kit/player/CameraController.h"
 #include "kit/player/PlayerAvatar.h"
@@ -236,7 +236,7 @@ TEST_F(MissionSceneTest, TheFirstFrameShownOfAMissionIsSetUp) {
         std::string timer, target;
         bool playerActive;
     };
-    std::vector<Shown> shown;  // every mission frame the display drew
+    std::vector<Shown> shown; // every mission frame the display drew
     const int overlay = platform::RenderSystem::Get().AddOverlay(10, [&](platform::Painter2D&) {
         if (Engine::Get().activeScene().name() != "Mission1" || !UiManager::instance) return;
         TimeController* clock = TimeController::Instance.get();
@@ -254,7 +254,7 @@ TEST_F(MissionSceneTest, TheFirstFrameShownOfAMissionIsSetUp) {
     for (int i = 0; i < 2; ++i) frame();
     Async_Loading* loading = platform::FindObjectOfType<Async_Loading>(true);
     ASSERT_NE(loading, nullptr);
-    loading->object().SetActive(true);  // as the level list's START shows it
+    loading->object().SetActive(true); // as the level list's START shows it
     loading->loadButton();
     for (int guard = 0; guard < 400 && shown.size() < 3; ++guard) frame();
     platform::RenderSystem::Get().RemoveOverlay(overlay);

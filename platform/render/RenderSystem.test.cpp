@@ -114,5 +114,5 @@ TEST_F(RenderSystemTest, ASceneLoadedAtAFramesEndIsFirstShownStarted) {
     }
 }
 
-}  // namespace
-}  // namespace platform
+} // namespace
+} // namespace platform
