@@ -7,6 +7,7 @@
 #include "game/mission/MissionHandler.h"
 #include "game/mission/MissionIntro.h"
 #include "game/mission/MissionOutro.h"
+#include "game/mission/PauseControl.h"
 #include "game/mission/PauseDialog.h"
 #include "game/mission/TimeController.h"
 #include "game/mission/TimeExtensionOffer.h"
@@ -230,6 +231,8 @@ void BuildMissionFrame(Scene& scene, const MissionRefs& refs, const std::vector<
             BindSetActive(refs.pauseResumeButton, uiManager->Map, true);
             BindSetActive(refs.pauseResumeButton, uiManager->MapPlayer, true);
         }
+        if (UiManager* uiManager = FindUiManager(scene))
+            uiManager->object().AddComponent<PauseControl>().resumeButton = refs.pauseResumeButton;
         Bind(refs.pauseRestartButton, pause, "RestartGame", "restart");
         Bind(refs.pauseHomeButton, pause, "Home", "home");
     } else {

@@ -4,6 +4,8 @@
 #include "content/ui/HudWidgets.h"
 #include "content/ui/UiBuild.h"
 #include "game/mission/UiManager.h"
+#include "platform/core/Log.h"
+#include "platform/ui/PointerPanel.h"
 
 using namespace missionbuild;
 using namespace menuui;
@@ -74,4 +76,22 @@ void BuildPanels(MissionBuild& build) {
     refs.failExtendButton = &Action(fail, "ExtendButton", "+10 S", {0.5f, 0.0f}, {190, 58}, {200, 28});
     ui.FailPannel = &fail;
     scenes::AttachMissionAdPlacements(complete, fail, pausePanel);
+}
+
+void StackPanels(MissionBuild& build) {
+    Object* canvas = build.canvas;
+    if (!canvas) return;
+    for (const char* name : kPanelStack) {
+        Object* panel = canvas->FindChild(name);
+        if (!panel) {
+            platform::Log::Error(std::string("Mission panels: no ") + name + " on the HUD canvas");
+            continue;
+        }
+        panel->SetSiblingIndex(canvas->childCount());
+        // The message dialog only tells; the briefing asks for its OK button alone.
+        if (std::string_view(name) == MissionFrameNames::MessageDialog) continue;
+        Object* needsPointer = std::string_view(name) == "parenttutorial" ? build.refs.okButton.get() : panel;
+        if (needsPointer && !needsPointer->GetComponent<ui::PointerPanel>())
+            needsPointer->AddComponent<ui::PointerPanel>();
+    }
 }

@@ -82,6 +82,7 @@ void BuildMissionScene(Scene& scene) {
     // After the frame: the escape point starts the frame's helicopter outro.
     BuildHazards(build);
     StyleHud(build);
+    StackPanels(build);
 }
 
 }  // namespace scenes

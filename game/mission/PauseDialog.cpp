@@ -2,6 +2,8 @@
 
 #include "game/mission/CustomAnalytics.h"
 #include "game/mission/ObjectiveHandler.h"
+#include "kit/player/CameraController.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/Describe.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
@@ -16,12 +18,17 @@ void PauseDialog::Describe(platform::Describer<PauseDialog>& d) {
     d.Op("Home", &PauseDialog::Home);
 }
 
-void PauseDialog::OnEnable() { platform::Time::SetTimeScale(0.0f); }
+void PauseDialog::OnEnable() {
+    platform::Time::SetTimeScale(0.0f);
+    // The view lets go of the pointer at its next step, so it still holds it now.
+    lookHeldPointer_ = platform::RenderSystem::Get().pointerCaptured();
+}
 
 void PauseDialog::ResumeGame() {
     platform::Time::SetTimeScale(1.0f);
     object().SetActive(false);
     CustomAnalytics::logLevelStarted("_Resume", "");
+    if (CameraController* view = lookHeldPointer_ ? CameraController::Main() : nullptr) view->HoldPointer();
 }
 
 void PauseDialog::RestartGame() {

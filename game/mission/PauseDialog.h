@@ -1,6 +1,7 @@
 #pragma once
 // The pause panel: opening it freezes the game; its buttons resume, restart the level or go home,
-// each restoring the time scale first.
+// each restoring the time scale first. Resuming hands the pointer back to the view when the view
+// held it as the panel opened.
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
@@ -19,4 +20,6 @@ public:
 private:
     // NPCs off before the scene goes, so none of them acts in its last frame.
     static void SwitchOffNpcs();
+
+    bool lookHeldPointer_ = false;
 };

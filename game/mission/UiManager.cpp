@@ -273,7 +273,18 @@ void UiManager::OnTimesUp() {
     platform::Time::SetTimeScale(0.0f);
 }
 
+bool UiManager::ResultsShown() const {
+    return (CompletePannel && CompletePannel->activeInHierarchy()) || (FailPannel && FailPannel->activeInHierarchy());
+}
+
 void UiManager::PauseButton() {
+    // Under a results panel a pause could only set the finished game running again on resume.
+    if (ResultsShown()) return;
+    // The weapon list closes under the pause, so that resuming never runs the game with it open.
+    if (selectionPanel && selectionPanel->activeSelf()) {
+        SetActive(selectionPanel, false);
+        SetActive(arracontrols, true);
+    }
     SetActive(MapPlayer, false);
     SetActive(Map, false);
     SetActive(PlayerControl, false);

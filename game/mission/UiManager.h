@@ -74,6 +74,9 @@ public:
     // the player back to the menu.
     void MissionEscaped();
 
+    // The success or the failure panel is open.
+    bool ResultsShown() const;
+
     // Button actions.
     void PauseButton();
     void ResumeButton();

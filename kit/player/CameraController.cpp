@@ -8,6 +8,7 @@
 #include "platform/scene/Describe.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
+#include "platform/ui/PointerPanel.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -119,6 +120,17 @@ void CameraController::ApplyPose(const PlayerMotor* motor, float dt) {
     transform().SetLocalEulerAngles({-(pitch + recoilPitch), 0.0f, -lean * leanRoll});
 }
 
+bool CameraController::LookMayHoldPointer(const PlayerInput* input) {
+    return platform::Time::timeScale() > 0.0f && input && input->inputEnabled &&
+           !platform::ui::PointerPanel::AnyShown();
+}
+
+void CameraController::HoldPointer() {
+    const platform::Object* player = playerObj.get();
+    if (isActiveAndEnabled() && player && LookMayHoldPointer(player->GetComponent<PlayerInput>()))
+        platform::RenderSystem::Get().SetPointerCaptured(true);
+}
+
 void CameraController::OnDisable() {
     if (main_.get() == this) main_.reset();
     platform::RenderSystem::Get().SetPointerCaptured(false);
@@ -131,10 +143,9 @@ void CameraController::OnUpdate() {
     PlayerMotor* motor = player->GetComponent<PlayerMotor>();
     const PlayerInput* input = player->GetComponent<PlayerInput>();
     // A click into the game view (one the UI did not take) hands the pointer to the view; a frozen
-    // game (pause, panels) or a dead player gives it back to the UI.
+    // game, a panel with buttons or a dead player gives it back to the UI.
     platform::RenderSystem& display = platform::RenderSystem::Get();
-    const bool playing = platform::Time::timeScale() > 0.0f && input && input->inputEnabled;
-    if (!playing)
+    if (!LookMayHoldPointer(input))
         display.SetPointerCaptured(false);
     else if (!display.pointerCaptured() && input->Pressed(platform::InputState::kFire))
         display.SetPointerCaptured(true);

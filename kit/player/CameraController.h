@@ -3,13 +3,15 @@
 // weapon object (under which the player's weapon set hangs) for every component that needs the
 // player; it turns the player with the look input (sensitivity, pitch limits), zooms, bobs the
 // head with the pace, dips on landing and kicks up with recoil. A click into the game view holds the
-// pointer in the window for mouse look until the game freezes (pause, panels) or the player dies.
+// pointer in the window for mouse look until the game freezes, a panel with buttons shows
+// (platform::ui::PointerPanel) or the player dies.
 #include "platform/render/Camera.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
 #include <glm/vec3.hpp>
 
+class PlayerInput;
 class PlayerMotor;
 
 class CameraController : public platform::Component {
@@ -53,6 +55,9 @@ public:
     void LookAtPoint(glm::vec3 point);
     void AddRecoil(float degrees, float sideways);
     void ToggleZoom();
+    // Hands the pointer to the view at once, as a click into it would (back from the pause panel);
+    // nothing while the game is frozen, a pointer panel is shown or the player has no control.
+    void HoldPointer();
     // Where shots start and the direction they go (the view, recoil included).
     glm::vec3 EyePosition() const;
     glm::vec3 AimDirection() const;
@@ -73,6 +78,7 @@ private:
     LiveCount liveCount_;
 
     static platform::Ref<CameraController> main_;
+    static bool LookMayHoldPointer(const PlayerInput* input);
     void ApplyPose(const PlayerMotor* motor, float dt);
 
     float bobPhase_ = 0.0f;

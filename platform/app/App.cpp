@@ -27,6 +27,7 @@ struct State {
     bool quit = false;
     int targetFrameRate = -1;
     bool keepAwake = false;
+    bool focused = true;
     RuntimePlatform platform = RuntimePlatform::Desktop;
     std::vector<std::string> installed;
 };
@@ -143,6 +144,9 @@ int App::TargetFrameRate() { return S().targetFrameRate; }
 
 void App::SetKeepScreenAwake(bool awake) { S().keepAwake = awake; }
 bool App::KeepScreenAwake() { return S().keepAwake; }
+
+void App::SetFocused(bool focused) { S().focused = focused; }
+bool App::Focused() { return S().focused; }
 
 RuntimePlatform App::Platform() { return S().platform; }
 void App::SetPlatform(RuntimePlatform platform) { S().platform = platform; }

@@ -49,6 +49,11 @@ public:
     static void SetKeepScreenAwake(bool awake);
     static bool KeepScreenAwake();
 
+    // Whether the game's window has the keyboard focus; set by the window as the focus comes and
+    // goes, true without a window.
+    static void SetFocused(bool focused);
+    static bool Focused();
+
     static RuntimePlatform Platform();
     static void SetPlatform(RuntimePlatform platform);
     static bool IsMobile() { return Platform() == RuntimePlatform::Android; }

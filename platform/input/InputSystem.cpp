@@ -192,6 +192,14 @@ void InputSystem::ProcessSdlEvent(const void* event) {
             SetControl(name, down);
             return;
         }
+        if (pointerCaptured && !mouseLeftToTouch && (down || !mouseLeftToUi)) {
+            // A shot whatever lies under the hidden pointer; a press from before the capture ends
+            // for the UI too.
+            if (!down && state.IsHeld(InputState::kPointer)) PointerEvent(p, 0);
+            mouseLeftToUi = false;
+            SetControl(name, down);
+            return;
+        }
         if (down) {
             if (mouseEmulatesTouch && touch.enabled && touch.FingerDown(-1, p, screen)) {
                 mouseLeftToTouch = true;
@@ -231,7 +239,7 @@ void InputSystem::ProcessSdlEvent(const void* event) {
             SyncTouchActions();
             return;
         }
-        PointerEvent(p, -1);
+        if (!pointerCaptured) PointerEvent(p, -1);
         bool looking = mouseLook == MouseLook::Always ||
                        (mouseLook == MouseLook::WhileRightButton && heldControls.count("mouse:right"));
         if (looking) AddLook({e.motion.xrel * mouseDegreesPerPixel, -e.motion.yrel * mouseDegreesPerPixel});

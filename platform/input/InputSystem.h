@@ -61,6 +61,9 @@ public:
     void SetAnalog(std::string_view control, float value);
 
     MouseLook mouseLook = MouseLook::WhileRightButton;
+    // The view holds the pointer (hidden, first-person play): the left button is the trigger
+    // wherever the hidden pointer happens to be, and the UI gets no pointer presses or moves.
+    bool pointerCaptured = false;
     bool mouseEmulatesTouch = false;   // left button acts as a finger on the touch controls
     float mouseDegreesPerPixel = 0.15f;
     float touchDegreesPerPixel = 0.25f;

@@ -255,6 +255,40 @@ TEST_F(InputSystemTest, PointerForUiAndMouseAsFinger) {
     EXPECT_FLOAT_EQ(state.Axis("pointerY"), 80);
 }
 
+// With the pointer held by the view the hidden pointer's place means nothing: a click over a HUD
+// button is a shot, never the button's, and moving the mouse only turns the view.
+TEST_F(InputSystemTest, CapturedPointerClicksAreShotsAndTheUiSeesNoPointer) {
+    input.pointerOverUi = [](glm::vec2 p) { return p.x < 300; };
+    input.pointerCaptured = true;
+    input.mouseLook = MouseLook::Always;
+    Frame({Motion(120, 80, 10, 0)});
+    EXPECT_NE(state.Axis("pointerX"), 120) << "no hover under the hidden pointer";
+    EXPECT_GT(state.Axis("lookYaw"), 0);
+    Frame({Mouse(SDL_BUTTON_LEFT, true, 120, 80)});
+    EXPECT_TRUE(state.WasPressed("fire"));
+    EXPECT_FALSE(state.WasPressed("pointer"));
+    Frame({Mouse(SDL_BUTTON_LEFT, false, 120, 80)});
+    EXPECT_TRUE(state.WasReleased("fire"));
+    EXPECT_FALSE(state.WasReleased("pointer"));
+
+    // A press into the view that captured the pointer ends for the UI as well as for the trigger.
+    input.pointerCaptured = false;
+    Frame({Mouse(SDL_BUTTON_LEFT, true, 600, 80)});
+    EXPECT_TRUE(state.IsHeld("fire"));
+    EXPECT_TRUE(state.IsHeld("pointer"));
+    input.pointerCaptured = true;
+    Frame({Mouse(SDL_BUTTON_LEFT, false, 600, 80)});
+    EXPECT_TRUE(state.WasReleased("fire"));
+    EXPECT_TRUE(state.WasReleased("pointer"));
+
+    // Released again, the same click over the UI is the UI's.
+    input.pointerCaptured = false;
+    Frame({Mouse(SDL_BUTTON_LEFT, true, 120, 80)});
+    EXPECT_TRUE(state.WasPressed("pointer"));
+    EXPECT_FALSE(state.IsHeld("fire"));
+    Frame({Mouse(SDL_BUTTON_LEFT, false, 120, 80)});
+}
+
 TEST_F(InputSystemTest, TextFocusLossAndRebinding) {
     SDL_Event text{};
     text.type = SDL_TEXTINPUT;

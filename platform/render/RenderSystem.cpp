@@ -113,6 +113,7 @@ void RenderSystem::SetPointerCaptured(bool captured) {
     captured_ = captured;
     win->SetPointerCaptured(captured);
     in.mouseLook = captured ? MouseLook::Always : MouseLook::WhileRightButton;
+    in.pointerCaptured = captured;
 }
 
 void RenderSystem::Shutdown() {

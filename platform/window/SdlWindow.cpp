@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "platform/app/App.h"
 #include "platform/input/InputSystem.h"
 
 namespace platform {
@@ -75,6 +76,9 @@ bool SdlWindow::PumpEvents(InputSystem* input) {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) closeRequested = true;
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested = true;
+        // The game pauses a running mission when the player switches to another window.
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) App::SetFocused(false);
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) App::SetFocused(true);
         if (input) input->ProcessSdlEvent(&e);
     }
     return !closeRequested;
