@@ -9,6 +9,7 @@
 #include "kit/effects/ObjectPool.h"
 #include "kit/effects/PositionalAudio.h"
 #include "kit/player/CameraController.h"
+#include "kit/player/DamageIndicator.h"
 #include "kit/player/PlayerAvatar.h"
 #include "kit/player/PlayerInput.h"
 #include "kit/player/PlayerMotor.h"
@@ -149,6 +150,8 @@ void BuildHud(platform::Scene& scene, FirstPersonPlayer& fp, PlayerAvatar& avata
     Object& hurt = uibuild::Panel(hud, "HurtOverlay", kCentre, {0, 0}, {0, 0}, {0.7f, 0.0f, 0.0f, 0.25f}, false);
     if (auto* image = hurt.GetComponent<platform::ui::Image>()) image->raycastTarget = false;
     avatar.hurtOverlay = &hurt;
+    // Over the flash: which way the shots came from.
+    uibuild::Panel(hud, "DamageIndicator").AddComponent<DamageIndicator>();
 
     // Shown when the saved gun is the shop's pistol.
     Object& pistol = uibuild::Panel(hud, "PistolIcon", {1.0f, 0.0f}, {64, 24}, {-180, 230}, {0, 0, 0, 0}, false);

@@ -7,6 +7,7 @@
 #include "game/shooting/MIKControl.h"
 #include "kit/characters/CharacterLayers.h"
 #include "kit/characters/HitBoxRelay.h"
+#include "kit/characters/NpcAim.h"
 #include "kit/characters/NpcWeapon.h"
 #include "platform/anim/AnimationController.h"
 #include "platform/anim/SoldierPoseDriver.h"
@@ -106,9 +107,9 @@ void Arm(Object& spine, const char* collarbone, const char* forearm, float side,
     Shape(fore, "Forearm", "Box", {0.0f, -0.13f, 0.0f}, {0.11f, 0.28f, 0.12f}, p.uniform);
     Shape(fore, "Glove", "Box", {0.0f, -0.31f, 0.0f}, {0.1f, 0.1f, 0.11f}, p.boots);
     HitBox(fore, {0.13f, 0.36f, 0.14f}, {0.0f, -0.16f, 0.0f}, 0.5f);
-    // Arms hang at rest; the animation raises them to aim.
+    // Arms hang at rest; the hands' holds on the rifle place them.
     upper.transform().SetLocalEulerAngles({0.0f, 0.0f, side * 4.0f});
-    if (left) Part(fore, "LHand", {0.0f, -0.31f, 0.0f});
+    Part(fore, left ? "LHand" : "RHand", {0.0f, -0.31f, 0.0f});
 }
 
 void Leg(Object& hips, const char* upperName, const char* lowerName, float side, const Palette& p) {
@@ -122,19 +123,25 @@ void Leg(Object& hips, const char* upperName, const char* lowerName, float side,
     HitBox(lower, {0.16f, 0.46f, 0.2f}, {0.0f, -0.22f, 0.02f}, 0.5f);
 }
 
-// Held in the right hand along the forearm: pointing down beside the leg at rest, ahead when the
-// arm comes up to aim.
-void Rifle(Object& forearm, const Palette& p) {
-    Object& rifle = Part(forearm, "Rifle", {0.0f, -0.3f, 0.04f});
-    rifle.transform().SetLocalEulerAngles({84.0f, 0.0f, 0.0f});
-    Shape(rifle, "Receiver", "Box", {0.0f, 0.0f, 0.08f}, {0.06f, 0.09f, 0.42f}, p.rifle);
-    Shape(rifle, "Barrel", "Cylinder", {0.0f, 0.02f, 0.44f}, {0.025f, 0.16f, 0.025f}, p.rifle, {90.0f, 0.0f, 0.0f});
-    Shape(rifle, "Stock", "Box", {0.0f, -0.02f, -0.22f}, {0.05f, 0.1f, 0.2f}, p.gear);
-    Shape(rifle, "Magazine", "Box", {0.0f, -0.1f, 0.12f}, {0.04f, 0.14f, 0.06f}, p.rifle, {-12.0f, 0.0f, 0.0f});
-    Object& grip = Part(rifle, "ForeGrip", {0.0f, -0.04f, 0.3f});
-    (void)grip;
-    Object& flash = Part(rifle, "MuzzleFlash", {0.0f, 0.02f, 0.64f});
-    Shape(flash, "Flame", "Cone", {0.0f, 0.0f, 0.05f}, {0.09f, 0.16f, 0.09f}, Color(1.0f, 0.78f, 0.3f),
+// A carbine in the chest's frame, shouldered: the butt in the right shoulder's pocket, the barrel
+// along its own +Z (the bore is the object's Z axis, so the muzzle point lies on it) and turned a
+// little across the body, so a shooter who points it at a target stands bladed. The animation
+// lowers it to the ready between fights; the right hand holds "Grip", the left "ForeGrip".
+void Rifle(Object& spine, const Palette& p) {
+    Object& rifle = Part(spine, "Rifle", {0.061f, 0.50f, 0.346f});
+    rifle.transform().SetLocalEulerAngles({0.0f, -20.0f, 0.0f});
+    Shape(rifle, "Stock", "Box", {0.0f, -0.02f, -0.15f}, {0.05f, 0.09f, 0.16f}, p.gear);
+    Shape(rifle, "Receiver", "Box", {0.0f, 0.0f, 0.05f}, {0.06f, 0.08f, 0.30f}, p.rifle);
+    Shape(rifle, "PistolGrip", "Box", {0.0f, -0.075f, -0.02f}, {0.035f, 0.09f, 0.045f}, p.rifle, {-15.0f, 0.0f, 0.0f});
+    Shape(rifle, "Magazine", "Box", {0.0f, -0.1f, 0.09f}, {0.04f, 0.13f, 0.06f}, p.rifle, {-12.0f, 0.0f, 0.0f});
+    Shape(rifle, "Handguard", "Box", {0.0f, -0.005f, 0.27f}, {0.055f, 0.065f, 0.16f}, p.gear);
+    Shape(rifle, "Sight", "Box", {0.0f, 0.055f, 0.02f}, {0.02f, 0.03f, 0.08f}, p.rifle);
+    Shape(rifle, "Barrel", "Cylinder", {0.0f, 0.0f, 0.43f}, {0.025f, 0.09f, 0.025f}, p.rifle, {90.0f, 0.0f, 0.0f});
+    Part(rifle, "Grip", {0.0f, -0.09f, -0.03f});
+    Part(rifle, "ForeGrip", {0.0f, -0.05f, 0.22f});
+    Object& muzzle = Part(rifle, "Muzzle", {0.0f, 0.0f, 0.53f});
+    Object& flash = Part(muzzle, "MuzzleFlash", {0.0f, 0.0f, 0.0f});
+    Shape(flash, "Flame", "Cone", {0.0f, 0.0f, 0.06f}, {0.09f, 0.16f, 0.09f}, Color(1.0f, 0.78f, 0.3f),
           {90.0f, 0.0f, 0.0f})
         .GetComponent<platform::MeshRenderer>()
         ->material()
@@ -184,10 +191,11 @@ std::unique_ptr<Object> Build(int faction) {
     Arm(spine, "RArmCollarbone", "RArmForearm", 1.0f, p, false);
     Leg(hips, "LLegUpper", "LLegLower", -1.0f, p);
     Leg(hips, "RLegUpper", "RLegLower", 1.0f, p);
-    Rifle(*spine.FindChild("RArmCollarbone/RArmForearm"), p);
+    Rifle(spine, p);
 
     auto& weapon = root->AddComponent<NpcWeapon>();
-    weapon.muzzleFlash = root->FindChild("Model/Hips/Spine3/RArmCollarbone/RArmForearm/Rifle/MuzzleFlash");
+    weapon.muzzlePoint = root->FindChild("Model/Hips/Spine3/Rifle/Muzzle");
+    weapon.muzzleFlash = root->FindChild("Model/Hips/Spine3/Rifle/Muzzle/MuzzleFlash");
 
     auto& ai = root->AddComponent<AI>();
     ai.factionNum = faction == 1 || faction == 3 ? faction : 2;
@@ -205,6 +213,8 @@ std::unique_ptr<Object> Build(int faction) {
     // hand holds the rifle's fore-grip.
     LocationDamage::ReplaceRelays(*root);
     model.AddComponent<MIKControl>().ikTarget = root->FindChild("Model/Hips/Spine3/Rifle/ForeGrip");
+    // Points the rifle at what the character shoots at, kneels for far shots.
+    model.AddComponent<NpcAim>();
     return root;
 }
 

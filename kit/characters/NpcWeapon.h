@@ -1,14 +1,18 @@
 #pragma once
-// A character's gun. Each Fire is one shot at the agent's current target: the chance to hit falls
-// with distance and when the shooter or the target moves; a hit damages the player through its
-// PlayerAvatar or a character through its HealthComponent. Every shot flashes the muzzle, is heard
-// (the report from the weapon's own source) and is announced as a noise to the scene.
+// A character's gun. Each Fire is one shot from the muzzle at the agent's current target (its aim
+// point, AimPoint): the chance to hit falls with distance and when the shooter or the target
+// moves; a hit damages the player through its PlayerAvatar or a character through its
+// HealthComponent. Every shot flashes the muzzle, draws a tracer to where the bullet ends and
+// leaves blood on a hit or a mark and dust where a miss lands (the scene's ImpactEffects, from its
+// pool), is heard (the report from the weapon's own positional source) and is announced as a
+// noise to the scene. A miss flies past the target and lands on what lies behind it.
 #include "platform/audio/AudioClip.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <memory>
 
 class NpcAgent;
@@ -29,6 +33,9 @@ public:
     bool silenced = false;
     float flashTime = 0.06f;        // seconds the muzzle flash stays lit
     platform::Ref<platform::Object> muzzleFlash;   // shown for flashTime after each shot; optional
+    platform::Ref<platform::Object> muzzlePoint;   // where shots leave the barrel; the eye point when unset
+    float range = 150.0f;           // world units a miss flies before it is lost
+    float missOffset = 0.9f;        // world units beside the aim point a miss passes, at least
     std::shared_ptr<const platform::AudioClip> fireSound;  // the report; "Gunshot" when unset
 
     int shotsFired = 0;             // since creation
@@ -41,10 +48,17 @@ public:
 
     // The chance that a shot from `distance` hits, given who is moving.
     float HitChance(float distance, bool targetMoving, bool shooterMoving) const;
+    // Where shots at `target` are aimed: the agent's target eye height above it (the agent's
+    // own target; any object otherwise, at its origin).
+    glm::vec3 AimPoint(const platform::Object& target) const;
+    // Where shots leave the gun now.
+    glm::vec3 MuzzlePosition() const;
 
 private:
     NpcAgent* Agent();
     void Announce(glm::vec3 position);
+    // Tracer and impact of a shot from `muzzle` toward `aim` (hit: it ends there on the target).
+    void ShowShot(glm::vec3 muzzle, glm::vec3 aim, platform::Object& target, bool hit);
 
     platform::Ref<platform::AudioSource> report_;
     // The agent on this object, looked up again when its components change (it fires every frame).
@@ -53,4 +67,5 @@ private:
     platform::Ref<platform::Object> lastTarget_;
     glm::vec3 lastTargetPos_{0.0f};
     float lastTargetTime_ = -1.0f;
+    std::uint32_t scatter_ = 0x9E3779B9u;  // where misses go
 };

@@ -159,9 +159,17 @@ std::shared_ptr<const platform::AudioClip> Make(std::string_view name) {
 
 std::shared_ptr<const platform::AudioClip> KitSounds::Get(std::string_view name) {
     if (auto clip = platform::SoundBank::Find(name)) return clip;
-    auto clip = Make(name);
-    if (clip) platform::SoundBank::Add(clip);
-    return clip;
+    if (auto clip = Make(name)) {
+        platform::SoundBank::Add(clip);
+        return clip;
+    }
+    // One of the platform's own sounds ("Gunshot", "SilencedShot", ...) in a scene that has not
+    // made them yet: without them a rifle would fire in silence.
+    if (!platform::SoundBank::Find("Gunshot")) {
+        platform::SoundBank::AddSynthesised();
+        return platform::SoundBank::Find(name);
+    }
+    return nullptr;
 }
 
 void KitSounds::AddToBank() {

@@ -23,6 +23,7 @@ public:
 
     // Adds every kit sound to the SoundBank (once; later calls do nothing).
     static void AddToBank();
-    // The clip of that name, made on first use; null for an unknown name.
+    // The clip of that name, made on first use; the platform's synthesised sounds are made when
+    // one of them is asked for before anyone made them. Null for an unknown name.
     static std::shared_ptr<const platform::AudioClip> Get(std::string_view name);
 };

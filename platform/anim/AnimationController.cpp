@@ -32,8 +32,14 @@ void AnimationController::SetIKRotationWeight(IKGoal goal, float weight) {
     goalsWeighted_ = goalsWeighted_ || Goal(goal).rotationWeight > 0.0f;
 }
 
+void AnimationController::SetLookAtWeight(float weight) {
+    lookAt_.positionWeight = std::clamp(weight, 0.0f, 1.0f);
+    goalsWeighted_ = goalsWeighted_ || lookAt_.positionWeight > 0.0f;
+}
+
 void AnimationController::Step(float dt) {
-    machine_.Update(std::max(0.0f, dt) * std::max(0.0f, speed));
+    stepDelta_ = std::max(0.0f, dt);
+    machine_.Update(stepDelta_ * std::max(0.0f, speed));
     ++steps_;
     if (componentsVersion_ != object().componentsVersion()) {
         componentsVersion_ = object().componentsVersion();
@@ -53,6 +59,7 @@ void AnimationController::Step(float dt) {
     if (!ikPass) return;
     if (goalsWeighted_) {
         for (IKTarget& g : goals_) g.positionWeight = g.rotationWeight = 0.0f;
+        lookAt_.positionWeight = 0.0f;
         goalsWeighted_ = false;
     }
     bool optedOut = false;

@@ -23,7 +23,10 @@ enum class IKGoal { LeftHand, RightHand, LeftFoot, RightFoot };
 //
 // IK pass: the goal weights are set to 0, every active component of the object gets
 // OnIKPass(0) once (that is where goals are set), and the pose drivers apply the goals (when
-// no goal has a weight there is nothing to apply, and they are not called).
+// no goal has a weight there is nothing to apply, and they are not called). The look-at goal
+// (where the model looks and points what it holds) is set in the same pass and read by the pose
+// drivers as they pose the next step, so a hold aimed at it is in place before the limbs reach
+// for it.
 // A disabled controller holds its pose: no state time passes and no IK pass runs.
 class AnimationController : public Component {
     BL_COMPONENT(AnimationController)
@@ -59,8 +62,16 @@ public:
     float GetIKPositionWeight(IKGoal goal) const { return Goal(goal).positionWeight; }
     float GetIKRotationWeight(IKGoal goal) const { return Goal(goal).rotationWeight; }
 
+    // Look-at goal in world space; weight 0..1 (0: the animated pose, 1: fully turned to it).
+    void SetLookAtPosition(glm::vec3 position) { lookAt_.position = position; }
+    void SetLookAtWeight(float weight);
+    glm::vec3 GetLookAtPosition() const { return lookAt_.position; }
+    float GetLookAtWeight() const { return lookAt_.positionWeight; }
+
     // Frames stepped so far (0 while disabled), for drivers and tests.
     std::int64_t stepCount() const { return steps_; }
+    // Seconds of the last step (before `speed` scales the state clock); 0 before the first.
+    float stepDeltaTime() const { return stepDelta_; }
 
     // Steps the machine by dt seconds and runs the poses and the IK pass, as a frame does.
     void Step(float dt);
@@ -79,6 +90,7 @@ private:
 
     // What every step reads comes first; the goals, read only while one has a weight, last.
     std::int64_t steps_ = 0;
+    float stepDelta_ = 0.0f;
     bool goalsWeighted_ = false; // some goal weight has been set above 0 since the last reset
     // The object's pose drivers and IK listeners, looked up again whenever its components change
     // (so one added during a step waits for the next); a listener that does not override
@@ -88,6 +100,7 @@ private:
     std::vector<Component*> listeners_;
     AnimStateMachine machine_;
     std::array<IKTarget, 4> goals_{};
+    IKTarget lookAt_;
 };
 
 }  // namespace platform

@@ -23,10 +23,17 @@ TEST(SoldierPose, StridesSwingLegsOppositeAndRunHarderThanWalk) {
     EXPECT_GT(SoldierPose::Evaluate("Run", 0.0f)[P::Spine3].x, 5.0f);  // leaning forward
 }
 
-TEST(SoldierPose, AttackRaisesTheRifleAndDeathEndsOnTheGround) {
+TEST(SoldierPose, AttackShouldersTheRifleAndDeathEndsOnTheGround) {
     SoldierPose idle = SoldierPose::Evaluate("Idle", 0.0f), aim = SoldierPose::Evaluate("Attack", 0.0f);
-    EXPECT_LT(aim[P::RArmCollarbone].x, -60.0f);
-    EXPECT_LT(aim[P::Spine3].x, SoldierPose::Evaluate("Attack", 0.9f)[P::Spine3].x);  // recoil fades
+    EXPECT_LT(aim[P::RArmCollarbone].x, -45.0f);
+    // Shouldered is the rifle's rest; every other state carries it muzzle down at the ready.
+    EXPECT_EQ(aim[P::Rifle], glm::vec3(0.0f));
+    EXPECT_EQ(aim.rifleOffset, glm::vec3(0.0f));
+    for (const char* state : {"Idle", "Walk", "Run", "Death"}) {
+        SCOPED_TRACE(state);
+        EXPECT_GT(SoldierPose::Evaluate(state, 0.3f)[P::Rifle].x, 20.0f);
+        EXPECT_LT(SoldierPose::Evaluate(state, 0.3f).rifleOffset.y, -0.1f);
+    }
     EXPECT_NEAR(idle[P::Hips].x, 0.0f, 1e-6f);
 
     SoldierPose fallen = SoldierPose::Evaluate("Death", 1.0f);
@@ -36,6 +43,27 @@ TEST(SoldierPose, AttackRaisesTheRifleAndDeathEndsOnTheGround) {
 
     SoldierPose rest = SoldierPose::Evaluate("Dance", 0.3f);
     for (const auto& e : rest.euler) EXPECT_EQ(e, glm::vec3(0.0f));
+}
+
+TEST(SoldierPose, AimingTakesTheUpperBodyAndKneelingTheLegs) {
+    SoldierPose walk = SoldierPose::Evaluate("Walk", 0.25f), attack = SoldierPose::Evaluate("Attack", 1.0f);
+    SoldierPose aimed = SoldierPose::Aimed(walk, 1.0f);
+    for (int i = 0; i < SoldierPose::partCount; ++i) {
+        const auto part = static_cast<P>(i);
+        SCOPED_TRACE(SoldierPose::PartName(part));
+        EXPECT_EQ(aimed.euler[i], SoldierPose::IsUpperBody(part) ? attack.euler[i] : walk.euler[i]);
+    }
+    EXPECT_EQ(aimed.rifleOffset, attack.rifleOffset);
+    EXPECT_EQ(aimed.hipsOffset, walk.hipsOffset);  // the stride's bob goes on
+    EXPECT_NEAR(SoldierPose::Aimed(walk, 0.5f)[P::Rifle].x, 0.5f * walk[P::Rifle].x, 1e-4f);
+
+    SoldierPose kneel = SoldierPose::Kneeling(attack, 1.0f);
+    EXPECT_LT(kneel.hipsOffset.y, -0.35f);
+    EXPECT_LT(kneel[P::LLegUpper].x, -60.0f);   // the left thigh forward
+    EXPECT_GT(kneel[P::RLegLower].x, 60.0f);    // the right shin back along the ground
+    EXPECT_EQ(kneel[P::Spine3], attack[P::Spine3]);
+    EXPECT_EQ(kneel.rifleOffset, attack.rifleOffset);
+    EXPECT_EQ(SoldierPose::Kneeling(attack, 0.0f).hipsOffset, attack.hipsOffset);
 }
 
 TEST(SoldierPose, BlendMixesLinearly) {

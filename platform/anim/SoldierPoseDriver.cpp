@@ -8,6 +8,8 @@
 #include "platform/anim/AnimationController.h"
 #include "platform/anim/SoldierStates.h"
 #include "platform/scene/Describe.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Transform.h"
 
 namespace platform {
 
@@ -54,6 +56,8 @@ void SoldierPoseDriver::Bind() {
         parts_[i] = o ? Bound{Ref<Object>(o), o->transform().localRotation(), o->transform().localPosition()} : Bound{};
         if (o) present_[presentCount_++] = i;
     }
+    Object* rifle = Part(SoldierPart::Rifle);
+    grip_ = rifle ? rifle->FindChild("Grip") : nullptr;
 }
 
 Object* SoldierPoseDriver::Part(SoldierPart part) const {
@@ -71,6 +75,8 @@ void SoldierPoseDriver::Pose(const AnimationController& controller) {
     float w = m.BlendWeight();
     if (w < 1.0f)
         pose = SoldierPose::Blend(SoldierPose::Evaluate(m.PreviousState(), m.PreviousPhase()), pose, w);
+    const float aim = controller.GetLookAtWeight();
+    pose = SoldierPose::Kneeling(SoldierPose::Aimed(pose, aim), m.GetFloat("Crouch"));
     for (int k = 0; k < presentCount_; ++k) {
         const int i = present_[k];
         Object* o = parts_[i].object.get();
@@ -78,42 +84,97 @@ void SoldierPoseDriver::Pose(const AnimationController& controller) {
         o->transform().SetLocalRotation(parts_[i].restRotation * Transform::EulerToQuat(pose.euler[i]));
         if (static_cast<SoldierPart>(i) == SoldierPart::Hips)
             o->transform().SetLocalPosition(parts_[i].restPosition + pose.hipsOffset);
+        else if (static_cast<SoldierPart>(i) == SoldierPart::Rifle)
+            o->transform().SetLocalPosition(parts_[i].restPosition + pose.rifleOffset);
     }
+    if (aim > 0.0f) AimAt(controller.GetLookAtPosition(), aim);
+    Object* rifle = Part(SoldierPart::Rifle);
+    if (const float kick = std::clamp(m.GetFloat("Recoil"), 0.0f, 1.0f); rifle && kick > 0.0f) {
+        // Back along the bore into the shoulder, muzzle up.
+        Transform& t = rifle->transform();
+        t.SetLocalPosition(t.localPosition() + t.localRotation() * glm::vec3(0.0f, 0.01f, -0.04f) * kick);
+        t.SetLocalRotation(t.localRotation() * Transform::EulerToQuat({-7.0f * kick, 0.0f, 0.0f}));
+    }
+    if (Object* grip = grip_.get())
+        Reach(SoldierPart::RArmCollarbone, SoldierPart::RArmForearm, SoldierPart::RHand, grip->transform().position(), 1.0f);
+}
+
+void SoldierPoseDriver::AimAt(glm::vec3 goal, float weight) {
+    Object* spine = Part(SoldierPart::Spine3);
+    Object* rifle = Part(SoldierPart::Rifle);
+    if (!spine || !rifle) return;
+    Transform& chest = spine->transform();
+    const glm::quat posed = chest.rotation();
+    // Turning the chest also moves the rifle off the line it was pointed along: a few passes
+    // settle it (each leaves a fraction of the error the last one did).
+    for (int pass = 0; pass < 3; ++pass) {
+        const glm::vec3 to = goal - rifle->transform().position();
+        if (glm::dot(to, to) < 0.09f) return;  // nearer than the rifle is long: nothing to aim at
+        chest.SetRotation(RotationBetween(rifle->transform().forward(), glm::normalize(to)) * chest.rotation());
+    }
+    const glm::quat aimed = chest.rotation();
+    float turn = glm::degrees(2.0f * std::acos(std::clamp(std::abs(glm::dot(posed, aimed)), 0.0f, 1.0f)));
+    float share = std::clamp(weight, 0.0f, 1.0f);
+    if (turn > maxAimTurn) share *= maxAimTurn / turn;
+    if (share < 1.0f) chest.SetRotation(glm::slerp(posed, aimed, share));
+}
+
+void SoldierPoseDriver::Reach(SoldierPart shoulderPart, SoldierPart elbowPart, SoldierPart handPart, glm::vec3 goal,
+                              float side) {
+    Object* shoulder = Part(shoulderPart);
+    Object* elbow = Part(elbowPart);
+    Object* hand = Part(handPart);
+    if (!shoulder || !elbow) return;
+    Object* effector = hand ? hand : elbow;
+    const glm::vec3 s = shoulder->transform().position();
+    glm::vec3 toGoal = goal - s;
+    float d = glm::length(toGoal);
+    if (d < 1e-4f) return;
+    const glm::vec3 dir = toGoal / d;
+    if (hand) {
+        // Where the elbow must be for the hand to land on the goal: on the circle the two bones
+        // allow (law of cosines), on the side of the bend hint: out to the own side, down, back.
+        const glm::vec3 e = elbow->transform().position();
+        const float upper = glm::length(e - s), lower = glm::length(hand->transform().position() - e);
+        if (upper < 1e-5f || lower < 1e-5f) return;
+        d = std::clamp(d, std::abs(upper - lower) + 1e-4f, upper + lower - 1e-4f);
+        const float cosA = std::clamp((upper * upper + d * d - lower * lower) / (2.0f * upper * d), -1.0f, 1.0f);
+        const glm::quat frame = Part(SoldierPart::Spine3) ? Part(SoldierPart::Spine3)->transform().rotation()
+                                                           : transform().rotation();
+        glm::vec3 bend = frame * glm::normalize(glm::vec3(0.6f * side, -1.0f, -0.4f));
+        bend -= dir * glm::dot(bend, dir);
+        if (glm::length(bend) < 1e-4f) {  // the hint lies along the reach: bend out to the side
+            bend = frame * glm::vec3(side, 0.0f, 0.0f);
+            bend -= dir * glm::dot(bend, dir);
+        }
+        if (glm::length(bend) < 1e-4f) return;
+        bend = glm::normalize(bend);
+        const glm::vec3 elbowGoal = s + dir * (upper * cosA) + bend * (upper * std::sqrt(1.0f - cosA * cosA));
+        shoulder->transform().SetRotation(RotationBetween(glm::normalize(e - s), glm::normalize(elbowGoal - s)) *
+                                          shoulder->transform().rotation());
+        const glm::vec3 e2 = elbow->transform().position();
+        const glm::vec3 handNow = hand->transform().position() - e2, handGoal = s + dir * d - e2;
+        if (glm::length(handNow) > 1e-5f && glm::length(handGoal) > 1e-5f)
+            elbow->transform().SetRotation(RotationBetween(glm::normalize(handNow), glm::normalize(handGoal)) *
+                                           elbow->transform().rotation());
+        return;
+    }
+    const glm::vec3 toEffector = effector->transform().position() - s;
+    if (glm::length(toEffector) > 1e-5f)
+        shoulder->transform().SetRotation(RotationBetween(glm::normalize(toEffector), dir) * shoulder->transform().rotation());
 }
 
 void SoldierPoseDriver::ApplyIK(const AnimationController& controller) {
-    Object* shoulder = Part(SoldierPart::LArmCollarbone);
-    Object* elbow = Part(SoldierPart::LArmForearm);
+    const float pw = controller.GetIKPositionWeight(IKGoal::LeftHand);
+    const float rw = controller.GetIKRotationWeight(IKGoal::LeftHand);
     Object* hand = Part(SoldierPart::LHand);
-    float pw = controller.GetIKPositionWeight(IKGoal::LeftHand);
-    float rw = controller.GetIKRotationWeight(IKGoal::LeftHand);
-    Object* effector = hand ? hand : elbow;
-    if (shoulder && effector && pw > 0.0f) {
-        glm::vec3 s = shoulder->transform().position();
-        glm::vec3 start = effector->transform().position();
-        glm::vec3 goal = start + (controller.GetIKPosition(IKGoal::LeftHand) - start) * pw;
-        if (hand && elbow) {
-            // Two bones: bend the elbow until the hand is as far from the shoulder as the goal
-            // (law of cosines), then swing the arm from the shoulder onto the goal.
-            glm::vec3 e = elbow->transform().position();
-            float upper = glm::length(e - s), lower = glm::length(start - e);
-            if (upper > 1e-5f && lower > 1e-5f) {
-                float reach = std::clamp(glm::length(goal - s), std::abs(upper - lower) + 1e-4f, upper + lower - 1e-4f);
-                float want = std::acos(std::clamp((upper * upper + lower * lower - reach * reach) / (2 * upper * lower), -1.0f, 1.0f));
-                glm::vec3 toShoulder = glm::normalize(s - e), toHand = glm::normalize(start - e);
-                float now = std::acos(std::clamp(glm::dot(toShoulder, toHand), -1.0f, 1.0f));
-                glm::vec3 axis = glm::cross(toHand, toShoulder);
-                if (glm::length(axis) < 1e-4f) axis = glm::cross(-toShoulder, transform().forward());  // straight arm
-                if (glm::length(axis) < 1e-4f) axis = transform().right();
-                glm::quat bend = glm::angleAxis(now - want, glm::normalize(axis));
-                elbow->transform().SetRotation(bend * elbow->transform().rotation());
-            }
+    if (pw > 0.0f) {
+        Object* effector = hand ? hand : Part(SoldierPart::LArmForearm);
+        if (effector) {
+            const glm::vec3 start = effector->transform().position();
+            Reach(SoldierPart::LArmCollarbone, SoldierPart::LArmForearm, SoldierPart::LHand,
+                  start + (controller.GetIKPosition(IKGoal::LeftHand) - start) * pw, -1.0f);
         }
-        glm::vec3 toEffector = effector->transform().position() - s;
-        glm::vec3 toGoal = goal - s;
-        if (glm::length(toEffector) > 1e-5f && glm::length(toGoal) > 1e-5f)
-            shoulder->transform().SetRotation(RotationBetween(glm::normalize(toEffector), glm::normalize(toGoal)) *
-                                              shoulder->transform().rotation());
     }
     if (hand && rw > 0.0f)
         hand->transform().SetRotation(

@@ -16,11 +16,19 @@ class Object;
 // Procedural animation of the soldier model: idle, walk, run, attack and death poses chosen by
 // the controller's state ("AnimState", "Attack", "Death"; see SoldierStates), crossfaded, and
 // applied to the named parts below this object (SoldierPose::PartName). Missing parts are
-// skipped. The left-hand IK goal bends the left elbow and swings the arm so the hand reaches
-// the goal (or points at it when out of reach), and turns the hand to the goal's rotation.
+// skipped.
+//
+// Holding the rifle: the right hand holds the rifle's "Grip" (a child of "Rifle") in every pose.
+// With a look-at goal the upper body takes the shouldered hold by the goal's weight and the chest
+// turns until the rifle's bore (its +Z axis through its origin) runs through the goal; the float
+// "Crouch" (0..1) kneels, "Recoil" (0..1) kicks the rifle back and up off that line. The left-hand
+// IK goal bends the left elbow and swings the arm so the hand reaches the goal (the elbow bends
+// out and down; out of reach, the arm points at it), and turns the hand to the goal's rotation.
 class SoldierPoseDriver : public PoseDriver {
     BL_COMPONENT(SoldierPoseDriver)
 public:
+    static constexpr float maxAimTurn = 75.0f;  // degrees the chest turns from its pose to aim
+
     SoldierPoseDriver() = default;
     SoldierPoseDriver(const SoldierPoseDriver& other);  // a copy finds its own parts
 
@@ -39,6 +47,9 @@ private:
         glm::vec3 restPosition{0.0f};
     };
     void Bind();
+    void AimAt(glm::vec3 goal, float weight);
+    // Two bones: the elbow bends toward `side` (-1 left, 1 right) so the hand lands on `goal`.
+    void Reach(SoldierPart shoulder, SoldierPart elbow, SoldierPart hand, glm::vec3 goal, float side);
 
     // The parts found when bound, in part order (a part missing then stays missing): read every
     // frame, so kept ahead of the bindings themselves.
@@ -46,6 +57,7 @@ private:
     int presentCount_ = 0;
     std::array<int, SoldierPose::partCount> present_{};
     std::array<Bound, SoldierPose::partCount> parts_{};
+    Ref<Object> grip_;  // the rifle's grip, for the right hand
 };
 
 }  // namespace platform

@@ -14,7 +14,7 @@ void SoldierStates::AddTo(AnimStateMachine& machine) {
     machine.AddTransition({std::string(AnimStateMachine::anyState), "Death", {{"Death", T::Trigger}}, -1.0f, 0.1f});
     for (const char* from : byAnimState) {
         // The trigger comes first so a shot while already attacking restarts the recoil.
-        machine.AddTransition({from, "Attack", {{"Attack", T::Trigger}}, -1.0f, 0.05f});
+        machine.AddTransition({from, "Attack", {{"Attack", T::Trigger}}, -1.0f, raiseTime});
         for (int to = 0; to < 4; ++to)
             if (std::string_view(from) != byAnimState[to])
                 machine.AddTransition({from, byAnimState[to], {{"AnimState", T::Equals, to}}, -1.0f, 0.2f});
