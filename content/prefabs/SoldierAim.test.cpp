@@ -57,7 +57,7 @@ float AngleDegrees(glm::vec3 a, glm::vec3 b) {
 struct Pose {
     const char* name;
     const char* state;
-    float phase;   // seconds into the state's cycle
+    float phase; // seconds into the state's cycle
     float crouch;
 };
 
@@ -83,7 +83,7 @@ struct AimRig {
 
     void Build(platform::Scene&) {
         model = &platform::Instantiate(*prefabs::Soldier(2).GetChild(0), glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
-        model->GetComponent<NpcAim>()->SetEnabled(false);  // no character above it: the test aims
+        model->GetComponent<NpcAim>()->SetEnabled(false); // no character above it: the test aims
         anim = model->GetComponent<platform::AnimationController>();
         look = &model->AddComponent<LookAtPoint>();
     }
@@ -94,7 +94,7 @@ struct AimRig {
         anim->SetFloat("Crouch", p.crouch);
         anim->Play(p.state);
         for (int i = 0; i < 3; ++i) platform::Engine::Get().Frame(0.0f);
-        anim->Step(p.phase);  // into the cycle, then one more step settles the aim on this pose
+        anim->Step(p.phase); // into the cycle, then one more step settles the aim on this pose
         anim->Step(0.0f);
     }
     // Degrees between the bore and the line from the muzzle to `point`.
@@ -114,8 +114,8 @@ struct SoldierAimTest : ::testing::Test {
 
 TEST_F(SoldierAimTest, TheBorePassesThroughTheAimPointInEveryPose) {
     // Ahead at chest height, off to each side, a target lying low and close, one high and far.
-    const glm::vec3 targets[] = {{0.0f, 1.4f, 12.0f}, {-4.0f, 1.2f, 9.0f}, {5.0f, 1.6f, 10.0f},
-                                 {1.0f, 0.2f, 4.0f},  {-3.0f, 6.0f, 22.0f}};
+    const glm::vec3 targets[] = {
+        {0.0f, 1.4f, 12.0f}, {-4.0f, 1.2f, 9.0f}, {5.0f, 1.6f, 10.0f}, {1.0f, 0.2f, 4.0f}, {-3.0f, 6.0f, 22.0f}};
     for (const Pose& p : kPoses)
         for (glm::vec3 t : targets) {
             SCOPED_TRACE(std::string(p.name) + " " + p.state + " at " + std::to_string(p.phase) + " toward (" +
@@ -176,9 +176,9 @@ void PaintRifle(Object& rifle) {
 struct Pixels {
     std::vector<glm::vec2> points;
     glm::vec2 centre{0.0f};
-    glm::vec2 axis{1.0f, 0.0f};  // principal direction
-    float length = 0.0f;         // extent along the axis
-    float width = 0.0f;          // horizontal extent
+    glm::vec2 axis{1.0f, 0.0f}; // principal direction
+    float length = 0.0f;        // extent along the axis
+    float width = 0.0f;         // horizontal extent
 };
 
 Pixels RiflePixels(const platform::Image& img) {
@@ -235,23 +235,24 @@ protected:
     void SetUp() override {
         platform::Engine::Get().Reset();
         platform::InputState::Main().Clear();
-        platform::Engine::Get().SetBuildList({{"AimPicture", [this](platform::Scene& s) {
-                                                   rig.Build(s);
-                                                   Object& ground = s.CreateObject("Ground");
-                                                   platform::CreatePrimitive(s, platform::PrimitiveType::Box, "Look",
-                                                                             platform::Color(0.55f, 0.52f, 0.44f), &ground)
-                                                       .transform()
-                                                       .SetLocalScale({60.0f, 0.1f, 60.0f});
-                                                   ground.transform().SetPosition({0.0f, -0.05f, 0.0f});
-                                                   Object& sun = s.CreateObject("Sun");
-                                                   sun.transform().LookAt(glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f)));
-                                                   sun.AddComponent<platform::Light>();
-                                                   marker = &platform::CreatePrimitive(s, platform::PrimitiveType::Sphere,
-                                                                                       "Target", platform::Color(0.1f, 0.9f, 0.2f));
-                                                   marker->transform().SetLocalScale(glm::vec3(0.25f));
-                                                   cameraObject = &s.CreateObject("TestCamera");
-                                                   camera = &cameraObject->AddComponent<platform::Camera>();
-                                               }}});
+        platform::Engine::Get().SetBuildList(
+            {{"AimPicture", [this](platform::Scene& s) {
+                  rig.Build(s);
+                  Object& ground = s.CreateObject("Ground");
+                  platform::CreatePrimitive(s, platform::PrimitiveType::Box, "Look",
+                                            platform::Color(0.55f, 0.52f, 0.44f), &ground)
+                      .transform()
+                      .SetLocalScale({60.0f, 0.1f, 60.0f});
+                  ground.transform().SetPosition({0.0f, -0.05f, 0.0f});
+                  Object& sun = s.CreateObject("Sun");
+                  sun.transform().LookAt(glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f)));
+                  sun.AddComponent<platform::Light>();
+                  marker = &platform::CreatePrimitive(s, platform::PrimitiveType::Sphere, "Target",
+                                                      platform::Color(0.1f, 0.9f, 0.2f));
+                  marker->transform().SetLocalScale(glm::vec3(0.25f));
+                  cameraObject = &s.CreateObject("TestCamera");
+                  camera = &cameraObject->AddComponent<platform::Camera>();
+              }}});
         platform::Engine::Get().LoadSceneNow(0);
         PaintRifle(rig.Rifle());
     }
@@ -277,7 +278,7 @@ protected:
     }
 
     AimRig rig;
-    Object* marker = nullptr;  // where the target stands, seen from the side
+    Object* marker = nullptr; // where the target stands, seen from the side
     Object* cameraObject = nullptr;
     platform::Camera* camera = nullptr;
 };
@@ -288,8 +289,8 @@ TEST_F(SoldierAimPictureTest, FromTheSideAndFromTheFrontTheRifleIsPointedAtTheTa
     const glm::vec3 targets[] = {{0.0f, 1.3f, 7.0f}, {-2.5f, 0.4f, 6.0f}, {2.0f, 2.8f, 7.0f}};
     for (const Pose& p : {kPoses[0], kPoses[2], kPoses[5]})
         for (glm::vec3 target : targets) {
-            SCOPED_TRACE(std::string(p.name) + " toward (" + std::to_string(target.x) + ", " + std::to_string(target.y) +
-                         ", " + std::to_string(target.z) + ")");
+            SCOPED_TRACE(std::string(p.name) + " toward (" + std::to_string(target.x) + ", " +
+                         std::to_string(target.y) + ", " + std::to_string(target.z) + ")");
             rig.Aim(p, target);
             const glm::vec3 muzzle = rig.Muzzle().transform().position();
             const glm::vec3 bore = glm::normalize(target - muzzle);
@@ -305,9 +306,10 @@ TEST_F(SoldierAimPictureTest, FromTheSideAndFromTheFrontTheRifleIsPointedAtTheTa
             ASSERT_GT(side.points.size(), 80u);
             const glm::vec3 t = camera->WorldToScreenPoint(target);
             const glm::vec2 toTarget = glm::vec2(t.x, t.y) - side.centre;
-            const float sideError = glm::degrees(std::acos(std::min(1.0f, std::abs(glm::dot(glm::normalize(toTarget), side.axis)))));
+            const float sideError =
+                glm::degrees(std::acos(std::min(1.0f, std::abs(glm::dot(glm::normalize(toTarget), side.axis)))));
             EXPECT_LT(sideError, 3.0f);
-            EXPECT_GT(side.length, 0.6f * PixelsPerUnit(9.0f));  // seen along its length
+            EXPECT_GT(side.length, 0.6f * PixelsPerUnit(9.0f)); // seen along its length
 
             // Front: from the target, looking back at the muzzle.
             marker->SetActive(false);
@@ -325,4 +327,4 @@ TEST_F(SoldierAimPictureTest, FromTheSideAndFromTheFrontTheRifleIsPointedAtTheTa
         }
 }
 
-}  // namespace
+} // namespace

@@ -88,7 +88,8 @@ TEST_F(SoldierFireTest, AShotFlashesTracesLeavesItsMarkFromThePoolAndIsHeard) {
     ASSERT_NE(effects, nullptr);
     ASSERT_EQ(agent->Target(), player);
     auto effectObjects = [] {
-        return platform::FindObjectsOfType<Tracer>(true).size() + platform::FindObjectsOfType<FadingDecal>(true).size() +
+        return platform::FindObjectsOfType<Tracer>(true).size() +
+               platform::FindObjectsOfType<FadingDecal>(true).size() +
                platform::FindObjectsOfType<ParticleBurst>(true).size();
     };
     const std::size_t pooled = effectObjects();
@@ -123,7 +124,7 @@ TEST_F(SoldierFireTest, AShotFlashesTracesLeavesItsMarkFromThePoolAndIsHeard) {
     EXPECT_EQ(player->GetComponent<PlayerAvatar>()->hitPoints, afterHit);
     EXPECT_EQ(ActiveCount<Tracer>(effects->object()), 1);
     EXPECT_GT(NearestBurst(weapon->AimPoint(*player)), 1.0f);
-    EXPECT_LT(NearestBurst(weapon->AimPoint(*player)), 1e8f);  // dust where it landed
+    EXPECT_LT(NearestBurst(weapon->AimPoint(*player)), 1e8f); // dust where it landed
     EXPECT_EQ(static_cast<int>(platform::FindObjectsOfType<FadingDecal>().size()), marks + 1);
     // Nothing was made for them: every effect came out of the pool.
     EXPECT_EQ(effectObjects(), pooled);
@@ -148,16 +149,16 @@ TEST_F(SoldierFireTest, TheHitFlashShowsTheShootersDirection) {
     };
     CameraController* camera = CameraController::Main();
     ASSERT_NE(camera, nullptr);
-    agent->AgentComponent().SetEnabled(false);  // only the shots fired here
+    agent->AgentComponent().SetEnabled(false); // only the shots fired here
     for (float look : {0.0f, 120.0f}) {
         SCOPED_TRACE(look);
         camera->SetLook(look, 0.0f);
         Frames(1);
         weapon->Fire();
         Frames(1);
-        EXPECT_TRUE(flash->activeSelf());  // the full-screen flash as before
+        EXPECT_TRUE(flash->activeSelf()); // the full-screen flash as before
         const std::vector<Object*> on = lit();
-        ASSERT_EQ(on.size(), 1u);  // the same shooter keeps one marker
+        ASSERT_EQ(on.size(), 1u); // the same shooter keeps one marker
         const float expected =
             DamageIndicator::Bearing(camera->EyePosition(), camera->AimDirection(), guard->transform().position());
         EXPECT_NEAR(markerBearing(on[0]), expected, 1.0f);
@@ -199,4 +200,4 @@ TEST_F(SoldierFireTest, InAFightTheGuardsRifleIsPointedAtThePlayer) {
     EXPECT_LT(worst, 3.0f);
 }
 
-}  // namespace
+} // namespace

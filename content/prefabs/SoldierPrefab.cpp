@@ -2,10 +2,10 @@
 
 #include "game/ai/AI.h"
 #include "game/ai/VoiceLines.h"
-#include "kit/characters/HealthComponent.h"
 #include "game/shooting/LocationDamage.h"
 #include "game/shooting/MIKControl.h"
 #include "kit/characters/CharacterLayers.h"
+#include "kit/characters/HealthComponent.h"
 #include "kit/characters/HitBoxRelay.h"
 #include "kit/characters/NpcAim.h"
 #include "kit/characters/NpcWeapon.h"

@@ -30,7 +30,7 @@ float Approach(float value, float goal, float step) {
     return goal > value ? std::min(goal, value + step) : std::max(goal, value - step);
 }
 
-}  // namespace
+} // namespace
 
 void NpcAim::OnStart() { Find(); }
 

@@ -17,19 +17,19 @@ class NpcWeapon;
 namespace platform {
 class AnimationController;
 class NavMeshAgent;
-}  // namespace platform
+} // namespace platform
 
 class NpcAim : public platform::Component {
     BL_COMPONENT(NpcAim)
 public:
-    float raiseTime = 0.25f;    // seconds to bring the rifle up, and down again
-    float holdTime = 1.5f;      // seconds the aim stays up after the attack pose, while the target is seen
-    float kneelBeyond = 25.0f;  // metres to the target beyond which a shot is taken kneeling; 0: never
-    float kneelTime = 0.4f;     // seconds to go down on the knee, or up
-    float recoilTime = 0.15f;   // seconds a shot's kick lasts
+    float raiseTime = 0.25f;   // seconds to bring the rifle up, and down again
+    float holdTime = 1.5f;     // seconds the aim stays up after the attack pose, while the target is seen
+    float kneelBeyond = 25.0f; // metres to the target beyond which a shot is taken kneeling; 0: never
+    float kneelTime = 0.4f;    // seconds to go down on the knee, or up
+    float recoilTime = 0.15f;  // seconds a shot's kick lasts
 
-    float aimWeight = 0.0f;     // 0 at the ready .. 1 aimed
-    float crouch = 0.0f;        // 0 standing .. 1 kneeling
+    float aimWeight = 0.0f; // 0 at the ready .. 1 aimed
+    float crouch = 0.0f;    // 0 standing .. 1 kneeling
 
     void OnStart() override;
     void OnIKPass(int layer) override;
@@ -42,7 +42,7 @@ private:
 
     platform::Ref<platform::AnimationController> controller_;
     platform::Ref<platform::Component> agentComponent_;
-    NpcAgent* agent_ = nullptr;  // the interface of agentComponent_ (checked through it)
+    NpcAgent* agent_ = nullptr; // the interface of agentComponent_ (checked through it)
     platform::Ref<NpcWeapon> weapon_;
     platform::Ref<platform::NavMeshAgent> nav_;
     bool found_ = false;

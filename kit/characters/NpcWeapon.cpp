@@ -1,18 +1,18 @@
 #include "kit/characters/NpcWeapon.h"
 
 #include "kit/KitEvents.h"
-#include "kit/characters/HealthComponent.h"
-#include "kit/player/PlayerAvatar.h"
 #include "kit/characters/ClipField.h"
+#include "kit/characters/HealthComponent.h"
 #include "kit/characters/NpcAgent.h"
 #include "kit/effects/ImpactEffects.h"
 #include "kit/effects/KitSounds.h"
+#include "kit/player/PlayerAvatar.h"
 #include "kit/weapons/ShotDelivery.h"
-#include "platform/physics/Physics.h"
-#include "platform/physics/RaycastHit.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/scene/Describe.h"
 #include "platform/scene/SceneEvents.h"
 #include "platform/time/Time.h"
@@ -150,13 +150,13 @@ void NpcWeapon::ShowShot(glm::vec3 muzzle, glm::vec3 aim, platform::Object& targ
     glm::vec3 side = glm::cross(toAim, glm::vec3(0.0f, 1.0f, 0.0f));
     side = glm::length(side) > 1e-4f ? glm::normalize(side) : glm::vec3(1.0f, 0.0f, 0.0f);
     const glm::vec3 up = glm::cross(side, toAim);
-    auto next = [this] {  // xorshift32, 0..1
+    auto next = [this] { // xorshift32, 0..1
         scatter_ ^= scatter_ << 13;
         scatter_ ^= scatter_ >> 17;
         scatter_ ^= scatter_ << 5;
         return static_cast<float>(scatter_ >> 8) / static_cast<float>(1u << 24);
     };
-    const float angle = -1.2f + 2.4f * next();  // radians from the side toward over the target
+    const float angle = -1.2f + 2.4f * next(); // radians from the side toward over the target
     const float offset = missOffset * (1.0f + 0.8f * next());
     const float leftOrRight = next() < 0.5f ? -1.0f : 1.0f;
     const glm::vec3 past = aim + (side * std::cos(angle) * leftOrRight + up * std::sin(angle)) * offset;

@@ -34,8 +34,8 @@ public:
     float flashTime = 0.06f;        // seconds the muzzle flash stays lit
     platform::Ref<platform::Object> muzzleFlash;   // shown for flashTime after each shot; optional
     platform::Ref<platform::Object> muzzlePoint;   // where shots leave the barrel; the eye point when unset
-    float range = 150.0f;           // world units a miss flies before it is lost
-    float missOffset = 0.9f;        // world units beside the aim point a miss passes, at least
+    float range = 150.0f;                          // world units a miss flies before it is lost
+    float missOffset = 0.9f;                       // world units beside the aim point a miss passes, at least
     std::shared_ptr<const platform::AudioClip> fireSound;  // the report; "Gunshot" when unset
 
     int shotsFired = 0;             // since creation
@@ -67,5 +67,5 @@ private:
     platform::Ref<platform::Object> lastTarget_;
     glm::vec3 lastTargetPos_{0.0f};
     float lastTargetTime_ = -1.0f;
-    std::uint32_t scatter_ = 0x9E3779B9u;  // where misses go
+    std::uint32_t scatter_ = 0x9E3779B9u; // where misses go
 };

@@ -37,28 +37,29 @@ constexpr float kPi = std::numbers::pi_v<float>;
 platform::ui::Sprite MakeWedge(int index) {
     constexpr int n = 64;
     const float bearing = static_cast<float>(index) * 2.0f * kPi / DamageIndicator::kWedgeCount;
-    const float sx = std::sin(bearing), sy = -std::cos(bearing);  // picture rows run downward
+    const float sx = std::sin(bearing), sy = -std::cos(bearing); // picture rows run downward
     auto pixels = std::make_shared<platform::ui::SpritePixels>();
     pixels->width = pixels->height = n;
     pixels->rgba.assign(static_cast<std::size_t>(n * n * 4), 0);
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
             const float px = (x + 0.5f) / n * 2.0f - 1.0f, py = (y + 0.5f) / n * 2.0f - 1.0f;
-            const float along = px * sx + py * sy;     // -1 (toward the centre) .. 1 (out)
+            const float along = px * sx + py * sy; // -1 (toward the centre) .. 1 (out)
             const float across = px * -sy + py * sx;
-            const float halfWidth = 0.15f + 0.55f * (along + 1.0f) * 0.5f;  // wider outward
+            const float halfWidth = 0.15f + 0.55f * (along + 1.0f) * 0.5f; // wider outward
             const float edge = std::min({halfWidth - std::abs(across), 0.9f - std::abs(along)});
             if (edge <= 0.0f) continue;
             std::uint8_t* p = &pixels->rgba[static_cast<std::size_t>((y * n + x) * 4)];
             p[0] = 235;
             p[1] = 30;
             p[2] = 20;
-            p[3] = static_cast<std::uint8_t>(std::min(1.0f, edge * 12.0f) * (0.45f + 0.5f * (along + 1.0f) * 0.5f) * 255.0f);
+            p[3] = static_cast<std::uint8_t>(std::min(1.0f, edge * 12.0f) * (0.45f + 0.5f * (along + 1.0f) * 0.5f) *
+                                             255.0f);
         }
     return platform::ui::Sprite::FromPixels("DamageWedge" + std::to_string(index), pixels);
 }
 
-}  // namespace
+} // namespace
 
 const platform::ui::Sprite& DamageIndicator::Wedge(float bearing) {
     static const std::array<platform::ui::Sprite, kWedgeCount> wedges = [] {
@@ -97,7 +98,7 @@ void DamageIndicator::OnHit(const DamageEvent& hit) {
     if (!hit.targetIsPlayer || !hit.target || hits_.empty()) return;
     const glm::vec3 from = hit.attacker ? hit.attacker->transform().position() : hit.attackerPos;
     const glm::vec3 own = hit.target->transform().position();
-    if (glm::length(glm::vec2(from.x - own.x, from.z - own.z)) < 0.05f) return;  // no way to tell where from
+    if (glm::length(glm::vec2(from.x - own.x, from.z - own.z)) < 0.05f) return; // no way to tell where from
     std::size_t slot = 0;
     for (std::size_t i = 0; i < hits_.size(); ++i) {
         if (hit.attacker && hits_[i].attacker.get() == hit.attacker.get()) {

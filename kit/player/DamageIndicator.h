@@ -20,11 +20,11 @@ struct DamageEvent;
 class DamageIndicator : public platform::Component {
     BL_COMPONENT(DamageIndicator)
 public:
-    static constexpr int kWedgeCount = 16;  // pictures, one per 22.5 degrees of bearing
+    static constexpr int kWedgeCount = 16; // pictures, one per 22.5 degrees of bearing
 
-    float radius = 150.0f;    // canvas units from the centre to a marker
-    float size = 64.0f;       // canvas units, a marker's side
-    float showTime = 1.6f;    // seconds a marker stays; it fades over the second half
+    float radius = 150.0f; // canvas units from the centre to a marker
+    float size = 64.0f;    // canvas units, a marker's side
+    float showTime = 1.6f; // seconds a marker stays; it fades over the second half
     int markerCount = 4;
     std::vector<platform::Ref<platform::Object>> markers;
 
@@ -46,5 +46,5 @@ private:
         glm::vec3 from{0.0f};
         float time = -1e9f;
     };
-    std::vector<Hit> hits_;  // one per marker
+    std::vector<Hit> hits_; // one per marker
 };

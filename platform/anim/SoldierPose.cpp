@@ -58,11 +58,16 @@ const char* SoldierPose::PartName(SoldierPart part) {
 
 bool SoldierPose::IsUpperBody(SoldierPart part) {
     switch (part) {
-        case P::Spine3: case P::NeckHead: case P::LArmCollarbone: case P::RArmCollarbone: case P::LArmForearm:
-        case P::RArmForearm: case P::LHand: case P::RHand: case P::Rifle:
-            return true;
-        default:
-            return false;
+        case P::Spine3:
+        case P::NeckHead:
+        case P::LArmCollarbone:
+        case P::RArmCollarbone:
+        case P::LArmForearm:
+        case P::RArmForearm:
+        case P::LHand:
+        case P::RHand:
+        case P::Rifle: return true;
+        default: return false;
     }
 }
 

@@ -9,10 +9,20 @@ namespace platform {
 
 // Named body parts of the soldier model that the procedural animation moves.
 enum class SoldierPart {
-    Hips, Spine3, NeckHead,
-    LArmCollarbone, RArmCollarbone, LArmForearm, RArmForearm, LHand,
-    LLegUpper, RLegUpper, LLegLower, RLegLower,
-    RHand, Rifle,
+    Hips,
+    Spine3,
+    NeckHead,
+    LArmCollarbone,
+    RArmCollarbone,
+    LArmForearm,
+    RArmForearm,
+    LHand,
+    LLegUpper,
+    RLegUpper,
+    LLegLower,
+    RLegLower,
+    RHand,
+    Rifle,
 };
 
 // One frame of the soldier's procedural animation: rotations of each part away from its rest
@@ -26,8 +36,8 @@ struct SoldierPose {
     // Euler degrees per part (x pitch: positive tips the part's top forward, so a hanging limb
     // swings back; y yaw; z roll), applied after the part's rest rotation.
     std::array<glm::vec3, partCount> euler{};
-    glm::vec3 hipsOffset{0.0f};   // model units, added to the hips' rest position
-    glm::vec3 rifleOffset{0.0f};  // chest units, added to the rifle's rest position
+    glm::vec3 hipsOffset{0.0f};  // model units, added to the hips' rest position
+    glm::vec3 rifleOffset{0.0f}; // chest units, added to the rifle's rest position
 
     glm::vec3& operator[](SoldierPart p) { return euler[static_cast<int>(p)]; }
     const glm::vec3& operator[](SoldierPart p) const { return euler[static_cast<int>(p)]; }

@@ -54,13 +54,13 @@ TEST(SoldierPose, AimingTakesTheUpperBodyAndKneelingTheLegs) {
         EXPECT_EQ(aimed.euler[i], SoldierPose::IsUpperBody(part) ? attack.euler[i] : walk.euler[i]);
     }
     EXPECT_EQ(aimed.rifleOffset, attack.rifleOffset);
-    EXPECT_EQ(aimed.hipsOffset, walk.hipsOffset);  // the stride's bob goes on
+    EXPECT_EQ(aimed.hipsOffset, walk.hipsOffset); // the stride's bob goes on
     EXPECT_NEAR(SoldierPose::Aimed(walk, 0.5f)[P::Rifle].x, 0.5f * walk[P::Rifle].x, 1e-4f);
 
     SoldierPose kneel = SoldierPose::Kneeling(attack, 1.0f);
     EXPECT_LT(kneel.hipsOffset.y, -0.35f);
-    EXPECT_LT(kneel[P::LLegUpper].x, -60.0f);   // the left thigh forward
-    EXPECT_GT(kneel[P::RLegLower].x, 60.0f);    // the right shin back along the ground
+    EXPECT_LT(kneel[P::LLegUpper].x, -60.0f); // the left thigh forward
+    EXPECT_GT(kneel[P::RLegLower].x, 60.0f);  // the right shin back along the ground
     EXPECT_EQ(kneel[P::Spine3], attack[P::Spine3]);
     EXPECT_EQ(kneel.rifleOffset, attack.rifleOffset);
     EXPECT_EQ(SoldierPose::Kneeling(attack, 0.0f).hipsOffset, attack.hipsOffset);

@@ -96,7 +96,8 @@ void SoldierPoseDriver::Pose(const AnimationController& controller) {
         t.SetLocalRotation(t.localRotation() * Transform::EulerToQuat({-7.0f * kick, 0.0f, 0.0f}));
     }
     if (Object* grip = grip_.get())
-        Reach(SoldierPart::RArmCollarbone, SoldierPart::RArmForearm, SoldierPart::RHand, grip->transform().position(), 1.0f);
+        Reach(SoldierPart::RArmCollarbone, SoldierPart::RArmForearm, SoldierPart::RHand, grip->transform().position(),
+              1.0f);
 }
 
 void SoldierPoseDriver::AimAt(glm::vec3 goal, float weight) {
@@ -109,7 +110,7 @@ void SoldierPoseDriver::AimAt(glm::vec3 goal, float weight) {
     // settle it (each leaves a fraction of the error the last one did).
     for (int pass = 0; pass < 3; ++pass) {
         const glm::vec3 to = goal - rifle->transform().position();
-        if (glm::dot(to, to) < 0.09f) return;  // nearer than the rifle is long: nothing to aim at
+        if (glm::dot(to, to) < 0.09f) return; // nearer than the rifle is long: nothing to aim at
         chest.SetRotation(RotationBetween(rifle->transform().forward(), glm::normalize(to)) * chest.rotation());
     }
     const glm::quat aimed = chest.rotation();
@@ -139,11 +140,11 @@ void SoldierPoseDriver::Reach(SoldierPart shoulderPart, SoldierPart elbowPart, S
         if (upper < 1e-5f || lower < 1e-5f) return;
         d = std::clamp(d, std::abs(upper - lower) + 1e-4f, upper + lower - 1e-4f);
         const float cosA = std::clamp((upper * upper + d * d - lower * lower) / (2.0f * upper * d), -1.0f, 1.0f);
-        const glm::quat frame = Part(SoldierPart::Spine3) ? Part(SoldierPart::Spine3)->transform().rotation()
-                                                           : transform().rotation();
+        const glm::quat frame =
+            Part(SoldierPart::Spine3) ? Part(SoldierPart::Spine3)->transform().rotation() : transform().rotation();
         glm::vec3 bend = frame * glm::normalize(glm::vec3(0.6f * side, -1.0f, -0.4f));
         bend -= dir * glm::dot(bend, dir);
-        if (glm::length(bend) < 1e-4f) {  // the hint lies along the reach: bend out to the side
+        if (glm::length(bend) < 1e-4f) { // the hint lies along the reach: bend out to the side
             bend = frame * glm::vec3(side, 0.0f, 0.0f);
             bend -= dir * glm::dot(bend, dir);
         }
@@ -161,7 +162,8 @@ void SoldierPoseDriver::Reach(SoldierPart shoulderPart, SoldierPart elbowPart, S
     }
     const glm::vec3 toEffector = effector->transform().position() - s;
     if (glm::length(toEffector) > 1e-5f)
-        shoulder->transform().SetRotation(RotationBetween(glm::normalize(toEffector), dir) * shoulder->transform().rotation());
+        shoulder->transform().SetRotation(RotationBetween(glm::normalize(toEffector), dir) *
+                                          shoulder->transform().rotation());
 }
 
 void SoldierPoseDriver::ApplyIK(const AnimationController& controller) {

@@ -27,7 +27,7 @@ class Object;
 class SoldierPoseDriver : public PoseDriver {
     BL_COMPONENT(SoldierPoseDriver)
 public:
-    static constexpr float maxAimTurn = 75.0f;  // degrees the chest turns from its pose to aim
+    static constexpr float maxAimTurn = 75.0f; // degrees the chest turns from its pose to aim
 
     SoldierPoseDriver() = default;
     SoldierPoseDriver(const SoldierPoseDriver& other);  // a copy finds its own parts
@@ -57,7 +57,7 @@ private:
     int presentCount_ = 0;
     std::array<int, SoldierPose::partCount> present_{};
     std::array<Bound, SoldierPose::partCount> parts_{};
-    Ref<Object> grip_;  // the rifle's grip, for the right hand
+    Ref<Object> grip_; // the rifle's grip, for the right hand
 };
 
 }  // namespace platform

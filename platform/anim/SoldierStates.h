@@ -15,8 +15,8 @@ public:
     static constexpr float idleLength = 2.0f;    // seconds per breath cycle
     static constexpr float walkLength = 1.0f;    // seconds per stride (two steps)
     static constexpr float runLength = 0.66f;
-    static constexpr float attackLength = 0.5f;  // the shouldered hold; then holds on
-    static constexpr float raiseTime = 0.2f;     // crossfade into "Attack": the rifle comes up
+    static constexpr float attackLength = 0.5f; // the shouldered hold; then holds on
+    static constexpr float raiseTime = 0.2f;    // crossfade into "Attack": the rifle comes up
     static constexpr float deathLength = 1.2f;
 
     // Adds the states and transitions to an empty machine ("Idle" becomes the default state).
