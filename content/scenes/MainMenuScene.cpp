@@ -7,6 +7,7 @@
 #include "content/ui/UiBuild.h"
 #include "game/frontend/AnimatedPanel.h"
 #include "game/frontend/Async_Loading.h"
+#include "game/frontend/CurrencyLabel.h"
 #include "game/frontend/GunSelection.h"
 #include "game/frontend/GunTurntable.h"
 #include "game/frontend/LevelSelection.h"
@@ -249,8 +250,11 @@ void CoinChip(Object& parent, const std::string& name, glm::vec2 anchor, glm::ve
               platform::Ref<ui::Text>& label, const std::string& text) {
     Object& chip = menuui::Box(parent, name, anchor, {210, 46}, position, {0.0f, 0.0f, 0.0f, 0.55f});
     menuui::IconImage(chip, "Coin", menuui::Icon::Coin, {0.0f, 0.5f}, {30, 30}, {12, 0}, pal::kAccent);
-    label = &menuui::Caption(chip, "Amount", text, {1.0f, 0.5f}, {150, 40}, {-14, 0}, 24, ui::TextAnchor::MiddleRight,
-                             pal::kText, true);
+    ui::Text& amount = menuui::Caption(chip, "Amount", text, {1.0f, 0.5f}, {150, 40}, {-14, 0}, 24,
+                                       ui::TextAnchor::MiddleRight, pal::kText, true);
+    label = &amount;
+    // Follows every change of the saved currency, not only the menu's start.
+    amount.object().AddComponent<CurrencyLabel>().label = &amount;
 }
 
 constexpr const char* kCallSigns[] = {
@@ -413,6 +417,7 @@ void BuildMainMenuScene(Scene& scene) {
     Object& view = menuui::Card(hold, "GunView", {0.5f, 0.5f}, {640, 330}, {-190, 62}, {0, 0, 0, 0});
     Object& viewport = uibuild::Panel(view, "Viewport", {0.5f, 0.5f}, {626, 316}, {0, 0});
     const auto guns = frontend::ShopGuns();
+    GunSelection::RestoreChosenGun();
     const int shown = std::clamp(GunSelection::activeObjectIdx, 0, static_cast<int>(guns.size()) - 1);
     Object& lockBadge = menuui::Box(view, "Lock", {1.0f, 1.0f}, {150, 40}, {-16, -14}, {0.55f, 0.12f, 0.1f, 0.9f});
     menuui::IconImage(lockBadge, "Icon", menuui::Icon::Lock, {0.0f, 0.5f}, {24, 24}, {10, 0}, pal::kText);
@@ -460,8 +465,10 @@ void BuildMainMenuScene(Scene& scene) {
     Object& buy = menuui::Action(hold, "BuyButton", "BUY", {0.5f, 0.5f}, {200, 56}, {60, -146}, Weight::Primary, 24);
     Object& select =
         menuui::Action(hold, "playButton", "SELECT", {0.5f, 0.5f}, {200, 56}, {60, -146}, Weight::Primary, 24);
+    // NEXT takes the gun on display as SELECT does, so it lives and hides with SELECT: a locked gun
+    // shows only BUY and its price.
     Object& holdNext =
-        menuui::Action(hold, "GunHoldNext", "NEXT", {0.5f, 0.5f}, {180, 56}, {290, -146}, Weight::Secondary, 22);
+        menuui::Action(select, "GunHoldNext", "NEXT", {0.5f, 0.5f}, {180, 56}, {230, 0}, Weight::Secondary, 22);
     menuui::IconImage(holdNext, "Icon", menuui::Icon::ArrowRight, {1.0f, 0.5f}, {22, 22}, {-12, 0}, pal::kAccent);
     buy.SetActive(false);
     shop.BuyButton = &buy;

@@ -4,6 +4,7 @@
 #include "game/frontend/MMainMenu.h"
 #include "game/frontend/SavedVolume.h"
 #include "game/saved/SavedKeys.h"
+#include "kit/weapons/WeaponCatalogue.h"
 #include "platform/app/App.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/prefs/Prefs.h"
@@ -72,15 +73,30 @@ void GunSelection::ShowCurrency() {
     totalEarningTxt->text = std::move(text);
 }
 
-void GunSelection::OnUpdate() {
-    const int i = activeObjectIdx;
-    SetShown(leftButton, i >= 1);
+void GunSelection::ShowLockState() {
     SetShown(price, isLocked);
     SetShown(Lock, isLocked);
     SetShown(BuyButton, isLocked);
     SetShown(playButton, !isLocked);
+}
+
+void GunSelection::OnUpdate() {
+    const int i = activeObjectIdx;
+    SetShown(leftButton, i >= 1);
+    // At the last gun the right arrow has nowhere to go.
+    SetShown(rightButton, i < static_cast<int>(GunList.size()) - 1);
+    ShowLockState();
     ShowCurrency();
     isLocked = Prefs::GetInt(OwnershipKey(i)) != 1;
+}
+
+void GunSelection::RestoreChosenGun() {
+    static bool restored = false;
+    if (restored) return;
+    restored = true;
+    // A new run opens the shop on the gun the player last took, not on the first one.
+    const int chosen = Prefs::GetInt(SavedKeys::Gun) - 2;
+    if (chosen >= 0 && chosen < WeaponCatalogue::kShopCount && Prefs::GetInt(OwnershipKey(chosen)) == 1) activeObjectIdx = chosen;
 }
 
 void GunSelection::ShowPrice(int index) {
@@ -130,6 +146,11 @@ void GunSelection::ShowDialogs() {
         if (p >= 0 && total >= p && Prefs::GetInt(OwnershipKey(i)) == 0) {
             Prefs::SetInt(SavedKeys::TotalEarning, total - p);
             Prefs::SetInt(OwnershipKey(i), 1);
+            // The bought gun shows as owned at once, so a second press in this frame finds no
+            // BUY to open the insufficient-funds dialog with.
+            isLocked = false;
+            ShowLockState();
+            ShowCurrency();
             return;
         }
     }

@@ -46,6 +46,9 @@ public:
 
     // "Gun" followed by i + 1: the ownership key of shop index i.
     static std::string OwnershipKey(int index);
+    // Once per run, before the first shop is built: the gun on display becomes the saved "Gun"
+    // (shop index + 2) when that gun is owned.
+    static void RestoreChosenGun();
     int vehicleIndex() const { return vehicleindex; }
 
 private:
@@ -54,6 +57,7 @@ private:
     void ShowGun(int index);
     void ShowPrice(int index);
     void ShowCurrency();
+    void ShowLockState();
 
     int vehicleindex = 0;
 };
