@@ -9,6 +9,7 @@
 #include "game/ads/ShowSmartBanner.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 using platform::Object;
@@ -42,9 +43,14 @@ void AttachMenuAdPlacements(Object& canvas) {
 
 void AddPromotionIcon(Object& screen) {
     // The icon at the right edge; its child brings the next app in from the right during a slide.
+    // Built as it stands until a picture arrives: nothing drawn, no close button (the screen's
+    // first frame is drawn before the icon's first run).
     Object& icon = uibuild::Panel(screen, "MiniAdIcon", {1.0f, 0.5f}, {110, 110}, {-24, 40}, {1, 1, 1, 1});
+    icon.GetComponent<platform::ui::Image>()->SetEnabled(false);
     icon.AddComponent<platform::ui::Button>();
-    uibuild::Panel(icon, "Next", {0.5f, 0.5f}, {110, 110}, {110, 0}, {1, 1, 1, 1});
+    uibuild::Panel(icon, "Next", {0.5f, 0.5f}, {110, 110}, {110, 0}, {1, 1, 1, 1})
+        .GetComponent<platform::ui::Image>()
+        ->SetEnabled(false);
     MiniADdIcon_script& script = icon.AddComponent<MiniADdIcon_script>();
     script.switchadicon = true;
     uibuild::Bind(icon, script, "OnMiniaddicon");
@@ -52,6 +58,7 @@ void AddPromotionIcon(Object& screen) {
     uibuild::Bind(close, script, "OnCrossbtn");
     if (auto* label = close.FindChild("Label"))
         if (auto* text = label->GetComponent<platform::ui::Text>()) text->fontSize = 16;
+    close.SetActive(false);
 }
 
 void AttachMissionAdPlacements(Object& successPanel, Object& failPanel, Object& pausePanel) {

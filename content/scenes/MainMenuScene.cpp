@@ -27,6 +27,7 @@
 #include "kit/LevelLoader.h"
 #include "kit/weapons/WeaponModel.h"
 #include "platform/ads/DesktopMediation.h"
+#include "platform/ads/Mediation.h"
 #include "platform/anim/AnimationController.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -737,10 +738,16 @@ void BuildMainMenuScene(Scene& scene) {
     menuui::Caption(CardOf(cash), "Body", "You cannot afford this weapon yet. Win missions to earn rewards.",
                     {0.5f, 0.5f}, {480, 70}, {0, 20}, 18, ui::TextAnchor::MiddleCenter, pal::kMuted)
         .wrap = true;
+    // The video offer only where the ad backend can play one (the desktop's cannot): without it the
+    // dialog's one way on is back to the armory.
+    const bool videoOffered = platform::Mediation::Get().HasRewardedVideo();
     Object& watch = menuui::Action(CardOf(cash), "WatchVideoButton", "WATCH VIDEO", {0.5f, 0.0f}, {220, 54}, {-120, 30},
                                    Weight::Primary, 19);
-    Object& noThanks = menuui::Action(CardOf(cash), "NoButton", "NO THANKS", {0.5f, 0.0f}, {220, 54}, {120, 30},
-                                      Weight::Secondary, 19);
+    watch.SetActive(videoOffered);
+    Object& noThanks =
+        menuui::Action(CardOf(cash), "NoButton", videoOffered ? "NO THANKS" : "BACK TO ARMORY", {0.5f, 0.0f},
+                       {videoOffered ? 220.0f : 280.0f, 54}, {videoOffered ? 120.0f : 0.0f, 30},
+                       videoOffered ? Weight::Secondary : Weight::Primary, 19);
     Object& cashClose =
         menuui::IconAction(CardOf(cash), "CloseButton", menuui::Icon::ArrowLeft, {1.0f, 1.0f}, {44, 44}, {-12, -14});
     shop.insuficientCash = &cash;

@@ -11,6 +11,7 @@
 #include "platform/scene/TestComponents.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 
@@ -110,6 +111,21 @@ TEST_F(MainMenuLayout, TheSavedVolumeHoldsWhenTheShopOpens) {
     EXPECT_NEAR(slider->GetComponent<platform::ui::Slider>()->value(), platform::AudioListener::volume(), 1e-4f);
     platform::Prefs::DeleteKey("Volume");
     platform::AudioListener::SetVolume(1.0f);
+}
+
+// The home screen's first frame is drawn before the promotion icon's first run: the icon is built
+// as it stands until a picture arrives, drawing nothing, with no close button.
+TEST_F(MainMenuLayout, ThePromotionIconDrawsNothingBeforeItHasAPicture) {
+    Engine::Get().LoadSceneNow(Engine::Get().BuildIndexOf(scenes::kMainMenuSceneName));
+    Object* icon = Engine::Get().activeScene().FindPath("Canvas/MainmenuPanel/MiniAdIcon");
+    ASSERT_NE(icon, nullptr);
+    for (Object* part : {icon, icon->FindChild("Next")}) {
+        ASSERT_NE(part, nullptr);
+        const auto* image = part->GetComponent<platform::ui::Image>();
+        EXPECT_TRUE(image == nullptr || !image->enabled()) << part->path();
+    }
+    ASSERT_NE(icon->FindChild("Close"), nullptr);
+    EXPECT_FALSE(icon->FindChild("Close")->activeInHierarchy());
 }
 
 } // namespace

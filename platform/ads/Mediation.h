@@ -26,6 +26,9 @@ public:
     virtual bool IsHideAds() const = 0;
     virtual std::string RateUsUrl() const = 0;
     virtual std::string MoreAppsUrl() const = 0;
+    // Whether the backend can play a rewarded video; none of ours can, so screens leave out
+    // their "watch a video" offers.
+    virtual bool HasRewardedVideo() const { return false; }
 };
 
 class Mediation {
