@@ -7,7 +7,9 @@
 #include "game/ads/RateUS.h"
 #include "game/ads/SelectionSceneAds.h"
 #include "game/ads/ShowSmartBanner.h"
+#include "game/saved/SavedKeys.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -32,8 +34,14 @@ void AttachMenuAdPlacements(Object& canvas) {
         shop->AddComponent<ShowSmartBanner>().sceneIndex = kShopBanner;
     if (Object* env = Screen(canvas, "Gunselection/EnvHold"))
         env->AddComponent<ShowSmartBanner>().sceneIndex = kEnvironmentBanner;
-    if (Object* levels = Screen(canvas, "Gunselection/LevelPanel"))
-        levels->AddComponent<SelectionSceneAds>().sceneIndex = kLevelSelectionAds;
+    // No interstitial over the level grid before the player has played a mission ("koibhi" is
+    // written when the first mission starts): only the banner until then.
+    if (Object* levels = Screen(canvas, "Gunselection/LevelPanel")) {
+        if (platform::Prefs::GetInt(SavedKeys::koibhi) != 0)
+            levels->AddComponent<SelectionSceneAds>().sceneIndex = kLevelSelectionAds;
+        else
+            levels->AddComponent<ShowSmartBanner>().sceneIndex = kLevelSelectionAds;
+    }
     if (Object* loading = Screen(canvas, "LoadingPanel"))
         loading->AddComponent<LoadingAd>().sceneIndex = kLoadingBanner;
     // The menu's own more-games button already opens that page; rate-us only counts the press.

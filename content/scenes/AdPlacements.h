@@ -7,7 +7,7 @@
 //   1      main menu home screen          BackToMainMenuAd (interstitial on every return)
 //   2      weapon shop                    ShowSmartBanner
 //   3      environment picker             ShowSmartBanner
-//   4      level selection                SelectionSceneAds
+//   4      level selection                SelectionSceneAds (ShowSmartBanner before the first mission)
 //   5      loading screen                 LoadingAd
 //   6      mission results panels         LoadingAd (banner only while shown)
 //   7      pause panel                    LoadingAd (banner only while paused)

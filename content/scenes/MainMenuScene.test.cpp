@@ -1,9 +1,11 @@
 #include "content/GameContent.h"
 #include "content/scenes/FrontScenes.h"
 
+#include "game/ads/VoltaroAds.h"
 #include "game/frontend/GunSelection.h"
 #include "game/frontend/MMainMenu.h"
 #include "platform/ads/DesktopMediation.h"
+#include "platform/ads/NullMediation.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Engine.h"
@@ -17,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -126,6 +130,35 @@ TEST_F(MainMenuLayout, ThePromotionIconDrawsNothingBeforeItHasAPicture) {
     }
     ASSERT_NE(icon->FindChild("Close"), nullptr);
     EXPECT_FALSE(icon->FindChild("Close")->activeInHierarchy());
+}
+
+// A new player meets the level grid before any mission: no interstitial covers it then; once a
+// mission has been played the level selection shows its interstitial again.
+TEST_F(MainMenuLayout, NoInterstitialCoversTheLevelGridBeforeTheFirstMission) {
+    for (const bool played : {false, true}) {
+        SCOPED_TRACE(played ? "after a mission" : "before any mission");
+        auto backend = std::make_unique<platform::NullMediation>();
+        platform::NullMediation& mediation = *backend;
+        platform::Mediation::Install(std::move(backend));
+        if (played) platform::Prefs::SetInt("koibhi", 1);
+        Engine::Get().LoadSceneNow(Engine::Get().BuildIndexOf(scenes::kMainMenuSceneName));
+        Engine::Get().activeScene().CreateObject("Ads").AddComponent<VoltaroAds>();
+        for (int i = 0; i < 2; ++i) Engine::Get().Frame(1.0f / 30.0f);
+        MMainMenu::Instance->PlayButton();
+        Engine::Get().Frame(1.0f / 30.0f);
+        mediation.calls.clear();
+        Object* levels = Engine::Get().activeScene().FindPath("Canvas/Gunselection/LevelPanel");
+        ASSERT_NE(levels, nullptr);
+        levels->SetActive(true);
+        Engine::Get().Frame(1.0f / 30.0f);
+        const auto interstitials = std::count_if(mediation.calls.begin(), mediation.calls.end(), [](const std::string& c) {
+            return c.rfind("ShowInterstitial", 0) == 0;
+        });
+        EXPECT_EQ(interstitials, played ? 1 : 0);
+        EXPECT_NE(std::find(mediation.calls.begin(), mediation.calls.end(), "ShowBanner 4"), mediation.calls.end())
+            << "the banner shows either way";
+    }
+    platform::Mediation::Reset();
 }
 
 } // namespace
