@@ -8,6 +8,7 @@
 #include "game/frontend/AnimatedPanel.h"
 #include "game/frontend/Async_Loading.h"
 #include "game/frontend/CurrencyLabel.h"
+#include "game/frontend/EnvironmentMarks.h"
 #include "game/frontend/GunSelection.h"
 #include "game/frontend/GunTurntable.h"
 #include "game/frontend/LevelSelection.h"
@@ -549,6 +550,7 @@ void BuildMainMenuScene(Scene& scene) {
     const bool anyChosen = Prefs::GetInt(SavedKeys::Desert) == 1 || Prefs::GetInt(SavedKeys::City) == 1 ||
                            Prefs::GetInt(SavedKeys::Arabic) == 1 || Prefs::GetInt(SavedKeys::Ship) == 1;
     std::array<Object*, 4> envFrames{};
+    auto& envMarks = env.AddComponent<EnvironmentMarks>();
     for (int i = 0; i < 4; ++i) {
         const EnvCard& c = envCards[i];
         Object& card = uibuild::Button(env, c.name, "", {0.5f, 0.5f}, {268, 200}, {-426.0f + 284.0f * float(i), 70});
@@ -559,6 +561,10 @@ void BuildMainMenuScene(Scene& scene) {
                         pal::kText, true);
         const bool chosen = Prefs::GetInt(c.key) == 1 || (!anyChosen && i == 0);
         Object& frame = menuui::Outline(card, "Frame", pal::kAccent, 5, chosen);
+        Object& mark = menuui::Box(card, "Chosen", {0.0f, 1.0f}, {112, 30}, {10, -10}, pal::kAccent, chosen);
+        menuui::Caption(mark, "Text", "CHOSEN", {0.5f, 0.5f}, {104, 28}, {0, 0}, 15, ui::TextAnchor::MiddleCenter,
+                        pal::kDarkText, true);
+        envMarks.marks.push_back(&mark);
         envFrames[static_cast<std::size_t>(i)] = &frame;
         OnClick(card, menu, c.op);
         OnClick(card, menu, "ForwardClick");
@@ -637,6 +643,7 @@ void BuildMainMenuScene(Scene& scene) {
         RectOf(*tab.FindChild("Label")).SetAnchoredPosition({0, 9});
         menuui::Caption(tab, "Sub", campaignNames[c], {0.5f, 0.0f}, {250, 24}, {0, 4}, 13, ui::TextAnchor::MiddleCenter,
                         pal::kMuted, true);
+        selection.tabHighlights.push_back(&menuui::Outline(tab, "Selected", pal::kAccent, 3, c == flagged));
         OnClick(tab, selection, "mission" + std::to_string(c + 1));
         OnClick(tab, menu, "ForwardClick");
         tabs[static_cast<std::size_t>(c)] = &tab;
@@ -670,11 +677,6 @@ void BuildMainMenuScene(Scene& scene) {
             target.push_back(&button);
         }
     }
-    Object& total = menuui::Box(levels, "TotalChip", {0.5f, 0.0f}, {420, 40}, {0, 104}, {0, 0, 0, 0});
-    menuui::Caption(total, "Caption", "LEVELS OPEN ACROSS ALL CAMPAIGNS", {0.0f, 0.5f}, {360, 36}, {0, 0}, 14,
-                    ui::TextAnchor::MiddleLeft, pal::kMuted, true);
-    selection.levelingtext2 = &menuui::Caption(total, "levelingtext2", "4", {1.0f, 0.5f}, {50, 36}, {0, 0}, 16,
-                                               ui::TextAnchor::MiddleRight, pal::kAccent, true);
     Object& levelBack =
         menuui::Action(levels, "BackButton", "BACK", {0.0f, 0.0f}, {180, 56}, {24, 30}, Weight::Secondary, 20);
     menuui::IconImage(levelBack, "Icon", menuui::Icon::ArrowLeft, {0.0f, 0.5f}, {20, 20}, {14, 0}, pal::kAccent);
@@ -702,6 +704,13 @@ void BuildMainMenuScene(Scene& scene) {
     barImage->fillMethod = ui::FillMethod::Horizontal;
     barImage->SetFillAmount(0.0f);
     loader2.loadingSlider = barImage;
+    // The level selection's second count of open levels, where the player next looks: the level
+    // panel itself shows it once, in its header.
+    Object& total = menuui::Box(loading, "TotalChip", {0.5f, 0.5f}, {460, 36}, {0, -238}, {0, 0, 0, 0});
+    menuui::Caption(total, "Caption", "LEVELS OPEN ACROSS ALL CAMPAIGNS", {0.0f, 0.5f}, {380, 34}, {0, 0}, 14,
+                    ui::TextAnchor::MiddleLeft, pal::kMuted, true);
+    selection.levelingtext2 = &menuui::Caption(total, "levelingtext2", "4", {1.0f, 0.5f}, {70, 34}, {0, 0}, 16,
+                                               ui::TextAnchor::MiddleRight, pal::kAccent, true);
     for (int i = 0; i < 2; ++i) {
         ui::Image& chevron = menuui::IconImage(loading, i == 0 ? "Chevron1" : "Chevron2", menuui::Icon::Crosshair,
                                                {0.5f, 0.5f}, {56, 56}, {-40.0f + 80.0f * float(i), -190}, pal::kAccent);
@@ -778,6 +787,8 @@ void BuildMainMenuScene(Scene& scene) {
     OnClickShow(homeButton, env, false);
     OnClickShow(homeButton, levels, false);
     OnClickShow(homeButton, shopScreen, false);
+    // The intel card hidden for an entry from the results screen comes back with the home screen.
+    OnClickShow(homeButton, intel, true);
     OnClick(envBack, menu, "GunShop");
     OnClick(envBack, menu, "BackClick");
     OnClickShow(envBack, hold, true);

@@ -30,6 +30,7 @@ void LevelSelection::Describe(platform::Describer<LevelSelection>& d) {
     d.Field("UnLockLevelNo3", &LevelSelection::UnLockLevelNo3);
     d.Field("levelingtext1", &LevelSelection::levelingtext1);
     d.Field("levelingtext2", &LevelSelection::levelingtext2);
+    d.Field("tabHighlights", &LevelSelection::tabHighlights);
     d.Property("Mission", &LevelSelection::MissionField, &LevelSelection::SetMissionField);
     d.Property("Mission1", &LevelSelection::Mission1Field, &LevelSelection::SetMission1Field);
     d.Property("Mission2", &LevelSelection::Mission2Field, &LevelSelection::SetMission2Field);
@@ -108,6 +109,7 @@ void LevelSelection::Choose(int index, int levelNum) {
 
 void LevelSelection::OpenTab(int index) {
     frontend::ShowOnly(missionarr, index);
+    frontend::ShowOnly(tabHighlights, index);
     const std::string_view key = SavedProgress::KeysOfCampaign(index).unlocked;
     const int bound = BoundOf(index);
     if (Prefs::GetInt(key) <= 0) Prefs::SetInt(key, 0);

@@ -35,6 +35,8 @@ public:
     std::vector<ObjectRef> missionarr; // the level lists of tabs 1 to 4
     int UnLockLevelNo = 0, UnLockLevelNo1 = 0, UnLockLevelNo2 = 0, UnLockLevelNo3 = 0;
     platform::Ref<platform::ui::Text> levelingtext1, levelingtext2;
+    // The highlight of each campaign tab; the open tab's shows.
+    std::vector<ObjectRef> tabHighlights;
 
     void OnEnable() override;
     void OnStart() override;
