@@ -278,6 +278,22 @@ ui::Sprite ShadeSprite(bool horizontal) {
     return ui::Sprite::FromPixels(horizontal ? "ShadeH" : "ShadeV", px);
 }
 
+ui::Sprite RowSprite() {
+    static std::shared_ptr<const ui::SpritePixels> cache;
+    if (!cache) {
+        const int n = 64;
+        Pixels p = NewPixels(n, 1);
+        for (int i = 0; i < n; ++i) {
+            std::uint8_t* q = &p->rgba[static_cast<std::size_t>(i * 4)];
+            const float t = float(i) / (n - 1);
+            q[0] = q[1] = q[2] = static_cast<std::uint8_t>(255 * kRowTone);
+            q[3] = static_cast<std::uint8_t>(255 * (1.0f - 0.35f * t));
+        }
+        cache = p;
+    }
+    return ui::Sprite::FromPixels("Row", cache);
+}
+
 Object& Box(Object& parent, const std::string& name, glm::vec2 anchor, glm::vec2 size, glm::vec2 position,
             glm::vec4 color, bool active) {
     Object& o = uibuild::Panel(parent, name, anchor, size, position, color, active);

@@ -39,6 +39,10 @@ platform::ui::Sprite IconSprite(Icon icon);
 platform::ui::Sprite ScenerySprite(Scenery scenery);
 // A vertical fade from `top` to `bottom` alpha of black, for legibility over the 3D background.
 platform::ui::Sprite ShadeSprite(bool horizontal);
+// A table row's background: grey at kRowTone, fading a little to the right. The image's colour
+// tints it, so a colour of 1 / kRowTone gives a palette tone back and a pure hue stays dark.
+inline constexpr float kRowTone = 0.32f;
+platform::ui::Sprite RowSprite();
 
 // A rectangle with a background colour, pinned at `anchor` (size 0: stretched over the parent).
 platform::Object& Box(platform::Object& parent, const std::string& name, glm::vec2 anchor, glm::vec2 size,

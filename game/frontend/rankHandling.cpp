@@ -1,5 +1,6 @@
 #include "game/frontend/rankHandling.h"
 
+#include "game/frontend/FrontendObjects.h"
 #include "game/frontend/PlayerName.h"
 #include "game/saved/SavedKeys.h"
 #include "platform/core/Random.h"
@@ -20,6 +21,7 @@ void rankHandling::Describe(platform::Describer<rankHandling>& d) {
     d.Field("MaxValue", &rankHandling::MaxValue);
     d.Field("DifferenceRange", &rankHandling::DifferenceRange);
     d.Field("globalKillText", &rankHandling::globalKillText);
+    d.Field("playerMarks", &rankHandling::playerMarks);
     d.Field("isfirsttime", &rankHandling::isfirsttime);
     d.Field("playerRow", &rankHandling::playerRow);
     d.Op("headshotbtn", &rankHandling::headshotbtn);
@@ -40,6 +42,16 @@ void rankHandling::OnCreate() {
     NamesInList.clear();
     for (platform::Object* o : platform::FindObjectsWithTag("Score")) AllScoresLabels.emplace_back(o);
     for (platform::Object* o : platform::FindObjectsWithTag("Names")) NamesInList.emplace_back(o);
+    rowColours_.clear();
+    for (std::size_t k = 0; k < NamesInList.size(); ++k) {
+        const platform::ui::Image* background = BackgroundOf(k);
+        rowColours_.push_back(background ? background->color : glm::vec4(1.0f));
+    }
+}
+
+platform::ui::Image* rankHandling::BackgroundOf(std::size_t row) const {
+    const platform::Ref<platform::Object>& name = NamesInList[row];
+    return name && name->parent() ? name->parent()->GetComponent<platform::ui::Image>() : nullptr;
 }
 
 void rankHandling::OnEnable() { Build(); }
@@ -71,9 +83,8 @@ void rankHandling::PlacePlayer(std::size_t row, int currency) {
     isfirsttime = true;
     playerRow = static_cast<int>(row);
     const platform::Ref<platform::Object>& name = NamesInList[row];
-    if (name && name->parent())
-        if (auto* background = name->parent()->GetComponent<platform::ui::Image>())
-            background->color = {0.0f, 1.0f, 0.0f, 1.0f};
+    if (auto* background = BackgroundOf(row)) background->color = {0.0f, 1.0f, 0.0f, 1.0f};
+    frontend::ShowOnly(playerMarks, static_cast<int>(row));
     if (row < AllScoresLabels.size())
         SetText(AllScoresLabels[row], std::to_string(currency) + Blanks(kScoreTrailingBlanks));
     SetText(name, Blanks(kNameLeadingBlanks) + frontend::DisplayName(Prefs::GetString(SavedKeys::nameIs)));
@@ -81,6 +92,9 @@ void rankHandling::PlacePlayer(std::size_t row, int currency) {
 
 void rankHandling::Build() {
     Shuffle();
+    // Only this build's player row stays tinted.
+    for (std::size_t k = 0; k < NamesInList.size() && k < rowColours_.size(); ++k)
+        if (auto* background = BackgroundOf(k)) background->color = rowColours_[k];
     const int currency = Prefs::GetInt(SavedKeys::TotalEarning);
     for (std::size_t k = 0; k < NamesInList.size(); ++k) {
         DifferenceRange += platform::Random::Range(10, 34);

@@ -26,6 +26,8 @@ void BuildBoard(Scene& s) {
         score.AddComponent<platform::ui::Text>();
     }
     auto& board = panel.CreateChild("Board").AddComponent<rankHandling>();
+    for (int k = 0; k < kRows; ++k)
+        board.playerMarks.emplace_back(&panel.FindChild("Row" + std::to_string(k))->CreateChild("You"));
     for (int i = 0; i < 10; ++i) board.Names.push_back("N" + std::to_string(i));
     board.MaxValue = 20000;
     board.globalKillText = &panel.CreateChild("Headline").AddComponent<platform::ui::Text>();
@@ -95,6 +97,26 @@ TEST_F(RankBoardTest, PlayerTakesTheFirstRowTheCurrencyReachesAndEveryBuildHasOn
     EXPECT_EQ(board().playerRow, 0);
     EXPECT_EQ(board().MaxValue, 10000);
     EXPECT_LT(Score(1), 10000 - 19); // two steps below the ceiling at least
+}
+
+// The player's row moves with the currency: the row it left takes back the scene's colour and loses
+// the player's tag, so one row only ever reads as the player's.
+TEST_F(RankBoardTest, ARowThePlayerLeftLooksLikeTheOthersAgain) {
+    platform::Prefs::SetInt("TotalEarning", 50000);
+    LoadMenu(BuildBoard);
+    Step();
+    ASSERT_EQ(board().playerRow, 0);
+    EXPECT_EQ(Background(0), glm::vec4(0, 1, 0, 1));
+    platform::Prefs::SetInt("TotalEarning", 0);
+    board().TotalKillbtn();
+    ASSERT_EQ(board().playerRow, kRows - 1);
+    for (int k = 0; k < kRows; ++k) {
+        const bool player = k == kRows - 1;
+        EXPECT_EQ(Background(k), player ? glm::vec4(0, 1, 0, 1) : glm::vec4(0.1f, 0.1f, 0.1f, 1)) << k;
+        const Object* tag = platform::Find("RankPanel")->FindChild("Row" + std::to_string(k) + "/You");
+        ASSERT_NE(tag, nullptr);
+        EXPECT_EQ(tag->activeSelf(), player) << k;
+    }
 }
 
 TEST_F(RankBoardTest, DisablingRestoresThePoolAndTheDistance) {
