@@ -37,7 +37,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Image.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/WorldBounds.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
@@ -70,6 +72,12 @@ constexpr int kGunLayer = 8;
 // The height kept free above the bottom edge where a banner ad shows, with a little air.
 constexpr float kBannerBand = platform::DesktopMediation::kBannerHeight + 10.0f;
 constexpr glm::vec3 kGunStage{60.0f, 0.0f, 0.0f};
+// End-to-end lengths of the shop's gun models on the turntable, in world units.
+constexpr float kLongGunLength = 1.35f;
+constexpr float kHandgunLength = 0.8f;
+constexpr float kGunDepth = 0.45f; // most top-to-bottom size
+// Height of the guns' centres above the stand, which holds the plate 0.3 below.
+constexpr float kGunHeight = -0.08f;
 
 // ---------------------------------------------------------------------------------------------
 // The 3D backdrop: a dim hangar, a soldier and a gun under two hanging lamps.
@@ -198,6 +206,37 @@ void Backdrop(Scene& scene) {
     soldier.name = "Soldier";
     Lamp(scene, "LampLeft", {-0.2f, 3.4f, 4.3f});
     Lamp(scene, "LampRight", {1.9f, 3.6f, 4.5f});
+}
+
+// The box around every mesh below `root`, in `root`'s own space.
+platform::WorldBounds LocalBounds(Object& root) {
+    const glm::mat4 toRoot = root.transform().worldToLocalMatrix();
+    bool any = false;
+    platform::WorldBounds all;
+    for (const platform::MeshFilter* filter : root.GetComponentsInChildren<platform::MeshFilter>(true)) {
+        if (!filter->mesh) continue;
+        const platform::WorldBounds b = platform::WorldBounds::Of(
+            filter->mesh->BoundsMin(), filter->mesh->BoundsMax(), toRoot * filter->transform().localToWorldMatrix());
+        all.min = any ? glm::min(all.min, b.min) : b.min;
+        all.max = any ? glm::max(all.max, b.max) : b.max;
+        any = true;
+    }
+    return all;
+}
+
+// Centres a gun model on the turntable's axis and scales it to `length` end to end: turning, its
+// ends sweep a circle of that diameter, which the shop's view is framed to hold; `height` caps its
+// top-to-bottom size.
+void FitOnStand(Object& model, Object& built, float length, float height) {
+    model.transform().SetLocalScale(glm::vec3(1.0f));
+    const platform::WorldBounds bounds = LocalBounds(model);
+    const glm::vec3 size = bounds.max - bounds.min;
+    built.transform().SetLocalPosition(built.transform().localPosition() - bounds.Centre());
+    model.transform().SetLocalPosition({0.0f, kGunHeight, 0.0f});
+    const float longest = std::max(size.x, size.z);
+    // A short gun with a deep magazine or grip is held to the height as well.
+    if (longest > 0.0f && size.y > 0.0f)
+        model.transform().SetLocalScale(glm::vec3(std::min(length / longest, height / size.y)));
 }
 
 void SetLayer(Object& o, int layer) {
@@ -506,19 +545,20 @@ void BuildMainMenuScene(Scene& scene) {
         model.SetParent(&stand, false);
         Object& built = WeaponModel::Build(model, guns[i].id, false);
         built.transform().SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
-        built.transform().SetLocalPosition({guns[i].handgun ? -0.05f : -0.3f, -0.05f, 0.0f});
-        // Handguns are drawn larger, so every gun fills the view about as much.
-        model.transform().SetLocalScale(glm::vec3(guns[i].handgun ? 2.6f : 1.25f));
+        // Handguns are drawn shorter than long guns but larger than life, so every gun fills the
+        // view about as much and none reaches past it while the stand turns.
+        FitOnStand(model, built, guns[i].handgun ? kHandgunLength : kLongGunLength, kGunDepth);
         SetLayer(model, kGunLayer);
         model.SetActive(static_cast<int>(i) == shown);
         shop.GunList.push_back(&model);
     }
-    Object& plate = Part(scene, stand, PrimitiveType::Cylinder, "Plate", {0, -0.3f, 0}, {1.05f, 0.015f, 1.05f},
+    Object& plate = Part(scene, stand, PrimitiveType::Cylinder, "Plate", {0, -0.3f, 0}, {0.85f, 0.015f, 0.85f},
                          Color(0.20f, 0.21f, 0.19f), glm::vec3(0), kGunLayer);
     (void)plate;
     Object& gunCameraObject = scene.CreateObject("GunCamera");
-    gunCameraObject.transform().SetPosition(kGunStage + glm::vec3(0.12f, 0.42f, -1.3f));
-    gunCameraObject.transform().LookAt(kGunStage + glm::vec3(0.12f, 0.0f, 0.0f));
+    // Onto the turntable's axis, a little above the guns' height, so a turning gun stays in view.
+    gunCameraObject.transform().SetPosition(kGunStage + glm::vec3(0.0f, 0.36f, -1.6f));
+    gunCameraObject.transform().LookAt(kGunStage + glm::vec3(0.0f, kGunHeight, 0.0f));
     auto& gunCamera = gunCameraObject.AddComponent<platform::Camera>();
     gunCamera.fieldOfView = 40;
     gunCamera.depth = 1;

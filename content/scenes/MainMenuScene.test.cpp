@@ -8,6 +8,8 @@
 #include "platform/ads/NullMediation.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TestComponents.h"
@@ -159,6 +161,58 @@ TEST_F(MainMenuLayout, NoInterstitialCoversTheLevelGridBeforeTheFirstMission) {
             << "the banner shows either way";
     }
     platform::Mediation::Reset();
+}
+
+// Each gun of the shop fits its view while the stand turns it, at every screen shape: every corner
+// of every part lies inside the view camera's rectangle, and the arrows beside the view stay off it.
+TEST_F(MainMenuLayout, EveryShopGunFitsItsViewAllTheWayRound) {
+    struct Size {
+        int width, height;
+    };
+    for (const Size size : {Size{1280, 720}, Size{1920, 1080}, Size{2400, 1080}, Size{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        platform::ui::Canvas::SetScreenSize(size.width, size.height);
+        Engine::Get().LoadSceneNow(Engine::Get().BuildIndexOf(scenes::kMainMenuSceneName));
+        for (int i = 0; i < 2; ++i) Engine::Get().Frame(1.0f / 30.0f);
+        MMainMenu::Instance->PlayButton();
+        for (int i = 0; i < 2; ++i) Engine::Get().Frame(1.0f / 30.0f);
+        platform::Scene& scene = Engine::Get().activeScene();
+        Object* viewport = scene.FindPath("Canvas/Gunselection/gunholdpanel/GunView/Viewport");
+        Object* cameraObject = scene.FindPath("GunCamera");
+        Object* stand = scene.FindPath("GunStand");
+        ASSERT_TRUE(viewport && cameraObject && stand);
+        const UiRect view = RectTransform::GeometryOf(*viewport).ScreenRect();
+        for (const char* arrow : {"LeftButton", "RightButton"}) {
+            Object* button = scene.FindPath(std::string("Canvas/Gunselection/gunholdpanel/") + arrow);
+            ASSERT_NE(button, nullptr);
+            EXPECT_FALSE(Overlap(RectTransform::GeometryOf(*button).ScreenRect(), view)) << arrow;
+        }
+        const auto* camera = cameraObject->GetComponent<platform::Camera>();
+        ASSERT_TRUE(camera && camera->enabled()) << "the view camera draws while the shop shows";
+        GunSelection* shop = GunSelection::instance.get();
+        ASSERT_NE(shop, nullptr);
+        for (int gun = 0; gun < static_cast<int>(shop->GunList.size()); ++gun) {
+            shop->SelectGun(gun);
+            for (int yaw = 0; yaw < 360; yaw += 15) {
+                stand->transform().SetLocalEulerAngles({0.0f, float(yaw), 0.0f});
+                float worst = 0.0f; // how far the furthest corner reaches past the view's edge
+                for (const auto* filter : shop->GunList[gun]->GetComponentsInChildren<platform::MeshFilter>()) {
+                    if (!filter->mesh) continue;
+                    const glm::vec3 lo = filter->mesh->BoundsMin(), hi = filter->mesh->BoundsMax();
+                    for (int c = 0; c < 8; ++c) {
+                        const glm::vec3 local{c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y, c & 4 ? hi.z : lo.z};
+                        const glm::vec3 world = filter->transform().localToWorldMatrix() * glm::vec4(local, 1.0f);
+                        const glm::vec3 v = camera->WorldToViewportPoint(world);
+                        ASSERT_GT(v.z, 0.0f);
+                        worst = std::max({worst, -v.x, v.x - 1.0f, -v.y, v.y - 1.0f});
+                    }
+                }
+                EXPECT_LE(worst, 0.0f) << "gun " << gun << " at " << yaw << " degrees reaches out of its view";
+            }
+        }
+        Engine::Get().Reset();
+        Engine::Get().SetBuildList(content::BuildList());
+    }
 }
 
 } // namespace
