@@ -39,10 +39,10 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/WorldBounds.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
+#include "platform/render/WorldBounds.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
@@ -215,8 +215,8 @@ platform::WorldBounds LocalBounds(Object& root) {
     platform::WorldBounds all;
     for (const platform::MeshFilter* filter : root.GetComponentsInChildren<platform::MeshFilter>(true)) {
         if (!filter->mesh) continue;
-        const platform::WorldBounds b = platform::WorldBounds::Of(
-            filter->mesh->BoundsMin(), filter->mesh->BoundsMax(), toRoot * filter->transform().localToWorldMatrix());
+        const platform::WorldBounds b = platform::WorldBounds::Of(filter->mesh->BoundsMin(), filter->mesh->BoundsMax(),
+                                                                  toRoot * filter->transform().localToWorldMatrix());
         all.min = any ? glm::min(all.min, b.min) : b.min;
         all.max = any ? glm::max(all.max, b.max) : b.max;
         any = true;

@@ -153,9 +153,9 @@ TEST_F(MainMenuLayout, NoInterstitialCoversTheLevelGridBeforeTheFirstMission) {
         ASSERT_NE(levels, nullptr);
         levels->SetActive(true);
         Engine::Get().Frame(1.0f / 30.0f);
-        const auto interstitials = std::count_if(mediation.calls.begin(), mediation.calls.end(), [](const std::string& c) {
-            return c.rfind("ShowInterstitial", 0) == 0;
-        });
+        const auto interstitials =
+            std::count_if(mediation.calls.begin(), mediation.calls.end(),
+                          [](const std::string& c) { return c.rfind("ShowInterstitial", 0) == 0; });
         EXPECT_EQ(interstitials, played ? 1 : 0);
         EXPECT_NE(std::find(mediation.calls.begin(), mediation.calls.end(), "ShowBanner 4"), mediation.calls.end())
             << "the banner shows either way";

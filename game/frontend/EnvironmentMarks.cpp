@@ -27,6 +27,7 @@ void EnvironmentMarks::Show() {
     const int chosen = ChosenIndex();
     for (std::size_t i = 0; i < marks.size(); ++i) {
         const platform::Ref<platform::Object>& mark = marks[i];
-        if (mark && mark->activeSelf() != (static_cast<int>(i) == chosen)) mark->SetActive(static_cast<int>(i) == chosen);
+        if (mark && mark->activeSelf() != (static_cast<int>(i) == chosen))
+            mark->SetActive(static_cast<int>(i) == chosen);
     }
 }

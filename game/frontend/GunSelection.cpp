@@ -96,7 +96,8 @@ void GunSelection::RestoreChosenGun() {
     restored = true;
     // A new run opens the shop on the gun the player last took, not on the first one.
     const int chosen = Prefs::GetInt(SavedKeys::Gun) - 2;
-    if (chosen >= 0 && chosen < WeaponCatalogue::kShopCount && Prefs::GetInt(OwnershipKey(chosen)) == 1) activeObjectIdx = chosen;
+    if (chosen >= 0 && chosen < WeaponCatalogue::kShopCount && Prefs::GetInt(OwnershipKey(chosen)) == 1)
+        activeObjectIdx = chosen;
 }
 
 void GunSelection::ShowPrice(int index) {
