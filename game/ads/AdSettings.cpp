@@ -1,11 +1,10 @@
 #include "game/ads/AdSettings.h"
 
 #include "game/ads/IconCache.h"
+#include "platform/core/RegularFile.h"
 #include "platform/data/Json.h"
 #include "platform/http/Reachability.h"
 
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -24,21 +23,19 @@ bool AdSettings::IsValidGameId(const std::string& id) {
 }
 
 AdSettings AdSettings::Load(const std::string& path, std::vector<std::string>* problems) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Note(problems, path, "missing; the built-in defaults apply");
+    const platform::FileRead file = platform::ReadRegularFile(path, kMaxFileBytes);
+    if (!file.ok()) {
+        Note(problems, path, file.error + "; the built-in defaults apply");
         return AdSettings{};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return FromText(text.str(), path, problems);
+    return FromText(file.bytes, path, problems);
 }
 
 AdSettings AdSettings::FromText(const std::string& text, const std::string& source,
                                 std::vector<std::string>* problems) {
     AdSettings s;
     platform::JsonLimits limits;
-    limits.maxBytes = 64u << 10;
+    limits.maxBytes = kMaxFileBytes;
     limits.maxDepth = 8;
     platform::JsonParse parsed = platform::ParseJson(text, limits);
     if (!parsed.value || !parsed.value->isObject()) {

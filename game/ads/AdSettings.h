@@ -2,6 +2,7 @@
 // Deployment settings of the ad code, read from "AdSettings.json" in the streaming-assets folder.
 // Every value has a default here, used when the file or the entry is missing or unfit (each
 // problem is logged). Nothing else in the code carries these values.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ struct HouseAdEntry {
 
 struct AdSettings {
     static constexpr const char* kFileName = "AdSettings.json";
+    static constexpr std::size_t kMaxFileBytes = 64u << 10;
 
     std::string gameId = "BLK";                  // prefix of the ad files; letters, digits, '_' and '-'
     std::string passPhrase = "Vx9!Blackline-26"; // of the enciphered documents; 16 ASCII characters

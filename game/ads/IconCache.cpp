@@ -2,6 +2,7 @@
 
 #include "platform/app/App.h"
 #include "platform/core/Log.h"
+#include "platform/core/RegularFile.h"
 
 #include <filesystem>
 #include <fstream>
@@ -88,10 +89,9 @@ int IconCache::SeedFrom(const std::string& folder) {
         if (!entry.is_regular_file(ec) || entry.path().extension() != ".png") continue;
         const std::string id = entry.path().stem().string();
         if (!IsSafePackageId(id) || Exists(id)) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::string why;
-        if (Store(id, bytes, &why))
+        const platform::FileRead file = platform::ReadRegularFile(entry.path().string(), Limits().maxFileBytes);
+        std::string why = file.error;
+        if (file.ok() && Store(id, file.bytes, &why))
             ++copied;
         else
             platform::Log::Warning("shipped icon " + entry.path().string() + " not used: " + why);

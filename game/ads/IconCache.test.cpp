@@ -77,4 +77,25 @@ TEST(AdSettingsFile, ValuesAreCheckedOneByOne) {
     EXPECT_EQ(problems.size(), 3u);
 }
 
+// The settings file is in the streaming-assets folder, which the player can reach: a named pipe or
+// a folder in its place is refused at once and the defaults apply.
+TEST(AdSettingsFile, OnlyARegularFileIsReadAndNothingBlocks) {
+    platform::testing::TempFolder dir("adsettings");
+    const fs::path pipe = dir.path() / "AdSettings.json";
+    ASSERT_TRUE(platform::testing::MakeFifo(pipe));
+    fs::create_directory(dir.path() / "folder.json");
+    const AdSettings defaults;
+    for (const auto& [path, says] : {std::pair{pipe, "named pipe"}, std::pair{dir.path() / "folder.json", "directory"}}) {
+        std::vector<std::string> problems;
+        AdSettings s;
+        s.gameId = "not read";
+        EXPECT_TRUE(platform::testing::ReturnsWithoutBlocking(pipe, [&] { s = AdSettings::Load(path.string(), &problems); }))
+            << path;
+        EXPECT_EQ(s.gameId, defaults.gameId);
+        ASSERT_EQ(problems.size(), 1u) << path;
+        EXPECT_EQ(problems[0].rfind(path.string() + ": ", 0), 0u) << problems[0];
+        EXPECT_NE(problems[0].find(says), std::string::npos) << problems[0];
+    }
+}
+
 } // namespace

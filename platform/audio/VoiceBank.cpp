@@ -2,12 +2,11 @@
 
 #include "platform/audio/WavFile.h"
 #include "platform/core/Log.h"
+#include "platform/core/RegularFile.h"
 #include "platform/data/Json.h"
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <set>
 
 namespace platform {
@@ -45,10 +44,9 @@ void LoadIndex(State& s)
     s.loaded = true;
     if (s.folder.empty()) return;
     const std::string indexPath = s.folder + "/voice_lines.json";
-    std::ifstream in(indexPath, std::ios::binary);
-    if (!in) return Problem(s, "cannot read " + indexPath + "; soldiers stay silent");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    JsonParse parsed = ParseJson(text);
+    const FileRead index = ReadRegularFile(indexPath, JsonLimits{}.maxBytes);
+    if (!index.ok()) return Problem(s, "cannot read " + indexPath + " (" + index.error + "); soldiers stay silent");
+    JsonParse parsed = ParseJson(index.bytes);
     if (!parsed.value) return Problem(s, indexPath + ": " + parsed.message + "; soldiers stay silent");
     const JsonValue& root = *parsed.value;
     for (const auto& [name, voice] : root["voices"].members()) s.voices.push_back(name);

@@ -1,10 +1,8 @@
 #include "platform/audio/WavFile.h"
 
-#include <sys/stat.h>
+#include "platform/core/RegularFile.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 namespace platform {
@@ -49,25 +47,13 @@ float Sample(const std::uint8_t* p, std::uint16_t format, int bits)
 std::shared_ptr<const AudioClip> WavFile::Load(const std::string& path, std::string& error,
                                                const std::string& clipName)
 {
-    struct stat st{};
-    if (::stat(path.c_str(), &st) != 0) {
-        error = path + ": cannot read (" + std::strerror(errno) + ")";
+    const FileRead file = ReadRegularFile(path, static_cast<std::size_t>(kMaxFileBytes));
+    if (!file.ok()) {
+        const bool unread = file.status == FileRead::Status::Absent || file.status == FileRead::Status::Unreadable;
+        error = path + ": " + (unread ? "cannot read (" + file.error + ")" : file.error);
         return nullptr;
     }
-    if (!S_ISREG(st.st_mode)) {
-        error = path + ": not a regular file";
-        return nullptr;
-    }
-    if (std::uintmax_t(st.st_size) > kMaxFileBytes) {
-        error = path + ": larger than " + std::to_string(kMaxFileBytes) + " bytes";
-        return nullptr;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()))) {
-        error = path + ": cannot read";
-        return nullptr;
-    }
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(file.bytes.data()), file.bytes.size());
     return Parse(clipName.empty() ? path : clipName, path, bytes, error);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/render/Image.h"
 
+#include "platform/core/RegularFile.h"
+
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -140,21 +142,14 @@ std::optional<Image> Image::Decode(std::span<const std::uint8_t> bytes, std::str
 }
 
 std::optional<Image> Image::Load(const std::string& path, std::string* error, const ImageLimits& limits) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        SetError(error, "cannot open image " + path);
+    const FileRead file = ReadRegularFile(path, limits.maxFileBytes);
+    if (!file.ok()) {
+        SetError(error, "cannot read image " + path + ": " + file.error);
         return std::nullopt;
     }
-    auto size = static_cast<std::size_t>(in.tellg());
-    if (size > limits.maxFileBytes) {
-        SetError(error, "image file too large: " + path);
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> bytes(size);
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+    const auto* p = reinterpret_cast<const std::uint8_t*>(file.bytes.data());
     std::string why;
-    auto img = Decode(bytes, &why, limits);
+    auto img = Decode(std::span<const std::uint8_t>(p, file.bytes.size()), &why, limits);
     if (!img) SetError(error, path + ": " + why);
     return img;
 }

@@ -7,6 +7,10 @@
 #include <jpeglib.h>
 
 #include "platform/render/Texture.h"
+#include "platform/scene/TempFolder.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace platform {
 namespace {
@@ -103,6 +107,39 @@ TEST(Image, BadAndOversizedInputFailsWithAMessage) {
     EXPECT_EQ(Texture::FromMemory(truncatedJpeg, &error), nullptr);
     EXPECT_EQ(Texture::Load("/nonexistent/picture.png", &error), nullptr);
     EXPECT_NE(error.find("/nonexistent/picture.png"), std::string::npos);
+}
+
+// Picture files sit in folders a player can write (the icon cache): a named pipe there must not
+// hang the game in open(), and a folder or a pipe is named for what it is.
+TEST(Image, LoadReadsOnlyRegularFilesWithoutBlocking) {
+    platform::testing::TempFolder dir("image");
+    const std::filesystem::path pipe = dir.path() / "icon.png";
+    ASSERT_TRUE(platform::testing::MakeFifo(pipe));
+    std::filesystem::create_directory(dir.path() / "folder.png");
+    const struct {
+        std::filesystem::path path;
+        const char* says;
+    } cases[] = {{pipe, "named pipe"}, {dir.path() / "folder.png", "directory"}};
+    for (const auto& c : cases) {
+        std::string error;
+        std::optional<Image> image;
+        EXPECT_TRUE(platform::testing::ReturnsWithoutBlocking(pipe, [&] { image = Image::Load(c.path.string(), &error); }))
+            << c.path;
+        EXPECT_FALSE(image) << c.path;
+        EXPECT_NE(error.find(c.path.string()), std::string::npos) << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+    const auto png = Image(3, 2, Color::White()).EncodePng();
+    std::ofstream(dir.path() / "ok.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                                 static_cast<std::streamsize>(png.size()));
+    std::string error;
+    const std::optional<Image> ok = Image::Load((dir.path() / "ok.png").string(), &error);
+    ASSERT_TRUE(ok) << error;
+    EXPECT_EQ(ok->Width(), 3);
+    ImageLimits tiny;
+    tiny.maxFileBytes = png.size() - 1;
+    EXPECT_FALSE(Image::Load((dir.path() / "ok.png").string(), &error, tiny));
+    EXPECT_NE(error.find("larger than"), std::string::npos) << error;
 }
 
 TEST(Image, DifferingFractionCountsPixelsBeyondTolerance) {

@@ -1,10 +1,7 @@
 #include "platform/scenario/ScenarioScript.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/core/RegularFile.h"
 
-#include <cerrno>
 #include <cstring>
 
 namespace platform {
@@ -117,34 +114,17 @@ std::optional<ScenarioScript> ScenarioScript::Parse(std::string_view text, std::
 
 std::optional<ScenarioScript> ScenarioScript::Load(const std::string& path, std::string& error)
 {
-    // Non-blocking, so a named pipe given as the script cannot stall the run in open().
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        error = "cannot read script " + path + ": " + std::strerror(errno);
+    // A named pipe given as the script cannot stall the run, and a folder is refused.
+    const FileRead file = ReadRegularFile(path, kMaxBytes);
+    if (file.status == FileRead::Status::TooLarge) {
+        error = path + ": script larger than " + std::to_string(kMaxBytes) + " bytes";
         return std::nullopt;
     }
-    struct stat st{};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        error = "cannot read script " + path + ": not a regular file";
+    if (!file.ok()) {
+        error = "cannot read script " + path + ": " + file.error;
         return std::nullopt;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    std::string text(kMaxBytes + 1, '\0');  // one byte over the limit is enough to refuse it
-    size_t got = 0;
-    while (got < text.size()) {
-        ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = "cannot read script " + path + ": " + std::strerror(errno);
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        got += size_t(n);
-    }
-    ::close(fd);
-    text.resize(got);
+    const std::string& text = file.bytes;
     std::optional<ScenarioScript> script = Parse(text, error);
     if (script) script->name = path;
     else error = path + ": " + error;

@@ -95,11 +95,11 @@ TEST(ScenarioScript, OnlyARegularFileIsLoaded)
     platform::testing::TempFolder folder("script");
     const std::filesystem::path pipe = folder.path() / "pipe.scn";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
-    for (const std::filesystem::path& p : {folder.path(), pipe}) {
+    for (const auto& [p, kind] : {std::pair{folder.path(), "a directory"}, std::pair{pipe, "a named pipe"}}) {
         SCOPED_TRACE(p.string());
         std::string error;
         EXPECT_FALSE(ScenarioScript::Load(p.string(), error));
-        EXPECT_EQ(error, "cannot read script " + p.string() + ": not a regular file");
+        EXPECT_EQ(error, "cannot read script " + p.string() + ": not a regular file (" + kind + ")");
     }
     std::ofstream(folder.path() / "ok.scn") << "step 1\n";
     std::string error;

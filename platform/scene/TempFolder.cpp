@@ -1,6 +1,12 @@
 #include "platform/scene/TempFolder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <future>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -19,6 +25,23 @@ TempFolder::TempFolder(std::string_view tag) {
 TempFolder::~TempFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
+}
+
+bool MakeFifo(const std::filesystem::path& path) { return ::mkfifo(path.c_str(), 0600) == 0; }
+
+bool ReturnsWithoutBlocking(const std::filesystem::path& fifo, const std::function<void()>& read, double seconds) {
+    auto done = std::async(std::launch::async, read);
+    if (done.wait_for(std::chrono::duration<double>(seconds)) == std::future_status::ready) {
+        done.get();
+        return true;
+    }
+    // Keep opening a writer until the reader has passed its open() and returned.
+    while (done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+        const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) ::close(fd);
+    }
+    done.get();
+    return false;
 }
 
 } // namespace platform::testing

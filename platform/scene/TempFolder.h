@@ -1,6 +1,7 @@
 #pragma once
 // A fresh folder under the system's temp folder for one test, removed with its contents at the end.
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 namespace platform::testing {
@@ -17,5 +18,12 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// Makes a named pipe at `path` (false when it cannot).
+bool MakeFifo(const std::filesystem::path& path);
+// Runs `read`, which opens the named pipe `fifo`, on a thread of its own; true when it returned
+// within `seconds`. When it did not, a writer is opened on the pipe so the blocked open() returns,
+// and the thread is joined, so a reader that blocks fails its test instead of hanging it.
+bool ReturnsWithoutBlocking(const std::filesystem::path& fifo, const std::function<void()>& read, double seconds = 5.0);
 
 } // namespace platform::testing
