@@ -1,5 +1,7 @@
 #include "platform/nav/NavMesh.h"
 
+#include "platform/core/RegularFile.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -24,7 +26,7 @@ namespace {
 constexpr int kMaxQueryNodes = 4096;
 constexpr int kMaxPathPolys = 1024;
 constexpr std::uint32_t kFileMagic = 0x564e4c42; // "BLNV"
-constexpr std::uint32_t kFileVersion = 1;
+constexpr std::uint32_t kFileVersion = 2; // 2: the checksum of the build input after the version
 constexpr std::uint16_t kWalkFlag = 1;
 // Bounds the work a loaded file can ask for; far above any level we ship.
 constexpr std::uint32_t kMaxFileTiles = 1u << 16;
@@ -260,7 +262,10 @@ NavMesh::~NavMesh() = default;
 NavMesh::NavMesh(NavMesh&&) noexcept = default;
 NavMesh& NavMesh::operator=(NavMesh&&) noexcept = default;
 
-void NavMesh::Clear() { impl_.reset(); }
+void NavMesh::Clear() {
+  impl_.reset();
+  sourceChecksum_ = 0;
+}
 bool NavMesh::Empty() const { return !impl_ || PolygonCount() == 0; }
 void* NavMesh::DetourMesh() const { return impl_ ? impl_->mesh : nullptr; }
 
@@ -457,6 +462,7 @@ std::vector<std::uint8_t> NavMesh::Serialize() const {
   ByteWriter w;
   w.Put(kFileMagic);
   w.Put(kFileVersion);
+  w.Put(sourceChecksum_);
   NavBuildSettings s = settings_;
   ForEachSetting(s, [&](auto& v) { w.Put(v); });
   dtNavMeshParams params{};
@@ -497,8 +503,9 @@ bool NavMesh::Deserialize(std::span<const std::uint8_t> bytes) {
   if (version != kFileVersion) return fail("unsupported version");
   if (stored != Fnv1a(bytes.data(), body)) return fail("checksum mismatch (corrupted)");
 
+  std::uint64_t source = 0;
   NavBuildSettings s;
-  bool ok = true;
+  bool ok = r.Get(source);
   ForEachSetting(s, [&](auto& v) { ok = ok && r.Get(v); });
   dtNavMeshParams params{};
   std::uint32_t count = 0;
@@ -530,6 +537,7 @@ bool NavMesh::Deserialize(std::span<const std::uint8_t> bytes) {
   if (!impl->InitQuery(error_)) return fail("cannot initialise the query");
   impl_ = std::move(impl);
   settings_ = Resolved(s);
+  sourceChecksum_ = source;
   return true;
 }
 
@@ -544,27 +552,15 @@ bool NavMesh::Save(const std::string& path) const {
 }
 
 bool NavMesh::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // The data folder is the player's: a pipe or a folder under the file's name is refused, not read.
+  const FileRead file = ReadRegularFile(path, static_cast<std::size_t>(kMaxTileBytes) * 4);
+  if (!file.ok()) {
     Clear();
-    error_ = "navmesh file: cannot open " + path;
+    error_ = "navmesh file: cannot read " + path + ": " + file.error;
     return false;
   }
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  if (size < 0 || size > static_cast<std::streamoff>(kMaxTileBytes) * 4) {
-    Clear();
-    error_ = "navmesh file: too large " + path;
-    return false;
-  }
-  in.seekg(0);
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) {
-    Clear();
-    error_ = "navmesh file: cannot read " + path;
-    return false;
-  }
-  return Deserialize(bytes);
+  const auto* p = reinterpret_cast<const std::uint8_t*>(file.bytes.data());
+  return Deserialize(std::span<const std::uint8_t>(p, file.bytes.size()));
 }
 
 std::optional<glm::vec3> NavMesh::FindNearest(const glm::vec3& point, const glm::vec3& halfExtents) const {

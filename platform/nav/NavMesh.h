@@ -42,6 +42,10 @@ public:
   bool Empty() const;
   const std::string& Error() const { return error_; }
   const NavBuildSettings& Settings() const { return settings_; }
+  // Checksum of the input the mesh was built from (NavMeshCache::Checksum), kept in its file so a
+  // cache file copied from another map or settings is told apart; 0 when unknown.
+  std::uint64_t SourceChecksum() const { return sourceChecksum_; }
+  void SetSourceChecksum(std::uint64_t checksum) { sourceChecksum_ = checksum; }
   int TileCount() const;
   int PolygonCount() const;
 
@@ -60,6 +64,7 @@ private:
 
   std::unique_ptr<Impl> impl_;
   NavBuildSettings settings_;
+  std::uint64_t sourceChecksum_ = 0;
   mutable std::string error_;
 };
 

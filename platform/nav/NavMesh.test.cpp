@@ -190,7 +190,7 @@ TEST_F(NavMeshFileTest, DamagedFilesAreRejected) {
     std::memcpy(b.data() + b.size() - 8, &h, 8);
     return b;
   };
-  const std::size_t firstTile = 4 + 4 + 13 * 4 + 28 + 4 + 4; // header, settings, grid, count, tile size
+  const std::size_t firstTile = 4 + 4 + 8 + 13 * 4 + 28 + 4 + 4; // header, settings, grid, count, tile size
   struct Case { const char* name; std::vector<std::uint8_t> bytes; };
   std::vector<Case> cases;
   cases.push_back({"empty", {}});
@@ -222,7 +222,7 @@ TEST_F(NavMeshFileTest, DamagedFilesAreRejected) {
   NavMesh mesh;
   EXPECT_TRUE(mesh.Deserialize(reseal(good))) << mesh.Error();
   EXPECT_FALSE(mesh.Load((path.string() + ".missing")));
-  EXPECT_NE(mesh.Error().find("cannot open"), std::string::npos);
+  EXPECT_NE(mesh.Error().find("no such file"), std::string::npos) << mesh.Error();
 }
 
 } // namespace

@@ -34,7 +34,7 @@ bool PlainName(const std::string& name) {
 
 std::uint64_t NavMeshCache::Checksum(const NavGeometry& g, const NavBuildSettings& s) {
     Fnv f;
-    const std::uint32_t format = 1;
+    const std::uint32_t format = 1;  // of this checksum's input, not of the file
     f.Put(format);
     for (float v : {s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope, s.cellSize, s.cellHeight, s.regionMinSize,
                     s.regionMergeSize, s.edgeMaxLength, s.edgeMaxError, s.detailSampleDistance, s.detailSampleMaxError})
@@ -66,11 +66,19 @@ NavMeshCache::Outcome NavMeshCache::LoadOrBuild(const NavGeometry& geometry, con
     const std::uint64_t sum = Checksum(geometry, settings);
     const std::string path = cacheable ? PathFor(folder, name, sum) : std::string();
     std::error_code ec;
-    if (cacheable && std::filesystem::exists(path, ec)) {
-        if (mesh.Load(path)) return Outcome::Loaded;
-        Log::Warning(mesh.Error() + "; building the navmesh again");
+    // Whatever stands under the name is tried (a pipe, a folder or a dangling link is reported by
+    // the load), and a sound file counts only when it was built from this very input: a cache of
+    // another map copied under this name is sound but wrong.
+    if (cacheable && std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found) {
+        if (!mesh.Load(path))
+            Log::Warning(mesh.Error() + "; building the navmesh again");
+        else if (mesh.SourceChecksum() != sum)
+            Log::Warning("navmesh cache " + path + " was built from other geometry or settings; building the navmesh again");
+        else
+            return Outcome::Loaded;
     }
     if (!mesh.Build(geometry, settings)) return Outcome::Failed;
+    mesh.SetSourceChecksum(sum);
     if (!cacheable) return Outcome::Built;
     std::filesystem::create_directories(folder, ec);
     // Older meshes of this name were built from other geometry.

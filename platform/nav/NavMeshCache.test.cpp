@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Log.h"
 #include "platform/scene/TempFolder.h"
+
+#include <algorithm>
 
 namespace platform {
 namespace {
@@ -63,6 +66,75 @@ TEST(NavMeshCache, BuildsOnceThenLoadsAndRebuildsOnChangeOrDamage) {
     EXPECT_FALSE(repaired.Empty());
     NavMesh again;
     EXPECT_EQ(NavMeshCache::LoadOrBuild(Floor(12), s, folder, "map-Test", again), NavMeshCache::Outcome::Loaded);
+}
+
+// Every cache file is sound on its own; only the checksum of the input in its header tells that a
+// file copied under another map's name was built from other geometry (or other settings).
+TEST(NavMeshCache, AFileBuiltFromOtherInputUnderThisNameIsRebuiltWithAWarning) {
+    testing::TempFolder temp("navcache");
+    const std::string folder = (temp.path() / "navmesh").string();
+    NavBuildSettings s;
+    NavBuildSettings narrow = s;
+    narrow.agentRadius = 0.3f;
+    const struct {
+        const char* name;
+        NavGeometry geometry;
+        NavBuildSettings settings;
+    } others[] = {{"other geometry", Floor(20), s}, {"other settings", Floor(10), narrow}};
+    for (const auto& other : others) {
+        SCOPED_TRACE(other.name);
+        std::filesystem::remove_all(folder);
+        NavMesh foreign;
+        ASSERT_EQ(NavMeshCache::LoadOrBuild(other.geometry, other.settings, folder, "map-Other", foreign),
+                  NavMeshCache::Outcome::Built);
+        const std::string path = NavMeshCache::PathFor(folder, "map-Test", NavMeshCache::Checksum(Floor(10), s));
+        std::filesystem::copy_file(
+            NavMeshCache::PathFor(folder, "map-Other", NavMeshCache::Checksum(other.geometry, other.settings)), path);
+
+        Log::StartCapture();
+        NavMesh mesh;
+        EXPECT_EQ(NavMeshCache::LoadOrBuild(Floor(10), s, folder, "map-Test", mesh), NavMeshCache::Outcome::Built);
+        EXPECT_TRUE(Log::CapturedContains(path + " was built from other geometry or settings")) << path;
+        Log::StopCapture();
+        EXPECT_FLOAT_EQ(mesh.Settings().agentRadius, s.agentRadius);
+        EXPECT_FALSE(mesh.FindNearest({15, 0, 15}, {1, 1, 1})) << "the mesh reaches past this map's floor";
+        NavMesh again;
+        EXPECT_EQ(NavMeshCache::LoadOrBuild(Floor(10), s, folder, "map-Test", again), NavMeshCache::Outcome::Loaded);
+        EXPECT_EQ(again.SourceChecksum(), NavMeshCache::Checksum(Floor(10), s));
+    }
+}
+
+// The cache folder is in the player's data folder: a named pipe under the cache's name must not hang
+// the scene load, and a folder there is reported as one; either way the mesh is built.
+TEST(NavMeshCache, APipeOrAFolderUnderTheCacheNameIsBuiltAroundWithoutBlocking) {
+    testing::TempFolder temp("navcache");
+    const std::string folder = (temp.path() / "navmesh").string();
+    std::filesystem::create_directories(folder);
+    NavBuildSettings s;
+    const std::string path = NavMeshCache::PathFor(folder, "map-Test", NavMeshCache::Checksum(Floor(10), s));
+    const std::filesystem::path pipe = temp.path() / "pipe";
+    ASSERT_TRUE(testing::MakeFifo(pipe));
+    for (const char* kind : {"named pipe", "directory"}) {
+        SCOPED_TRACE(kind);
+        std::filesystem::remove_all(path);
+        if (kind[0] == 'n') {
+            ASSERT_TRUE(testing::MakeFifo(path));
+        } else {
+            std::filesystem::create_directory(path);
+        }
+        Log::StartCapture();
+        NavMesh mesh;
+        NavMeshCache::Outcome outcome = NavMeshCache::Outcome::Failed;
+        EXPECT_TRUE(testing::ReturnsWithoutBlocking(path, [&] {
+            outcome = NavMeshCache::LoadOrBuild(Floor(10), s, folder, "map-Test", mesh);
+        }));
+        EXPECT_EQ(outcome, NavMeshCache::Outcome::Built);
+        EXPECT_FALSE(mesh.Empty());
+        EXPECT_TRUE(std::any_of(Log::Captured().begin(), Log::Captured().end(), [&](const std::string& line) {
+            return line.find(path) != std::string::npos && line.find(kind) != std::string::npos;
+        })) << "no warning names " << path << " as a " << kind;
+        Log::StopCapture();
+    }
 }
 
 TEST(NavMeshCache, NameThatIsAPathIsNotCachedAndNothingFailsWithoutWalkableGround) {
