@@ -70,7 +70,7 @@ void AdsConsentFirstController::Consent1Load() {
 }
 
 platform::Routine AdsConsentFirstController::LoadPicture(std::string location, platform::Ref<platform::Object> panel) {
-    auto file = platform::Http::Get(location, [] {
+    auto file = platform::Http::GetLocalFile(location, [] {
         platform::HttpOptions o;
         o.maxBytes = 8u << 20;
         return o;

@@ -48,7 +48,7 @@ void Privacy_PolicyUIText::LoadText() {
         StartRoutine("FetchText", FetchText("file://" + filePath));
         return;
     }
-    auto file = platform::Http::Get("file://" + filePath, TextOptions());
+    auto file = platform::Http::GetLocalFile("file://" + filePath, TextOptions());
     if (!file->ok()) {
         platform::Log::Info("filenotfound " + file->error());
         return;
@@ -57,7 +57,7 @@ void Privacy_PolicyUIText::LoadText() {
 }
 
 platform::Routine Privacy_PolicyUIText::FetchText(std::string location) {
-    auto file = platform::Http::Get(location, TextOptions());
+    auto file = platform::Http::GetLocalFile(location, TextOptions());
     while (!file->done()) co_await platform::NextFrame();
     if (!file->ok()) {
         platform::Log::Info("filenotfound " + file->error());

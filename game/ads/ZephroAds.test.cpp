@@ -182,6 +182,28 @@ TEST_F(StageFlow, LocalThenAccountThenGlobalThenThePrefetch) {
     EXPECT_TRUE(platform::App::KeepScreenAwake());
 }
 
+// A downloaded document may list any address; only http and https are fetched from it. A local
+// picture it names is neither read nor copied into the icon cache, while the http icons beside it
+// are, and the walk stops where the refused address stands.
+TEST_F(StageFlow, ALocalFileNamedByADownloadedDocumentIsNeverRead) {
+    const fs::path secret = root.path() / "elsewhere" / "com.stolen.png";
+    fs::create_directories(secret.parent_path());
+    std::ofstream(secret, std::ios::binary) << Png(8, platform::Color::White());
+    global = Document("NativePopupCount=\"2\" Package1=\"" + server.Url("/icons/com.global.one.png") +
+                      "\" Package2=\"file://" + secret.string() + "\" DN=\"Global Dev\"");
+    server.Serve("/account.txt", 200, Encipher(account));
+    server.Serve("/global.txt", 200, Encipher(global));
+    Start();
+    ASSERT_TRUE(StepUntil([] { return !Zephrolocal::onetimecall; }, 3.0f));
+    ASSERT_EQ(ZephroAds::arlist.size(), 2u);
+    ASSERT_TRUE(StepUntil([] { return IconCache::Exists("com.global.one"); }, 3.0f));
+    Step(0.5f);
+    EXPECT_FALSE(IconCache::Exists("com.stolen"));
+    EXPECT_FALSE(fs::exists(DataDir() / "com.stolen.png"));
+    EXPECT_EQ(platform::FindObjectOfType<LoadAdIcon>()->iterateicon, 1);
+    EXPECT_TRUE(Logged("only http and https URLs are fetched"));
+}
+
 TEST_F(StageFlow, OfflineFetchesNothingAndKeepsTheLocalList) {
     platform::Reachability::SetMode(platform::NetworkMode::Offline);
     Start();

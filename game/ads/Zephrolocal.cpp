@@ -64,7 +64,7 @@ void Zephrolocal::OnStart() {
         // The streaming-assets folder lies inside the installed package: read through the fetcher.
         StartRoutine("LoadLocalDocument", LoadLocalDocument("file://" + localPath_));
     } else {
-        auto file = platform::Http::Get("file://" + localPath_, NetworkHandler::RequestOptions());
+        auto file = platform::Http::GetLocalFile("file://" + localPath_, NetworkHandler::RequestOptions());
         if (!file->ok())
             platform::Log::Info("filenotfound " + file->error());
         else
@@ -74,7 +74,7 @@ void Zephrolocal::OnStart() {
 }
 
 platform::Routine Zephrolocal::LoadLocalDocument(std::string location) {
-    auto file = platform::Http::Get(location, NetworkHandler::RequestOptions());
+    auto file = platform::Http::GetLocalFile(location, NetworkHandler::RequestOptions());
     while (!file->done()) co_await platform::NextFrame();
     if (!file->ok()) {
         platform::Log::Info("filenotfound " + file->error());

@@ -1,12 +1,11 @@
 #include "platform/http/Http.h"
 
+#include "platform/core/RegularFile.h"
 #include "platform/http/HttpSystem.h"
 #include "platform/http/Reachability.h"
 
 #include <curl/curl.h>
 
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 namespace platform {
@@ -68,18 +67,13 @@ struct HttpDetail {
 
     static void ReadLocalFile(HttpTransfer& t, std::string_view url, std::size_t maxBytes) {
         // file:///absolute/path, or file://localhost/absolute/path.
-        std::string_view path = url.substr(7);
+        std::string_view path;
+        if (url.rfind("file://", 0) == 0) path = url.substr(7);
         if (path.rfind("localhost/", 0) == 0) path.remove_prefix(9);
-        std::error_code ec;
-        const std::filesystem::path p{std::string(path)};
-        if (path.empty() || path[0] != '/' || !std::filesystem::is_regular_file(p, ec))
-            return Fail(t, "no such file: " + std::string(path));
-        const auto size = std::filesystem::file_size(p, ec);
-        if (ec) return Fail(t, "cannot read " + std::string(path));
-        if (size > maxBytes) return Fail(t, "file larger than " + std::to_string(maxBytes) + " bytes: " + std::string(path));
-        std::ifstream in(p, std::ios::binary);
-        t.body_.assign(static_cast<std::size_t>(size), '\0');
-        if (!in.read(t.body_.data(), static_cast<std::streamsize>(size))) return Fail(t, "cannot read " + std::string(path));
+        if (path.empty() || path[0] != '/') return Fail(t, "not an absolute file URL: " + std::string(url));
+        const FileRead file = ReadRegularFile(std::string(path), maxBytes);
+        if (!file.ok()) return Fail(t, file.error + ": " + std::string(path));
+        t.body_ = file.bytes;
         t.status_ = 200;
         t.done_ = true;
     }
@@ -91,10 +85,6 @@ std::shared_ptr<HttpTransfer> Http::Get(std::string url, const HttpOptions& opti
     t->maxBytes_ = options.maxBytes;
     if (url.find('\0') != std::string::npos) {
         HttpDetail::Fail(*t, "URL contains a NUL byte");
-        return t;
-    }
-    if (url.rfind("file://", 0) == 0) {
-        HttpDetail::ReadLocalFile(*t, url, options.maxBytes);
         return t;
     }
     if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
@@ -135,6 +125,17 @@ std::shared_ptr<HttpTransfer> Http::Get(std::string url, const HttpOptions& opti
         return t;
     }
     HttpDetail::Transfers().push_back(std::move(r));
+    return t;
+}
+
+std::shared_ptr<HttpTransfer> Http::GetLocalFile(std::string url, const HttpOptions& options) {
+    auto t = std::make_shared<HttpTransfer>();
+    t->url_ = url;
+    t->maxBytes_ = options.maxBytes;
+    if (url.find('\0') != std::string::npos)
+        HttpDetail::Fail(*t, "URL contains a NUL byte");
+    else
+        HttpDetail::ReadLocalFile(*t, url, options.maxBytes);
     return t;
 }
 

@@ -11,9 +11,10 @@
 //
 // Only http and https, also after redirects (at most `maxRedirects`), TLS peers verified, a status
 // outside 200..299 is a failure, the body is cut off (and the transfer failed) past `maxBytes`.
-// "file://" URLs of local files are read at once with the same byte cap, as the engine's fetch
-// facility does for files shipped with the game. With the network forced offline (Reachability)
-// every http(s) transfer fails at once and nothing is sent.
+// Get never reads a local file, so an address taken from a downloaded document cannot make the
+// game read one; the game's own files ("file://" URLs it builds itself) are read with GetLocalFile,
+// at once and with the same byte cap. With the network forced offline (Reachability) every http(s)
+// transfer fails at once and nothing is sent.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -32,8 +33,8 @@ class HttpTransfer {
 public:
     bool done() const { return done_; }
     bool ok() const { return done_ && error_.empty(); }
-    // Empty unless the transfer failed: a transport error, a refused redirect, a status that is
-    // not 2xx ("HTTP 404"), a body over the cap, or an unreadable local file.
+    // Empty unless the transfer failed: a transport error, a refused URL or redirect, a status that
+    // is not 2xx ("HTTP 404"), a body over the cap, or an unreadable local file.
     const std::string& error() const { return error_; }
     const std::string& body() const { return body_; }
     long status() const { return status_; }
@@ -53,9 +54,12 @@ private:
 
 class Http {
 public:
-    // Starts a GET; the result is a transfer that is done later (a malformed or refused URL, or a
-    // local file, is done at once).
+    // Starts a GET of an http or https URL; the result is a transfer that is done later (a malformed
+    // or refused URL, "file://" among them, is done at once).
     static std::shared_ptr<HttpTransfer> Get(std::string url, const HttpOptions& options = {});
+    // Reads the local file of a "file:///absolute/path" (or "file://localhost/...") URL that the
+    // game names itself, done at once: only a regular file within options.maxBytes is read.
+    static std::shared_ptr<HttpTransfer> GetLocalFile(std::string url, const HttpOptions& options = {});
     // Advances every transfer and finishes those that ended. Called by HttpSystem each frame.
     static void Poll();
     // Transfers still running.

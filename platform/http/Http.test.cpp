@@ -2,6 +2,7 @@
 
 #include "platform/http/LoopbackServer.h"
 #include "platform/http/Reachability.h"
+#include "platform/scene/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -137,25 +138,42 @@ TEST_F(HttpTest, RefusesOtherSchemesAtOnce) {
     }
 }
 
-TEST_F(HttpTest, ReadsLocalFilesWithTheSameCap) {
+// Local files are read only where the game names them itself (GetLocalFile); an address that may
+// come from a downloaded document goes through Get, which reads no local file whatever its form.
+TEST_F(HttpTest, ReadsLocalFilesOnlyWhenAskedForOneWithTheSameCap) {
     const auto dir = std::filesystem::temp_directory_path() / ("bl-http-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "small.txt") << "local text";
     std::ofstream(dir / "big.txt") << std::string(options.maxBytes + 1, 'z');
-    auto ok = Http::Get("file://" + (dir / "small.txt").string(), options);
-    EXPECT_TRUE(ok->ok()) << ok->error();
-    EXPECT_EQ(ok->body(), "local text");
+    ASSERT_TRUE(platform::testing::MakeFifo(dir / "pipe"));
+    const std::string small = (dir / "small.txt").string();
+    for (const std::string& url : {"file://" + small, "file://localhost" + small, "FILE://" + small, "File://" + small}) {
+        auto t = Http::Get(url, options);
+        EXPECT_TRUE(t->done()) << url;
+        EXPECT_FALSE(t->ok()) << url;
+        EXPECT_TRUE(t->body().empty()) << url;
+        EXPECT_NE(t->error().find("only http and https"), std::string::npos) << url << ": " << t->error();
+    }
+    for (const std::string& url : {"file://" + small, "file://localhost" + small}) {
+        auto ok = Http::GetLocalFile(url, options);
+        EXPECT_TRUE(ok->ok()) << ok->error();
+        EXPECT_EQ(ok->body(), "local text");
+    }
     const struct { std::string url; const char* reason; } cases[] = {
         {"file://" + (dir / "big.txt").string(), "larger than"},
         {"file://" + (dir / "absent.txt").string(), "no such file"},
-        {"file://" + dir.string(), "no such file"},  // a folder
-        {"file://relative/path", "no such file"},
+        {"file://" + dir.string(), "a directory"},
+        {"file://" + (dir / "pipe").string(), "a named pipe"},
+        {"file://relative/path", "not an absolute file URL"},
+        {server.Url("/doc.txt"), "not an absolute file URL"},
     };
     for (const auto& c : cases) {
-        auto t = Http::Get(c.url, options);
+        auto t = Http::GetLocalFile(c.url, options);
         EXPECT_TRUE(t->done());
+        EXPECT_FALSE(t->ok());
         EXPECT_NE(t->error().find(c.reason), std::string::npos) << c.url << ": " << t->error();
     }
+    EXPECT_EQ(server.Hits("/doc.txt"), 0);
     std::filesystem::remove_all(dir);
 }
 
