@@ -1,6 +1,7 @@
 #include "content/levels/MissionData.h"
 
 #include "platform/app/App.h"
+#include "platform/core/RegularFile.h"
 
 #include "platform/data/Json.h"
 
@@ -9,8 +10,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <glm/vector_relational.hpp>
 
@@ -157,7 +156,18 @@ std::optional<LevelData> ReadLevel(Reader& r, const json& v, const std::string& 
     auto take = [&](auto value, auto& into) {
         if (value) into = *value; else ok = false;
     };
-    take(r.Int(v, path, "forLevel", level), out.forLevel);
+    if (auto forLevel = r.Int(v, path, "forLevel", level)) {
+        // The level whose objectives these are: a number outside the levels starts none of them.
+        if (*forLevel < 0 || *forLevel > MissionData::kHighestLevel) {
+            r.Problem(path + ".forLevel", "level " + std::to_string(*forLevel) + " outside 0.." +
+                      std::to_string(MissionData::kHighestLevel), level);
+            ok = false;
+        } else {
+            out.forLevel = *forLevel;
+        }
+    } else {
+        ok = false;
+    }
     take(r.Int(v, path, "totalKillCount", level), out.totalKillCount);
     take(r.Int(v, path, "mapPart", level), out.mapPart);
     if (const json* waves = r.Member(v, path, "reinforcements", level)) {
@@ -358,29 +368,40 @@ MissionData MissionData::Parse(const std::map<std::string, std::string>& files) 
     return data;
 }
 
-std::optional<std::string> MissionData::ReadFile(const std::string& path) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) return std::nullopt;
-    if (size > MissionData::kMaxFileBytes) return std::string(MissionData::kMaxFileBytes + 1, ' ');
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+std::optional<std::string> MissionData::ReadFile(const std::string& path, std::string* why) {
+    platform::FileRead file = platform::ReadRegularFile(path, MissionData::kMaxFileBytes);
+    if (file.status == platform::FileRead::Status::TooLarge) return std::string(MissionData::kMaxFileBytes + 1, ' ');
+    if (!file.ok()) {
+        if (why) *why = file.error;
+        return std::nullopt;
+    }
+    return std::move(file.bytes);
 }
 
 MissionData MissionData::Load(const std::string& dir) {
-    std::map<std::string, std::string> files;
-    for (const char* name : {kLevelsFile, kBriefingsFile, kTimersFile})
-        if (auto text = ReadFile((std::filesystem::path(dir) / name).string())) files[name] = std::move(*text);
-    return Parse(files);
+    std::map<std::string, std::string> files, unreadable;
+    for (const char* name : {kLevelsFile, kBriefingsFile, kTimersFile}) {
+        const std::string path = (std::filesystem::path(dir) / name).string();
+        std::string why;
+        if (auto text = ReadFile(path, &why))
+            files[name] = std::move(*text);
+        else if (why != "no such file")
+            unreadable[name] = why + ": " + path;
+    }
+    MissionData data = Parse(files);
+    // The parser only knows the file is not there; something else in its place says what it is.
+    for (DataProblem& p : data.problems)
+        if (p.field == "(file)" && p.what == "missing" && unreadable.count(p.file)) p.what = unreadable[p.file];
+    return data;
 }
 
 std::string MissionData::DefaultDir() {
     const std::string installed = platform::App::StreamingAssetsDir() + "/levels";
     std::error_code ec;
-    if (std::filesystem::exists(std::filesystem::path(installed) / kLevelsFile, ec)) return installed;
+    // Anything under the installed name, a broken link too, makes the installed data the one read,
+    // so its fault is reported instead of being hidden behind the source tree's copy.
+    const auto kind = std::filesystem::symlink_status(std::filesystem::path(installed) / kLevelsFile, ec).type();
+    if (kind != std::filesystem::file_type::not_found && kind != std::filesystem::file_type::none) return installed;
     return BLACKLINE_CONTENT_DATA_DIR;
 }
 

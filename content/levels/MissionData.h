@@ -84,13 +84,15 @@ public:
 
     // Reads the three files from `dir`; unreadable files are problems too.
     static MissionData Load(const std::string& dir);
-    // A data file's text; nullopt when it cannot be read, over kMaxFileBytes of text when larger
-    // (so the parser refuses it as too large). Shared by the level data readers.
-    static std::optional<std::string> ReadFile(const std::string& path);
+    // A data file's text; nullopt (and *why) when it cannot be read or is not a regular file, over
+    // kMaxFileBytes of text when larger (so the parser refuses it as too large). Shared by the
+    // level data readers.
+    static std::optional<std::string> ReadFile(const std::string& path, std::string* why = nullptr);
     // Parses file texts given by name ("levels.json", ...); an absent name is a missing file.
     static MissionData Parse(const std::map<std::string, std::string>& files);
 
-    // The data folder: StreamingAssets/levels when it holds the files, else the source tree's.
+    // The data folder: StreamingAssets/levels when it has a levels.json (even one that cannot be
+    // read), else the source tree's.
     static std::string DefaultDir();
     // Loaded once from DefaultDir() on first use.
     static const MissionData& Get();

@@ -1,9 +1,13 @@
 #include "content/levels/MissionData.h"
 
+#include "platform/app/App.h"
+#include "platform/scene/TempFolder.h"
+
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -84,6 +88,14 @@ TEST(MissionData, ProblemsNameTheFileAndField) {
          "levels.json: levels[0].levelObjects[0].position: " + kOffTheMap, 0},
         {"player yaw beyond a turn", [](json& l, json&, json&) { l["levels"][7]["playerSpawn"]["yaw"] = 1e308; },
          "levels.json: levels[7].playerSpawn.yaw: expected degrees, -360..360", 7},
+        // forLevel names the level whose objectives start: one that names no level starts none, so
+        // the mission has no soldiers and a kill target that can never be met.
+        {"objectives for no level", [](json& l, json&, json&) { l["levels"][4]["forLevel"] = -1; },
+         "levels.json: levels[4].forLevel: level -1 outside 0..60", 4},
+        {"objectives for a level past the last", [](json& l, json&, json&) { l["levels"][4]["forLevel"] = 61; },
+         "levels.json: levels[4].forLevel: level 61 outside 0..60", 4},
+        {"forLevel not a number", [](json& l, json&, json&) { l["levels"][4]["forLevel"] = 4.5; },
+         "levels.json: levels[4].forLevel: expected an integer", 4},
         {"map part outside the desert", [](json& l, json&, json&) { l["levels"][44]["mapPart"] = 5; },
          "levels.json: level 44.mapPart: is 5, the desert has parts 1..4 (0 for none)", 44},
         {"waves missing", [](json& l, json&, json&) { l["levels"][9].erase("reinforcements"); },
@@ -155,6 +167,45 @@ TEST(MissionData, ProblemsNameTheFileAndField) {
             EXPECT_EQ(d.CheckPlayable(c.unplayable == 0 ? 1 : 0), "");
         }
     }
+}
+
+// The installed files are the player's: whatever stands under a file's name is reported as what it
+// is, and a levels.json that is a broken link is not quietly replaced by the source tree's copy.
+TEST(MissionData, InstalledFilesThatAreNoRegularFilesAreReportedAsSuch) {
+    platform::testing::TempFolder root("missiondata");
+    const std::filesystem::path dir = root.path() / "levels";
+    std::filesystem::create_directories(dir);
+    for (const auto& [name, text] : Files()) std::ofstream(dir / name) << text;
+    platform::App::SetStreamingAssetsDir(root.path().string());
+    ASSERT_TRUE(MissionData::Load(MissionData::DefaultDir()).ok());
+
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> place;
+        std::string what;
+    } cases[] = {
+        {"levels.json", [](const auto& p) { std::filesystem::create_symlink(p.parent_path() / "gone.json", p); },
+         "a symbolic link to a missing file"},
+        {"levels.json", [](const auto& p) { ASSERT_TRUE(platform::testing::MakeFifo(p)); }, "not a regular file (a named pipe)"},
+        {"timers.json", [](const auto& p) { std::filesystem::create_directory(p); }, "not a regular file (a directory)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path path = dir / c.name;
+        const std::string kept = Files()[c.name];
+        std::filesystem::remove(path);
+        c.place(path);
+        EXPECT_EQ(MissionData::DefaultDir(), dir.string());
+        MissionData d;
+        EXPECT_TRUE(platform::testing::ReturnsWithoutBlocking(path, [&] { d = MissionData::Load(MissionData::DefaultDir()); }));
+        EXPECT_EQ(FirstProblem(d), std::string(c.name) + ": (file): " + c.what + ": " + path.string());
+        EXPECT_EQ(d.CheckPlayable(0), FirstProblem(d));
+        std::filesystem::remove_all(path);
+        std::ofstream(path) << kept;
+    }
+    std::filesystem::remove(dir / "levels.json");
+    EXPECT_EQ(MissionData::DefaultDir(), BLACKLINE_CONTENT_DATA_DIR);
+    platform::App::Reset();
 }
 
 TEST(MissionData, BadFilesAreProblemsNotCrashes) {
