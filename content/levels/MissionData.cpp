@@ -159,8 +159,10 @@ std::optional<LevelData> ReadLevel(Reader& r, const json& v, const std::string& 
     if (auto forLevel = r.Int(v, path, "forLevel", level)) {
         // The level whose objectives these are: a number outside the levels starts none of them.
         if (*forLevel < 0 || *forLevel > MissionData::kHighestLevel) {
-            r.Problem(path + ".forLevel", "level " + std::to_string(*forLevel) + " outside 0.." +
-                      std::to_string(MissionData::kHighestLevel), level);
+            r.Problem(
+                path + ".forLevel",
+                "level " + std::to_string(*forLevel) + " outside 0.." + std::to_string(MissionData::kHighestLevel),
+                level);
             ok = false;
         } else {
             out.forLevel = *forLevel;

@@ -186,8 +186,10 @@ TEST(MissionData, InstalledFilesThatAreNoRegularFilesAreReportedAsSuch) {
     } cases[] = {
         {"levels.json", [](const auto& p) { std::filesystem::create_symlink(p.parent_path() / "gone.json", p); },
          "a symbolic link to a missing file"},
-        {"levels.json", [](const auto& p) { ASSERT_TRUE(platform::testing::MakeFifo(p)); }, "not a regular file (a named pipe)"},
-        {"timers.json", [](const auto& p) { std::filesystem::create_directory(p); }, "not a regular file (a directory)"},
+        {"levels.json", [](const auto& p) { ASSERT_TRUE(platform::testing::MakeFifo(p)); },
+         "not a regular file (a named pipe)"},
+        {"timers.json", [](const auto& p) { std::filesystem::create_directory(p); },
+         "not a regular file (a directory)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -197,7 +199,8 @@ TEST(MissionData, InstalledFilesThatAreNoRegularFilesAreReportedAsSuch) {
         c.place(path);
         EXPECT_EQ(MissionData::DefaultDir(), dir.string());
         MissionData d;
-        EXPECT_TRUE(platform::testing::ReturnsWithoutBlocking(path, [&] { d = MissionData::Load(MissionData::DefaultDir()); }));
+        EXPECT_TRUE(
+            platform::testing::ReturnsWithoutBlocking(path, [&] { d = MissionData::Load(MissionData::DefaultDir()); }));
         EXPECT_EQ(FirstProblem(d), std::string(c.name) + ": (file): " + c.what + ": " + path.string());
         EXPECT_EQ(d.CheckPlayable(0), FirstProblem(d));
         std::filesystem::remove_all(path);

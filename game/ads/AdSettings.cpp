@@ -5,7 +5,6 @@
 #include "platform/data/Json.h"
 #include "platform/http/Reachability.h"
 
-
 namespace {
 
 void Note(std::vector<std::string>* problems, const std::string& source, const std::string& what) {

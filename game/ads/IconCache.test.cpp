@@ -85,12 +85,14 @@ TEST(AdSettingsFile, OnlyARegularFileIsReadAndNothingBlocks) {
     ASSERT_TRUE(platform::testing::MakeFifo(pipe));
     fs::create_directory(dir.path() / "folder.json");
     const AdSettings defaults;
-    for (const auto& [path, says] : {std::pair{pipe, "named pipe"}, std::pair{dir.path() / "folder.json", "directory"}}) {
+    for (const auto& [path, says] :
+         {std::pair{pipe, "named pipe"}, std::pair{dir.path() / "folder.json", "directory"}}) {
         std::vector<std::string> problems;
         AdSettings s;
         s.gameId = "not read";
-        EXPECT_TRUE(platform::testing::ReturnsWithoutBlocking(pipe, [&] { s = AdSettings::Load(path.string(), &problems); }))
-            << path;
+        EXPECT_TRUE(platform::testing::ReturnsWithoutBlocking(pipe, [&] {
+            s = AdSettings::Load(path.string(), &problems);
+        })) << path;
         EXPECT_EQ(s.gameId, defaults.gameId);
         ASSERT_EQ(problems.size(), 1u) << path;
         EXPECT_EQ(problems[0].rfind(path.string() + ": ", 0), 0u) << problems[0];

@@ -133,7 +133,8 @@ TEST_F(MiniIcon, AnIconAddressOfALocalFileIsNeverRead) {
     Step(5.0f);
     EXPECT_TRUE(IconObject().activeSelf());
     // Only the http icon can have come in as the next one (after the draws that keep the current app).
-    EXPECT_TRUE(Field("isNicon") == "false" || Field("switchtempaddpackage") == "com.a") << Field("switchtempaddpackage");
+    EXPECT_TRUE(Field("isNicon") == "false" || Field("switchtempaddpackage") == "com.a")
+        << Field("switchtempaddpackage");
     EXPECT_TRUE(Logged("next icon com.local not loaded: only http and https URLs are fetched"));
     EXPECT_FALSE(IconCache::Exists("com.local"));
     EXPECT_EQ(server.Hits("/icons/com.a.png"), 0);
@@ -193,7 +194,8 @@ TEST_F(MiniIcon, OneAppSlidesOntoItselfAndNoChildMeansNoRotation) {
     EXPECT_EQ(Field("switchadicon"), "false");
     Step(5.0f);
     // Only the http icon can have come in as the next one (after the draws that keep the current app).
-    EXPECT_TRUE(Field("isNicon") == "false" || Field("switchtempaddpackage") == "com.a") << Field("switchtempaddpackage");
+    EXPECT_TRUE(Field("isNicon") == "false" || Field("switchtempaddpackage") == "com.a")
+        << Field("switchtempaddpackage");
 }
 
 TEST_F(MiniIcon, CloseButtonHidesTheIconForElevenSeconds) {

@@ -53,7 +53,8 @@ std::shared_ptr<const AudioClip> WavFile::Load(const std::string& path, std::str
         error = path + ": " + (unread ? "cannot read (" + file.error + ")" : file.error);
         return nullptr;
     }
-    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(file.bytes.data()), file.bytes.size());
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(file.bytes.data()),
+                                              file.bytes.size());
     return Parse(clipName.empty() ? path : clipName, path, bytes, error);
 }
 

@@ -42,7 +42,7 @@ private:
     int fd_;
 };
 
-}  // namespace
+} // namespace
 
 FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes) {
     if (path.empty()) return Failed(FileRead::Status::Absent, "no file named");
@@ -51,13 +51,13 @@ FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes) {
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0) {
         const int err = errno;
-        struct stat link{};
+        struct stat link {};
         if (err == ENOENT && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
             return Failed(FileRead::Status::Absent, "a symbolic link to a missing file");
         if (err == ENOENT || err == ENOTDIR) return Failed(FileRead::Status::Absent, "no such file");
         return Failed(FileRead::Status::Unreadable, std::strerror(err));
     }
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd.get(), &st) != 0) return Failed(FileRead::Status::Unreadable, std::strerror(errno));
     if (!S_ISREG(st.st_mode)) return Failed(FileRead::Status::NotRegular, KindOf(st.st_mode));
     const auto tooLarge = [&] {
@@ -86,4 +86,4 @@ FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes) {
     return out;
 }
 
-}  // namespace platform
+} // namespace platform

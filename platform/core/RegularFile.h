@@ -14,11 +14,11 @@ namespace platform {
 struct FileRead {
     enum class Status { Ok, Absent, NotRegular, TooLarge, Unreadable };
     Status status = Status::Unreadable;
-    std::string bytes;  // the whole file when ok()
-    std::string error;  // why not, without the path: "no such file", "not a regular file (a directory)", ...
+    std::string bytes; // the whole file when ok()
+    std::string error; // why not, without the path: "no such file", "not a regular file (a directory)", ...
     bool ok() const { return status == Status::Ok; }
 };
 
 FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes);
 
-}  // namespace platform
+} // namespace platform

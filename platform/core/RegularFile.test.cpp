@@ -18,7 +18,7 @@ namespace {
 
 void Write(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 
-}  // namespace
+} // namespace
 
 TEST(RegularFile, ReadsWholeFilesUpToTheCap) {
     platform::testing::TempFolder dir("regular");
@@ -32,7 +32,7 @@ TEST(RegularFile, ReadsWholeFilesUpToTheCap) {
     EXPECT_EQ(text.bytes, std::string("a\0b\nc", 5));
     EXPECT_TRUE(ReadRegularFile((dir.path() / "empty").string(), 0).ok());
     EXPECT_EQ(ReadRegularFile((dir.path() / "four").string(), 4).bytes, "1234");
-    EXPECT_EQ(ReadRegularFile((dir.path() / "link").string(), 4).bytes, "1234");  // links to files are followed
+    EXPECT_EQ(ReadRegularFile((dir.path() / "link").string(), 4).bytes, "1234"); // links to files are followed
     const FileRead over = ReadRegularFile((dir.path() / "four").string(), 3);
     EXPECT_EQ(over.status, FileRead::Status::TooLarge);
     EXPECT_EQ(over.error, "larger than 3 bytes");
@@ -71,8 +71,9 @@ TEST(RegularFile, RefusesPipesFoldersDevicesSocketsAndMissingFilesWithoutBlockin
     };
     for (const auto& c : cases) {
         FileRead r;
-        EXPECT_TRUE(platform::testing::ReturnsWithoutBlocking(dir.path() / "pipe", [&] { r = ReadRegularFile(c.path.string(), 1u << 20); }))
-            << c.path;
+        EXPECT_TRUE(platform::testing::ReturnsWithoutBlocking(dir.path() / "pipe", [&] {
+            r = ReadRegularFile(c.path.string(), 1u << 20);
+        })) << c.path;
         EXPECT_EQ(r.status, c.status) << c.path;
         EXPECT_EQ(r.error, c.error) << c.path;
         EXPECT_TRUE(r.bytes.empty()) << c.path;

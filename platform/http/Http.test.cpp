@@ -147,7 +147,8 @@ TEST_F(HttpTest, ReadsLocalFilesOnlyWhenAskedForOneWithTheSameCap) {
     std::ofstream(dir / "big.txt") << std::string(options.maxBytes + 1, 'z');
     ASSERT_TRUE(platform::testing::MakeFifo(dir / "pipe"));
     const std::string small = (dir / "small.txt").string();
-    for (const std::string& url : {"file://" + small, "file://localhost" + small, "FILE://" + small, "File://" + small}) {
+    for (const std::string& url :
+         {"file://" + small, "file://localhost" + small, "FILE://" + small, "File://" + small}) {
         auto t = Http::Get(url, options);
         EXPECT_TRUE(t->done()) << url;
         EXPECT_FALSE(t->ok()) << url;
@@ -159,7 +160,10 @@ TEST_F(HttpTest, ReadsLocalFilesOnlyWhenAskedForOneWithTheSameCap) {
         EXPECT_TRUE(ok->ok()) << ok->error();
         EXPECT_EQ(ok->body(), "local text");
     }
-    const struct { std::string url; const char* reason; } cases[] = {
+    const struct {
+        std::string url;
+        const char* reason;
+    } cases[] = {
         {"file://" + (dir / "big.txt").string(), "larger than"},
         {"file://" + (dir / "absent.txt").string(), "no such file"},
         {"file://" + dir.string(), "a directory"},

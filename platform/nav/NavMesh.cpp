@@ -26,7 +26,7 @@ namespace {
 constexpr int kMaxQueryNodes = 4096;
 constexpr int kMaxPathPolys = 1024;
 constexpr std::uint32_t kFileMagic = 0x564e4c42; // "BLNV"
-constexpr std::uint32_t kFileVersion = 2; // 2: the checksum of the build input after the version
+constexpr std::uint32_t kFileVersion = 2;        // 2: the checksum of the build input after the version
 constexpr std::uint16_t kWalkFlag = 1;
 // Bounds the work a loaded file can ask for; far above any level we ship.
 constexpr std::uint32_t kMaxFileTiles = 1u << 16;
@@ -263,8 +263,8 @@ NavMesh::NavMesh(NavMesh&&) noexcept = default;
 NavMesh& NavMesh::operator=(NavMesh&&) noexcept = default;
 
 void NavMesh::Clear() {
-  impl_.reset();
-  sourceChecksum_ = 0;
+    impl_.reset();
+    sourceChecksum_ = 0;
 }
 bool NavMesh::Empty() const { return !impl_ || PolygonCount() == 0; }
 void* NavMesh::DetourMesh() const { return impl_ ? impl_->mesh : nullptr; }
@@ -552,15 +552,15 @@ bool NavMesh::Save(const std::string& path) const {
 }
 
 bool NavMesh::Load(const std::string& path) {
-  // The data folder is the player's: a pipe or a folder under the file's name is refused, not read.
-  const FileRead file = ReadRegularFile(path, static_cast<std::size_t>(kMaxTileBytes) * 4);
-  if (!file.ok()) {
-    Clear();
-    error_ = "navmesh file: cannot read " + path + ": " + file.error;
-    return false;
-  }
-  const auto* p = reinterpret_cast<const std::uint8_t*>(file.bytes.data());
-  return Deserialize(std::span<const std::uint8_t>(p, file.bytes.size()));
+    // The data folder is the player's: a pipe or a folder under the file's name is refused, not read.
+    const FileRead file = ReadRegularFile(path, static_cast<std::size_t>(kMaxTileBytes) * 4);
+    if (!file.ok()) {
+        Clear();
+        error_ = "navmesh file: cannot read " + path + ": " + file.error;
+        return false;
+    }
+    const auto* p = reinterpret_cast<const std::uint8_t*>(file.bytes.data());
+    return Deserialize(std::span<const std::uint8_t>(p, file.bytes.size()));
 }
 
 std::optional<glm::vec3> NavMesh::FindNearest(const glm::vec3& point, const glm::vec3& halfExtents) const {

@@ -34,7 +34,7 @@ bool PlainName(const std::string& name) {
 
 std::uint64_t NavMeshCache::Checksum(const NavGeometry& g, const NavBuildSettings& s) {
     Fnv f;
-    const std::uint32_t format = 1;  // of this checksum's input, not of the file
+    const std::uint32_t format = 1; // of this checksum's input, not of the file
     f.Put(format);
     for (float v : {s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope, s.cellSize, s.cellHeight, s.regionMinSize,
                     s.regionMergeSize, s.edgeMaxLength, s.edgeMaxError, s.detailSampleDistance, s.detailSampleMaxError})
@@ -73,7 +73,8 @@ NavMeshCache::Outcome NavMeshCache::LoadOrBuild(const NavGeometry& geometry, con
         if (!mesh.Load(path))
             Log::Warning(mesh.Error() + "; building the navmesh again");
         else if (mesh.SourceChecksum() != sum)
-            Log::Warning("navmesh cache " + path + " was built from other geometry or settings; building the navmesh again");
+            Log::Warning("navmesh cache " + path +
+                         " was built from other geometry or settings; building the navmesh again");
         else
             return Outcome::Loaded;
     }

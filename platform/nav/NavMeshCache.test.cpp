@@ -125,14 +125,15 @@ TEST(NavMeshCache, APipeOrAFolderUnderTheCacheNameIsBuiltAroundWithoutBlocking) 
         Log::StartCapture();
         NavMesh mesh;
         NavMeshCache::Outcome outcome = NavMeshCache::Outcome::Failed;
-        EXPECT_TRUE(testing::ReturnsWithoutBlocking(path, [&] {
-            outcome = NavMeshCache::LoadOrBuild(Floor(10), s, folder, "map-Test", mesh);
-        }));
+        EXPECT_TRUE(testing::ReturnsWithoutBlocking(
+            path, [&] { outcome = NavMeshCache::LoadOrBuild(Floor(10), s, folder, "map-Test", mesh); }));
         EXPECT_EQ(outcome, NavMeshCache::Outcome::Built);
         EXPECT_FALSE(mesh.Empty());
-        EXPECT_TRUE(std::any_of(Log::Captured().begin(), Log::Captured().end(), [&](const std::string& line) {
-            return line.find(path) != std::string::npos && line.find(kind) != std::string::npos;
-        })) << "no warning names " << path << " as a " << kind;
+        EXPECT_TRUE(std::any_of(Log::Captured().begin(), Log::Captured().end(),
+                                [&](const std::string& line) {
+                                    return line.find(path) != std::string::npos && line.find(kind) != std::string::npos;
+                                }))
+            << "no warning names " << path << " as a " << kind;
         Log::StopCapture();
     }
 }

@@ -123,15 +123,16 @@ TEST(Image, LoadReadsOnlyRegularFilesWithoutBlocking) {
     for (const auto& c : cases) {
         std::string error;
         std::optional<Image> image;
-        EXPECT_TRUE(platform::testing::ReturnsWithoutBlocking(pipe, [&] { image = Image::Load(c.path.string(), &error); }))
-            << c.path;
+        EXPECT_TRUE(platform::testing::ReturnsWithoutBlocking(pipe, [&] {
+            image = Image::Load(c.path.string(), &error);
+        })) << c.path;
         EXPECT_FALSE(image) << c.path;
         EXPECT_NE(error.find(c.path.string()), std::string::npos) << error;
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
     }
     const auto png = Image(3, 2, Color::White()).EncodePng();
-    std::ofstream(dir.path() / "ok.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                                 static_cast<std::streamsize>(png.size()));
+    std::ofstream(dir.path() / "ok.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     std::string error;
     const std::optional<Image> ok = Image::Load((dir.path() / "ok.png").string(), &error);
     ASSERT_TRUE(ok) << error;
