@@ -9,6 +9,7 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/app/App.h"
 #include "platform/app/UrlOpener.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/input/InputState.h"
@@ -135,6 +136,16 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err)
         }
     }
 
+    // Sound before the first scene, so its sources start on the device. A device that does not
+    // open leaves the null backend with one warning, and the game plays on silently.
+    const std::optional<std::string> soundDevice = options.SoundDevice();
+    if (soundDevice) {
+        AudioSystem& audio = AudioSystem::Get();
+        audio.Open(AudioBackendKind::OpenAL, *soundDevice);
+        const std::string name = audio.mixer().Backend().Name();
+        if (name != "null") Log::Info("audio: playing through " + name);
+    }
+
     const std::string& dataDir = App::DataDir();
     Prefs::Open(dataDir);
     Analytics::Open(dataDir);
@@ -192,6 +203,8 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err)
 
     engine.Reset();
     engine.RemoveSystem(&checkpoint);
+    // Closing the device lets it finish its output (a wave file writer completes its header).
+    if (soundDevice) AudioSystem::Get().Open(AudioBackendKind::Null);
     RenderSystem::Get().Shutdown();
     Analytics::Close();
     Prefs::Close();

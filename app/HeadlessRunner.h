@@ -1,6 +1,7 @@
 #pragma once
 // Runs the game with null backends and a fixed frame time (or with the display the options ask
-// for: a window, or offscreen rendering), optionally driven by a scenario script. Sets up the process-wide services (data folder, preferences, analytics, platform
+// for: a window, or offscreen rendering, and the sound device: a window's is the default one),
+// optionally driven by a scenario script. Sets up the process-wide services (data folder, preferences, analytics, platform
 // identity) from the options and tears them down at the end.
 #include "app/RunnerOptions.h"
 

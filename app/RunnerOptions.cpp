@@ -88,6 +88,12 @@ std::optional<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>
             o.aiDebug = true;
         } else if (a == "--store-url") {
             if (!value(o.storeUrl)) return std::nullopt;
+        } else if (a == "--audio") {
+            if (!value(o.audio)) return std::nullopt;
+            if (o.audio.empty()) {
+                error = "--audio needs none, default or a device name";
+                return std::nullopt;
+            }
         } else if (a == "--bot") {
             o.bot = true;
         } else if (a == "--bot-all") {
@@ -125,6 +131,14 @@ std::optional<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>
     return o;
 }
 
+std::optional<std::string> RunnerOptions::SoundDevice() const
+{
+    const std::string chosen = !audio.empty() ? audio : display.mode == platform::DisplayMode::Window ? "default" : "none";
+    if (chosen == "none") return std::nullopt;
+    if (chosen == "default") return std::string();
+    return chosen;
+}
+
 std::string RunnerOptions::Help(const std::vector<std::string>& commandUsage)
 {
     std::string h =
@@ -132,6 +146,7 @@ std::string RunnerOptions::Help(const std::vector<std::string>& commandUsage)
         "                 [--scene NAME] [--script FILE] [--platform NAME] [--installed-packages LIST]\n"
         "                 [--store-url URL] [--assets-dir DIR] [--start-mission CAMPAIGN:LEVEL]\n"
         "                 [--environment NAME] [--bot | --bot-all CAMPAIGN] [--bot-timeout SECONDS] [--bot-trace]\n"
+        "                 [--audio none|default|DEVICE]\n"
         "\n"
         "  --headless              run without a window or sound, with a fixed frame time\n"
         "                          (the default without a desktop display or with --script)\n"
@@ -158,6 +173,10 @@ std::string RunnerOptions::Help(const std::vector<std::string>& commandUsage)
         "                          profile of the ad code)\n"
         "  --installed-packages L  comma-separated package ids the mobile profile reports installed\n"
         "  --store-url URL         web address that market: store links open at\n"
+        "  --audio none|default|DEVICE\n"
+        "                          sound output: none (silent), the default OpenAL device or one by\n"
+        "                          name (default: default in a window, none otherwise); a device that\n"
+        "                          does not open is reported once and the game plays on silently\n"
         "  --ai-debug              draw every soldier's senses over the view (F3 toggles it)\n"
         "  --bot                   the playthrough bot plays the --start-mission level (default 1:0)\n"
         "                          through the player's controls until it is won or lost; exit code 0\n"

@@ -27,8 +27,15 @@ struct RunnerOptions {
     std::string environment;
     double botTimeout = 900.0;           // seconds of frame time the bot gets for one level
     bool botTrace = false;               // a line each time the bot turns to something else
+    // Sound output: "none" (silent), "default" (the system's default OpenAL device) or a device
+    // name; empty: "default" in a window, "none" otherwise.
+    std::string audio;
     bool help = false;
     platform::DisplayOptions display;    // --windowed, --fullscreen, --offscreen, --resolution, ...
+
+    // The sound device to open once the display mode is settled: nullopt for none, "" for the
+    // system default, else a device name.
+    std::optional<std::string> SoundDevice() const;
 
     // Nullopt with `error` for an unknown flag, a missing or malformed value.
     static std::optional<RunnerOptions> Parse(const std::vector<std::string>& args, std::string& error);

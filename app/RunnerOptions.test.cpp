@@ -63,6 +63,34 @@ TEST(RunnerOptions, ReadsTheEnvironmentUnderEitherName) {
         }
 }
 
+// A window plays on the default device unless told otherwise; every other run is silent unless
+// told otherwise.
+TEST(RunnerOptions, SoundDeviceFollowsTheFlagAndTheDisplay)
+{
+    using platform::DisplayMode;
+    const struct {
+        std::vector<std::string> args;
+        DisplayMode mode;
+        std::optional<std::string> device;
+    } cases[] = {
+        {{}, DisplayMode::Window, ""},
+        {{}, DisplayMode::None, std::nullopt},
+        {{}, DisplayMode::Offscreen, std::nullopt},
+        {{"--audio", "none"}, DisplayMode::Window, std::nullopt},
+        {{"--audio", "default"}, DisplayMode::None, ""},
+        {{"--audio", "default"}, DisplayMode::Offscreen, ""},
+        {{"--audio", "Built-in Audio Analog Stereo"}, DisplayMode::Window, "Built-in Audio Analog Stereo"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        auto o = RunnerOptions::Parse(c.args, error);
+        ASSERT_TRUE(o) << error;
+        o->display.mode = c.mode;  // settled by the executable after parsing
+        EXPECT_EQ(o->SoundDevice(), c.device) << (c.args.empty() ? "(no flag)" : c.args[1]) << " mode "
+                                              << static_cast<int>(c.mode);
+    }
+}
+
 TEST(RunnerOptions, RefusesBadInput)
 {
     const std::vector<std::vector<std::string>> cases = {
@@ -88,6 +116,8 @@ TEST(RunnerOptions, RefusesBadInput)
         {"--bot-timeout", "0"},
         {"--bot-timeout", "inf"},
         {"--bot", "--script", "a.scn"},
+        {"--audio"},
+        {"--audio", ""},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
@@ -102,7 +132,8 @@ TEST(RunnerOptions, HelpNamesEveryFlagAndCommand)
     std::string help = RunnerOptions::Help({"step N   run N frames"});
     for (const char* flag : {"--headless", "--data-dir", "--seed", "--frame-time", "--quit-after", "--scene",
                              "--script", "--platform", "--installed-packages", "--store-url", "--assets-dir", "--help",
-                             "--bot", "--bot-all", "--bot-env", "--environment", "--bot-timeout", "--bot-trace"})
+                             "--bot", "--bot-all", "--bot-env", "--environment", "--bot-timeout", "--bot-trace",
+                             "--audio"})
         EXPECT_NE(help.find(std::string("  ") + flag), std::string::npos) << flag;
     EXPECT_NE(help.find("  step N   run N frames\n"), std::string::npos);
 }

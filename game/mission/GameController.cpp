@@ -1,12 +1,12 @@
 #include "game/mission/GameController.h"
 
+#include "game/frontend/SavedVolume.h"
 #include "game/mission/MGameManager.h"
 #include "game/mission/Typing.h"
 #include "game/saved/SavedKeys.h"
 #include "kit/weapons/Firearm.h"
 #include "kit/KitEvents.h"
 #include "kit/pickups/PickupEvents.h"
-#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
@@ -43,8 +43,7 @@ void GameController::OnCreate() {
     platform::SceneEvents::Subscribe<PickupMessageEvent>(*this, [this](const PickupMessageEvent& e) {
         if (Instance.get() == this) EnableMessageDialog(e.message);
     });
-    if (platform::Prefs::HasKey(SavedKeys::Volume))
-        platform::AudioListener::SetVolume(platform::Prefs::GetFloat(SavedKeys::Volume));
+    frontend::ApplySavedVolume();
     StartMission();
 }
 

@@ -9,6 +9,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+#include <cmath>
+
 using platform::Object;
 using platform::Scene;
 
@@ -72,14 +74,17 @@ TEST_F(GameControllerTest, CreationRestoresTheStoredVolumeAndStartsTheMission) {
         float value;
         float expected;
     };
-    for (const Case c : {Case{false, 0.0f, 0.7f}, Case{true, 0.25f, 0.25f}, Case{true, 0.0f, 0.0f}}) {
+    // A damaged value neither blasts nor mutes the mission: held to 0..1, and one that is not a
+    // number leaves the volume as it was.
+    for (const Case c : {Case{false, 0.0f, 0.7f}, Case{true, 0.25f, 0.25f}, Case{true, 0.0f, 0.0f},
+                         Case{true, 40.0f, 1.0f}, Case{true, -2.0f, 0.0f}, Case{true, NAN, 0.7f}}) {
         platform::Prefs::Close();
         platform::AudioListener::SetVolume(0.7f);
         if (c.stored) platform::Prefs::SetFloat("Volume", c.value);
         MGameManager::Instance().isReady = false;
         LoadMission(BuildController);
         ASSERT_TRUE(GameController::Instance);
-        EXPECT_FLOAT_EQ(platform::AudioListener::volume(), c.expected) << "stored " << c.stored;
+        EXPECT_FLOAT_EQ(platform::AudioListener::volume(), c.expected) << "stored " << c.stored << " " << c.value;
         EXPECT_TRUE(MGameManager::Instance().isReady);
         EXPECT_TRUE(platform::Find("Controls")->activeSelf());
         EXPECT_FALSE(platform::Engine::Get().activeScene().FindPath("Intro")->activeSelf());

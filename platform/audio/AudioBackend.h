@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/vec3.hpp>
@@ -38,6 +39,9 @@ public:
     virtual void Stop(VoiceId voice) = 0;
     // gain: linear, >= 0, applied to every voice.
     virtual void SetMasterGain(float gain) = 0;
+    // Seconds of sound the device has rendered since it opened: where in its output a voice
+    // started now begins. Nullopt when the backend has no device clock.
+    virtual std::optional<double> DeviceTime() const { return std::nullopt; }
 };
 
 enum class AudioBackendKind { Null, OpenAL };

@@ -86,6 +86,7 @@ public:
     double Clock() const { return clock; }
 
     AudioBackend& Backend() { return *backend; }
+    const AudioBackend& Backend() const { return *backend; }
     // The backend voice of the main clip, for inspecting what a backend was told; 0 before the first Play.
     AudioBackend::VoiceId MainVoice(SourceId source) const;
     std::size_t PlayingVoiceCount() const;

@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +30,7 @@ struct OpenAlBackend::Impl {
 
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
+    LPALCGETINTEGER64VSOFT getInteger64 = nullptr;  // set when the device has a sample clock
     std::string deviceName;
     std::unordered_map<VoiceId, Voice> voices;
     std::unordered_map<std::uint64_t, Buffer> buffers;
@@ -115,6 +117,9 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(const std::string& deviceName
     if (!impl->context || alcMakeContextCurrent(impl->context) != ALC_TRUE) return nullptr;
     const ALCchar* name = alcGetString(impl->device, ALC_DEVICE_SPECIFIER);
     impl->deviceName = name ? name : "";
+    if (alcIsExtensionPresent(impl->device, "ALC_SOFT_device_clock"))
+        impl->getInteger64 =
+            reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(impl->device, "alcGetInteger64vSOFT"));
     // The mixer applies attenuation and Doppler itself; OpenAL only pans and resamples.
     alDistanceModel(AL_NONE);
     alDopplerFactor(0.0f);
@@ -194,6 +199,15 @@ void OpenAlBackend::Stop(VoiceId voice) {
 void OpenAlBackend::SetMasterGain(float gain) {
     impl->MakeCurrent();
     alListenerf(AL_GAIN, std::max(0.0f, gain));
+}
+
+std::optional<double> OpenAlBackend::DeviceTime() const {
+    if (!impl->getInteger64) return std::nullopt;
+    ALCint64SOFT nanoseconds = 0;
+    alcGetError(impl->device);
+    impl->getInteger64(impl->device, ALC_DEVICE_CLOCK_SOFT, 1, &nanoseconds);
+    if (alcGetError(impl->device) != ALC_NO_ERROR) return std::nullopt;
+    return static_cast<double>(nanoseconds) * 1e-9;
 }
 
 std::size_t OpenAlBackend::AudibleVoiceCount() const {

@@ -23,6 +23,8 @@ public:
     void Update(VoiceId voice, const VoiceParams& params) override;
     void Stop(VoiceId voice) override;
     void SetMasterGain(float gain) override;
+    // From the device's own sample clock where the driver reports one.
+    std::optional<double> DeviceTime() const override;
 
     // Voices that got a device source; the rest are silent.
     std::size_t AudibleVoiceCount() const;
