@@ -128,13 +128,12 @@ TEST_F(HeadlessRunnerTest, ScreenshotAfterAnyTimeIsWrittenOrTheRunFails)
 
 // --audio opens that device for the run and closes it at the end; a device that does not open
 // is one warning and a silent game that plays on.
-TEST_F(HeadlessRunnerTest, SoundPlaysOnTheDeviceAskedForOrTheRunGoesOnSilently)
-{
-    setenv("ALSOFT_DRIVERS", "null", 0);  // OpenAL's null driver where the machine has no sound card
+TEST_F(HeadlessRunnerTest, SoundPlaysOnTheDeviceAskedForOrTheRunGoesOnSilently) {
+    setenv("ALSOFT_DRIVERS", "null", 0); // OpenAL's null driver where the machine has no sound card
     const struct {
         std::string audio;
-        std::string device;  // what the menu's listener reports
-        bool clock;          // the device has a sample clock
+        std::string device; // what the menu's listener reports
+        bool clock;         // the device has a sample clock
         int warnings;
     } cases[] = {
         {"", "null", false, 0},
@@ -148,15 +147,19 @@ TEST_F(HeadlessRunnerTest, SoundPlaysOnTheDeviceAskedForOrTheRunGoesOnSilently)
         o.scene = "MainMenu";
         o.audio = c.audio;
         platform::Log::ClearCapture();
-        ASSERT_EQ(RunScript("step 2\nprint @AudioListener.device\nprint @AudioListener.deviceTime\n", o), 0) << err.str();
+        ASSERT_EQ(RunScript("step 2\nprint @AudioListener.device\nprint @AudioListener.deviceTime\n", o), 0)
+            << err.str();
         const std::string printed = out.str();
         EXPECT_NE(printed.find("@AudioListener.device = " + c.device), std::string::npos) << printed;
         EXPECT_EQ(printed.find("@AudioListener.deviceTime = -1\n") == std::string::npos, c.clock) << printed;
         const auto& lines = platform::Log::Captured();
         EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                                [](const std::string& l) { return l.find("no OpenAL device could be opened") != std::string::npos; }),
+                                [](const std::string& l) {
+                                    return l.find("no OpenAL device could be opened") != std::string::npos;
+                                }),
                   c.warnings);
-        EXPECT_EQ(platform::AudioSystem::Get().mixer().Backend().Name(), "null") << "the device stays open after the run";
+        EXPECT_EQ(platform::AudioSystem::Get().mixer().Backend().Name(), "null")
+            << "the device stays open after the run";
     }
 }
 

@@ -131,9 +131,10 @@ std::optional<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>
     return o;
 }
 
-std::optional<std::string> RunnerOptions::SoundDevice() const
-{
-    const std::string chosen = !audio.empty() ? audio : display.mode == platform::DisplayMode::Window ? "default" : "none";
+std::optional<std::string> RunnerOptions::SoundDevice() const {
+    const std::string chosen = !audio.empty()                                  ? audio
+                               : display.mode == platform::DisplayMode::Window ? "default"
+                                                                               : "none";
     if (chosen == "none") return std::nullopt;
     if (chosen == "default") return std::string();
     return chosen;

@@ -65,8 +65,7 @@ TEST(RunnerOptions, ReadsTheEnvironmentUnderEitherName) {
 
 // A window plays on the default device unless told otherwise; every other run is silent unless
 // told otherwise.
-TEST(RunnerOptions, SoundDeviceFollowsTheFlagAndTheDisplay)
-{
+TEST(RunnerOptions, SoundDeviceFollowsTheFlagAndTheDisplay) {
     using platform::DisplayMode;
     const struct {
         std::vector<std::string> args;
@@ -85,9 +84,9 @@ TEST(RunnerOptions, SoundDeviceFollowsTheFlagAndTheDisplay)
         std::string error;
         auto o = RunnerOptions::Parse(c.args, error);
         ASSERT_TRUE(o) << error;
-        o->display.mode = c.mode;  // settled by the executable after parsing
-        EXPECT_EQ(o->SoundDevice(), c.device) << (c.args.empty() ? "(no flag)" : c.args[1]) << " mode "
-                                              << static_cast<int>(c.mode);
+        o->display.mode = c.mode; // settled by the executable after parsing
+        EXPECT_EQ(o->SoundDevice(), c.device)
+            << (c.args.empty() ? "(no flag)" : c.args[1]) << " mode " << static_cast<int>(c.mode);
     }
 }
 
@@ -130,10 +129,10 @@ TEST(RunnerOptions, RefusesBadInput)
 TEST(RunnerOptions, HelpNamesEveryFlagAndCommand)
 {
     std::string help = RunnerOptions::Help({"step N   run N frames"});
-    for (const char* flag : {"--headless", "--data-dir", "--seed", "--frame-time", "--quit-after", "--scene",
-                             "--script", "--platform", "--installed-packages", "--store-url", "--assets-dir", "--help",
-                             "--bot", "--bot-all", "--bot-env", "--environment", "--bot-timeout", "--bot-trace",
-                             "--audio"})
+    for (const char* flag :
+         {"--headless", "--data-dir", "--seed", "--frame-time", "--quit-after", "--scene", "--script", "--platform",
+          "--installed-packages", "--store-url", "--assets-dir", "--help", "--bot", "--bot-all", "--bot-env",
+          "--environment", "--bot-timeout", "--bot-trace", "--audio"})
         EXPECT_NE(help.find(std::string("  ") + flag), std::string::npos) << flag;
     EXPECT_NE(help.find("  step N   run N frames\n"), std::string::npos);
 }

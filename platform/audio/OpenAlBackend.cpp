@@ -30,7 +30,7 @@ struct OpenAlBackend::Impl {
 
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
-    LPALCGETINTEGER64VSOFT getInteger64 = nullptr;  // set when the device has a sample clock
+    LPALCGETINTEGER64VSOFT getInteger64 = nullptr; // set when the device has a sample clock
     std::string deviceName;
     std::unordered_map<VoiceId, Voice> voices;
     std::unordered_map<std::uint64_t, Buffer> buffers;
