@@ -2,6 +2,8 @@
 #include "content/levels/MissionData.h"
 #include "content/scenes/MissionScene.h"
 
+#include "game/ai/AI.h"
+#include "game/ai/AiDebugDraw.h"
 #include "game/frontend/Async_Loading.h"
 #include "game/frontend/LevelSelection.h"
 #include "game/mission/MissionCharacters.h"
@@ -24,7 +26,10 @@
 #include "platform/physics/Physics.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Image.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TestComponents.h"
@@ -219,6 +224,90 @@ TEST_F(MissionSceneTest, ALevelTheDataCannotPlayIsRefusedWithItsProblem) {
     EXPECT_EQ(ObjectiveHandler::instance->currentLevel, 4);
     EXPECT_EQ(ObjectiveHandler::instance->Enemies, 6);
     MissionData::Set(MissionData::Load(BLACKLINE_CONTENT_DATA_DIR));
+}
+
+// F3's drawing of the soldiers' senses lies under the UI: an open panel covers it, while the
+// view round it shows the rings and a legend that names every colour the drawing uses.
+TEST_F(MissionSceneTest, TheSoldiersDebugDrawingLiesUnderThePanelsWithALegend) {
+    static constexpr int W = 640, H = 360;
+    platform::DisplayOptions display;
+    display.mode = platform::DisplayMode::Offscreen;
+    display.window.width = W;
+    display.window.height = H;
+    display.window.resizable = false;
+    std::string error;
+    ASSERT_TRUE(platform::RenderSystem::Get().Init(display, &error)) << error;
+    Start(1, 0, true);
+    TypingStyle::instace->OkBtn();
+    Frames(2);
+    const std::vector<HealthComponent*> living = missioncharacters::LivingEnemies();
+    ASSERT_FALSE(living.empty());
+    CameraController::Main()->LookAtPoint(living.front()->transform().position() + glm::vec3(0, 1, 0));
+    Frames(1);
+    auto shot = [](bool debug) {
+        AI::SetShowAllDebug(debug);
+        platform::RenderSystem::Get().Render();
+        std::optional<platform::Image> image = platform::RenderSystem::Get().renderer().ReadPixels();
+        AI::SetShowAllDebug(false);
+        return image.value_or(platform::Image());
+    };
+    struct Box {
+        float x, y, w, h;
+    };
+    auto differing = [](const platform::Image& a, const platform::Image& b, Box box) {
+        int n = 0;
+        for (int y = std::max(0, int(box.y)); y < std::min(H, int(box.y + box.h)); ++y)
+            for (int x = std::max(0, int(box.x)); x < std::min(W, int(box.x + box.w)); ++x)
+                n += a.PixelRgba8(x, y) != b.PixelRgba8(x, y);
+        return n;
+    };
+    // The largest change of one colour channel inside the box, 0..255.
+    auto largestChange = [](const platform::Image& a, const platform::Image& b, Box box) {
+        int most = 0;
+        for (int y = std::max(0, int(box.y)); y < std::min(H, int(box.y + box.h)); ++y)
+            for (int x = std::max(0, int(box.x)); x < std::min(W, int(box.x + box.w)); ++x)
+                for (int shift : {0, 8, 16})
+                    most = std::max(most, std::abs(int(a.PixelRgba8(x, y) >> shift & 255) -
+                                                   int(b.PixelRgba8(x, y) >> shift & 255)));
+        return most;
+    };
+    const glm::vec2 legendAt = AiDebugDraw::LegendOrigin({W, H}), legendSize = AiDebugDraw::LegendSize({W, H});
+    const Box legend{legendAt.x, legendAt.y, legendSize.x, legendSize.y};
+    const glm::vec3 feet = platform::Camera::main()->WorldToScreenPoint(living.front()->transform().position());
+    const Box soldier{feet.x - 12, feet.y - 12, 24, 24};
+    {
+        SCOPED_TRACE("playing");
+        const platform::Image off = shot(false), on = shot(true);
+        EXPECT_GT(differing(off, on, legend), int(legend.w * legend.h) / 3) << "the legend is drawn";
+        EXPECT_GT(differing(off, on, soldier), 0) << "the ring at the soldier's feet";
+        EXPECT_EQ(differing(off, shot(false), {0, 0, W, H}), 0) << "switched off, nothing of it stays";
+    }
+    for (HealthComponent* h : living) {
+        const AI* ai = h->GetComponent<AI>();
+        ASSERT_NE(ai, nullptr);
+        for (const AiDebugDraw::Shape& shape : AiDebugDraw::ShapesOf(*ai)) {
+            bool named = false;
+            for (const AiDebugDraw::LegendEntry& e : AiDebugDraw::Legend())
+                named = named || (e.kind == shape.kind && e.r == shape.r && e.g == shape.g && e.b == shape.bl);
+            EXPECT_TRUE(named) << "a " << (shape.kind == AiDebugDraw::Shape::Line ? "line" : "ring") << " of colour "
+                               << shape.r << " " << shape.g << " " << shape.bl << " is not in the legend";
+        }
+    }
+    UiManager::instance->PauseButton();
+    Frames(1);
+    const platform::ui::UiRect r = UiManager::instance->PausePannel->GetComponent<platform::ui::RectTransform>()->screenRect();
+    const Box panel{r.x, r.y, r.width, r.height};
+    ASSERT_GT(panel.w * panel.h, 0.0f);
+    ASSERT_GT(soldier.x, panel.x);
+    ASSERT_LT(soldier.x + soldier.w, panel.x + panel.w) << "the soldier is behind the panel";
+    {
+        SCOPED_TRACE("paused");
+        const platform::Image off = shot(false), on = shot(true);
+        // The panel lets 3% of the view through: the drawing under it may tint it by as much.
+        EXPECT_LE(largestChange(off, on, panel), 12) << "the drawing shows over the pause panel";
+        EXPECT_GT(differing(off, on, legend), 0) << "the legend, clear of the panel, is still there";
+    }
+    platform::RenderSystem::Get().Shutdown();
 }
 
 // From the menu's loading screen into a level, in a real (offscreen) display: the first frame the

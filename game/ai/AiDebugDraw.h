@@ -5,10 +5,13 @@
 // aim point (red when something lies between, green when the line is free) with a sphere of that
 // colour there, a yellow line to the current target, a green sphere ahead of the eyes and blue ones
 // on both sides at the navigation agent's radius. Lives on one scene object; draws through the
-// renderer's 2D overlay.
+// renderer's 2D overlay, under the UI (panels and the HUD cover it), with a legend of its colours
+// in the top-left corner while anything is drawn.
 #include "platform/scene/Component.h"
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <span>
 #include <vector>
 
 class AI;
@@ -36,6 +39,19 @@ public:
     // What an agent's drawing is made of now (also for tests).
     static std::vector<Shape> ShapesOf(const AI& ai);
     static void DrawAll(platform::Painter2D& painter);
+
+    // Overlay order: below the UI's (0), so every canvas draws over the soldiers' drawing.
+    static constexpr int kOverlayOrder = -10;
+    // One line of the legend: a shape of this kind and colour, and what it shows.
+    struct LegendEntry {
+        Shape::Kind kind;
+        float r, g, b;
+        const char* meaning;
+    };
+    static std::span<const LegendEntry> Legend();
+    // Where the legend goes on a screen of this size, in pixels from the top-left.
+    static glm::vec2 LegendOrigin(glm::vec2 screen);
+    static glm::vec2 LegendSize(glm::vec2 screen);
 
 private:
     int overlay_ = -1;
