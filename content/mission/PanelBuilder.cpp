@@ -3,6 +3,7 @@
 #include "content/scenes/AdPlacements.h"
 #include "content/ui/HudWidgets.h"
 #include "content/ui/UiBuild.h"
+#include "game/mission/FailureReason.h"
 #include "game/mission/UiManager.h"
 #include "platform/core/Log.h"
 #include "platform/ui/PointerPanel.h"
@@ -75,6 +76,9 @@ void BuildPanels(MissionBuild& build) {
     uibuild::Bind(Action(fail, "HomeButton", "HOME", {0.5f, 0.0f}, {190, 58}, {0, 28}), ui, "HomeButton");
     refs.failExtendButton = &Action(fail, "ExtendButton", "+10 S", {0.5f, 0.0f}, {190, 58}, {200, 28});
     ui.FailPannel = &fail;
+    // Why it failed, between the skull and the buttons; written by a component that is on from the start.
+    ui.object().AddComponent<FailureReason>().reasonText = &Caption(
+        fail, "Reason", "", kCentre, {580, 40}, {0, -42}, 22, ui::TextAnchor::MiddleCenter, palette::kText);
     scenes::AttachMissionAdPlacements(complete, fail, pausePanel);
 }
 
