@@ -77,8 +77,8 @@ void BuildPanels(MissionBuild& build) {
     refs.failExtendButton = &Action(fail, "ExtendButton", "+10 S", {0.5f, 0.0f}, {190, 58}, {200, 28});
     ui.FailPannel = &fail;
     // Why it failed, between the skull and the buttons; written by a component that is on from the start.
-    ui.object().AddComponent<FailureReason>().reasonText = &Caption(
-        fail, "Reason", "", kCentre, {580, 40}, {0, -42}, 22, ui::TextAnchor::MiddleCenter, palette::kText);
+    ui.object().AddComponent<FailureReason>().reasonText =
+        &Caption(fail, "Reason", "", kCentre, {580, 40}, {0, -42}, 22, ui::TextAnchor::MiddleCenter, palette::kText);
     scenes::AttachMissionAdPlacements(complete, fail, pausePanel);
 }
 

@@ -29,11 +29,11 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Image.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TestComponents.h"
 #include "platform/time/Time.h"
+#include "platform/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -295,7 +295,8 @@ TEST_F(MissionSceneTest, TheSoldiersDebugDrawingLiesUnderThePanelsWithALegend) {
     }
     UiManager::instance->PauseButton();
     Frames(1);
-    const platform::ui::UiRect r = UiManager::instance->PausePannel->GetComponent<platform::ui::RectTransform>()->screenRect();
+    const platform::ui::UiRect r =
+        UiManager::instance->PausePannel->GetComponent<platform::ui::RectTransform>()->screenRect();
     const Box panel{r.x, r.y, r.width, r.height};
     ASSERT_GT(panel.w * panel.h, 0.0f);
     ASSERT_GT(soldier.x, panel.x);

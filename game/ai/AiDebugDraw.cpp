@@ -20,7 +20,9 @@ BL_DEFINE_COMPONENT(AiDebugDraw, platform::Component)
 
 void AiDebugDraw::Describe(platform::Describer<AiDebugDraw>&) {}
 
-void AiDebugDraw::OnCreate() { overlay_ = platform::RenderSystem::Get().AddOverlay(kOverlayOrder, &AiDebugDraw::DrawAll); }
+void AiDebugDraw::OnCreate() {
+    overlay_ = platform::RenderSystem::Get().AddOverlay(kOverlayOrder, &AiDebugDraw::DrawAll);
+}
 
 void AiDebugDraw::OnDestroy() {
     if (overlay_ >= 0) platform::RenderSystem::Get().RemoveOverlay(overlay_);
@@ -73,7 +75,7 @@ namespace {
 // The legend is laid out for a 720-pixel-high screen and scales with the screen's height.
 constexpr float kLegendRow = 22, kLegendWidth = 380, kLegendPad = 8, kLegendTitle = 24;
 float LegendScale(glm::vec2 screen) { return std::max(screen.y, 1.0f) / 720.0f; }
-}  // namespace
+} // namespace
 
 // Top-left, under the HUD's kill counter and health bar.
 glm::vec2 AiDebugDraw::LegendOrigin(glm::vec2 screen) { return glm::vec2(16, 118) * LegendScale(screen); }
@@ -103,13 +105,15 @@ void DrawLegend(platform::Painter2D& painter, glm::vec2 screen) {
     for (const AiDebugDraw::LegendEntry& e : AiDebugDraw::Legend()) {
         const platform::Color c(e.r, e.g, e.b, 0.9f);
         const glm::vec2 mid(x + 14 * k, y + kLegendRow * k * 0.5f);
-        if (e.kind == AiDebugDraw::Shape::Sphere) painter.StrokeCircle(mid, 6 * k, c, 2 * k);
-        else painter.Line(mid - glm::vec2(12 * k, 0), mid + glm::vec2(12 * k, 0), c, 2 * k);
+        if (e.kind == AiDebugDraw::Shape::Sphere)
+            painter.StrokeCircle(mid, 6 * k, c, 2 * k);
+        else
+            painter.Line(mid - glm::vec2(12 * k, 0), mid + glm::vec2(12 * k, 0), c, 2 * k);
         painter.DrawText({x + 36 * k, y, size.x - 44 * k, kLegendRow * k}, e.meaning, text);
         y += kLegendRow * k;
     }
 }
-}  // namespace
+} // namespace
 
 void AiDebugDraw::DrawAll(platform::Painter2D& painter) {
     const platform::Camera* camera = platform::Camera::main();

@@ -29,7 +29,7 @@ bool SameOrWithin(const platform::Object* a, const platform::Object* b) {
     return false;
 }
 
-}  // namespace
+} // namespace
 
 std::string FailureReason::DeathLine(const DeathEvent& death) {
     const platform::Object* attacker = death.attacker.get();

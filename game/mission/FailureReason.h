@@ -16,7 +16,7 @@ struct DeathEvent;
 class FailureReason : public platform::Component {
     BL_COMPONENT(FailureReason)
 public:
-    platform::Ref<platform::ui::Text> reasonText;  // on the failure panel
+    platform::Ref<platform::ui::Text> reasonText; // on the failure panel
 
     static constexpr const char* kOutOfTime = "Out of time";
 
@@ -30,6 +30,6 @@ public:
 private:
     std::string ReasonText() const { return reason_; }
     void Show(std::string line);
-    std::string death_;   // the line of the player's last death
+    std::string death_; // the line of the player's last death
     std::string reason_;
 };

@@ -42,14 +42,21 @@ TEST_F(FailureReasonTest, TheFailurePanelSaysHowThePlayerDied) {
     } cases[] = {
         {"a soldier's shot from 18 m", [] { ShotBySoldier(18.2f); }, "Killed by a rifleman at 18 m"},
         {"a soldier's shot at point blank", [] { ShotBySoldier(0.3f); }, "Killed by a rifleman at 1 m"},
-        {"a blast", [] { Player().ApplyHit(1e6f, {0, 1, 0}, {0, 0, 0}, {}, true); }, "Killed by a blast"},
+        {"a blast",
+         [] {
+             Player().ApplyHit(1e6f, {0, 1, 0}, {0, 0, 0}, {}, true);
+         },
+         "Killed by a blast"},
         {"the player's own grenade",
-         [] { Player().ApplyHit(1e6f, {0, 1, 0}, {0, 0, 0}, &Player().object(), true); }, "Killed by your own grenade"},
+         [] {
+             Player().ApplyHit(1e6f, {0, 1, 0}, {0, 0, 0}, &Player().object(), true);
+         },
+         "Killed by your own grenade"},
         {"damage from nobody known", [] { Player().ApplyDamage(1e6f); }, "Killed in action"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        platform::Time::SetTimeScale(1.0f);  // the last case's panel froze the game
+        platform::Time::SetTimeScale(1.0f); // the last case's panel froze the game
         Load(0, 0);
         FailureReason& reason = Attach();
         EXPECT_EQ(reason.reason(), "");
@@ -92,4 +99,4 @@ TEST_F(FailureReasonTest, TheLineFollowsTheMissionsOutcome) {
     EXPECT_EQ(TextOf(won.reasonText), "");
 }
 
-}  // namespace
+} // namespace
