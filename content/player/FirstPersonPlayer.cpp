@@ -6,6 +6,7 @@
 #include "kit/characters/CharacterLayers.h"
 #include "kit/effects/ImpactEffects.h"
 #include "kit/effects/LowPolyModel.h"
+#include "kit/effects/MuzzleFlash.h"
 #include "kit/effects/ObjectPool.h"
 #include "kit/effects/PositionalAudio.h"
 #include "kit/player/CameraController.h"
@@ -44,26 +45,6 @@ void OnViewLayer(Object& root) {
         o.layer = kViewModelLayer;
         if (auto* r = o.GetComponent<platform::MeshRenderer>()) r->castShadows = false;
     });
-}
-
-// A star of light at the muzzle.
-Object& MuzzleFlash(Object& parent, glm::vec3 at, float size) {
-    LowPolyModel flash({platform::Color(1.0f, 0.75f, 0.3f), platform::Color(1.0f, 0.95f, 0.7f)});
-    flash.Box(0, {0.0f, 0.0f, size * 0.6f}, {size * 0.25f, size * 1.4f, size * 1.2f});
-    flash.Box(0, {0.0f, 0.0f, size * 0.6f}, {size * 1.4f, size * 0.25f, size * 1.2f});
-    flash.Box(0, {0.0f, 0.0f, size * 0.6f}, {size * 1.0f, size * 0.2f, size * 1.0f}, {0.0f, 0.0f, 45.0f});
-    flash.Ball(1, {0.0f, 0.0f, size * 0.3f}, size * 0.35f, 8);
-    Object& root = flash.Build(parent, "MuzzleFlash", false);
-    root.ForEachInHierarchy([](Object& o) {
-        if (auto* r = o.GetComponent<platform::MeshRenderer>()) {
-            platform::Material& m = r->material();
-            m.lit = false;
-            m.emission = m.color;
-        }
-    });
-    root.transform().SetLocalPosition(at);
-    root.SetActive(false);
-    return root;
 }
 
 // A ring with a cross, black outside, as a square picture.
@@ -194,7 +175,7 @@ Object& BuildWeapon(Object& weapons, const WeaponStats& stats) {
     model.transform().SetLocalPosition({0.0f, 0.0f, back});
     const glm::vec3 muzzle = WeaponModel::Muzzle(stats.id) + glm::vec3(0.0f, 0.0f, back);
     if (stats.kind != WeaponKind::Melee && stats.kind != WeaponKind::Grenade) {
-        gun.muzzleFlash = &MuzzleFlash(view, muzzle, stats.kind == WeaponKind::Pistol ? 0.06f : 0.09f);
+        gun.muzzleFlash = &muzzleflash::Build(view, muzzle, stats.kind == WeaponKind::Pistol ? 0.06f : 0.09f);
         Object& point = view.CreateChild("Muzzle");
         point.transform().SetLocalPosition(muzzle);
         gun.muzzlePoint = &point;

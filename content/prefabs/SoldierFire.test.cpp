@@ -103,8 +103,11 @@ TEST_F(SoldierFireTest, AShotFlashesTracesLeavesItsMarkFromThePoolAndIsHeard) {
     EXPECT_LT(player->GetComponent<PlayerAvatar>()->hitPoints, hitPoints);
     EXPECT_TRUE(guard->FindChild("Model/Hips/Spine3/Rifle/Muzzle/MuzzleFlash")->activeSelf());
     EXPECT_EQ(ActiveCount<Tracer>(effects->object()), tracers + 1);
-    for (Tracer* t : effects->object().GetComponentsInChildren<Tracer>(true))
-        if (t->object().activeInHierarchy()) EXPECT_LT(ToSegment(t->transform().position(), muzzle, aim), 0.05f);
+    for (Tracer* t : effects->object().GetComponentsInChildren<Tracer>(true)) {
+        if (t->object().activeInHierarchy()) {
+            EXPECT_LT(ToSegment(t->transform().position(), muzzle, aim), 0.05f);
+        }
+    }
     EXPECT_LT(NearestBurst(aim), 0.4f);
     // The report: the soldier's own positional source.
     const platform::AudioSource* report = guard->GetComponent<platform::AudioSource>();

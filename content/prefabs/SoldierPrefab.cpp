@@ -9,6 +9,7 @@
 #include "kit/characters/HitBoxRelay.h"
 #include "kit/characters/NpcAim.h"
 #include "kit/characters/NpcWeapon.h"
+#include "kit/effects/MuzzleFlash.h"
 #include "platform/anim/AnimationController.h"
 #include "platform/anim/SoldierPoseDriver.h"
 #include "platform/audio/SoundBank.h"
@@ -140,13 +141,7 @@ void Rifle(Object& spine, const Palette& p) {
     Part(rifle, "Grip", {0.0f, -0.09f, -0.03f});
     Part(rifle, "ForeGrip", {0.0f, -0.05f, 0.22f});
     Object& muzzle = Part(rifle, "Muzzle", {0.0f, 0.0f, 0.53f});
-    Object& flash = Part(muzzle, "MuzzleFlash", {0.0f, 0.0f, 0.0f});
-    Shape(flash, "Flame", "Cone", {0.0f, 0.0f, 0.06f}, {0.09f, 0.16f, 0.09f}, Color(1.0f, 0.78f, 0.3f),
-          {90.0f, 0.0f, 0.0f})
-        .GetComponent<platform::MeshRenderer>()
-        ->material()
-        .emission = Color(1.0f, 0.7f, 0.25f);
-    flash.SetActive(false);
+    muzzleflash::Build(muzzle, glm::vec3(0.0f), 0.16f);
 }
 
 std::unique_ptr<Object> Build(int faction) {

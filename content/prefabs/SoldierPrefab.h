@@ -1,6 +1,6 @@
 #pragma once
 // The soldier template: a low-poly articulated body built from primitives (helmet, vest, limbs,
-// boots, a rifle held across the chest) in its faction's colours. The root carries the character
+// boots, a carbine carried on the chest) in its faction's colours. The root carries the character
 // (health, navigation, weapon, thinking); child 0 "Model" carries the animation controller and the
 // named parts, each with a hit box that relays shots to the character's health.
 #include "platform/scene/Object.h"

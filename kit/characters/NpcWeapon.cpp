@@ -38,6 +38,7 @@ void NpcWeapon::Describe(platform::Describer<NpcWeapon>& d) {
     d.Field("muzzleFlash", &NpcWeapon::muzzleFlash);
     d.Field("muzzlePoint", &NpcWeapon::muzzlePoint);
     d.Field("range", &NpcWeapon::range);
+    d.Field("tracerSpeed", &NpcWeapon::tracerSpeed);
     d.Field("missOffset", &NpcWeapon::missOffset);
     d.Field("fireSound", &NpcWeapon::fireSound);
     d.Field("shotsFired", &NpcWeapon::shotsFired);
@@ -141,7 +142,7 @@ void NpcWeapon::ShowShot(glm::vec3 muzzle, glm::vec3 aim, platform::Object& targ
     if (hit) {
         // Blood where the bullet meets the target, a little in front of its aim point.
         const glm::vec3 at = aim - toAim * 0.15f;
-        effects->TracerEffect(muzzle, at);
+        effects->TracerEffect(muzzle, at, tracerSpeed);
         effects->BulletImpact(at, -toAim, &target, ImpactEffects::Surface::Flesh);
         return;
     }
@@ -171,7 +172,7 @@ void NpcWeapon::ShowShot(glm::vec3 muzzle, glm::vec3 aim, platform::Object& targ
         break;
     }
     const glm::vec3 end = first ? first->point : muzzle + dir * range;
-    effects->TracerEffect(muzzle, end);
+    effects->TracerEffect(muzzle, end, tracerSpeed);
     // A stray that meets someone else leaves no mark on them: only the aimed shot hurts.
     if (first && ImpactEffects::SurfaceOf(first->object()) != ImpactEffects::Surface::Flesh)
         effects->BulletImpact(first->point, first->normal, first->object(), ImpactEffects::SurfaceOf(first->object()));

@@ -35,6 +35,7 @@ public:
     platform::Ref<platform::Object> muzzleFlash;   // shown for flashTime after each shot; optional
     platform::Ref<platform::Object> muzzlePoint;   // where shots leave the barrel; the eye point when unset
     float range = 150.0f;                          // world units a miss flies before it is lost
+    float tracerSpeed = 150.0f;                    // metres per second: slow enough to be seen coming
     float missOffset = 0.9f;                       // world units beside the aim point a miss passes, at least
     std::shared_ptr<const platform::AudioClip> fireSound;  // the report; "Gunshot" when unset
 

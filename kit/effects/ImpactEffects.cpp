@@ -167,11 +167,14 @@ void ImpactEffects::BulletImpact(glm::vec3 point, glm::vec3 normal, platform::Ob
         PositionalAudio::Play(KitSounds::Get(KitSounds::kImpact), point, 0.35f, 1.0f, 0.9f + 0.05f * (seed_ % 5), 1.0f, 40.0f);
 }
 
-void ImpactEffects::TracerEffect(glm::vec3 from, glm::vec3 to) {
+void ImpactEffects::TracerEffect(glm::vec3 from, glm::vec3 to, float speed) {
     ObjectPool* pool = GetComponent<ObjectPool>();
     if (!pool) return;
     if (platform::Object* t = pool->Spawn(tracers_, from))
-        if (auto* tracer = t->GetComponent<Tracer>()) tracer->Fly(from, to);
+        if (auto* tracer = t->GetComponent<Tracer>()) {
+            tracer->speed = speed; // set on every flight: the pool's tracers serve every gun
+            tracer->Fly(from, to);
+        }
 }
 
 void ImpactEffects::ExplosionEffect(glm::vec3 position) {

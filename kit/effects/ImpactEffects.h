@@ -25,7 +25,8 @@ public:
 
     // A bullet landed at `point` on `hit` (may be null); flesh leaves no mark.
     void BulletImpact(glm::vec3 point, glm::vec3 normal, platform::Object* hit, Surface surface);
-    void TracerEffect(glm::vec3 from, glm::vec3 to);
+    // A streak flying from `from` to `to` at `speed` metres per second.
+    void TracerEffect(glm::vec3 from, glm::vec3 to, float speed = 400.0f);
     // A blast: fireball, smoke and the explosion sound.
     void ExplosionEffect(glm::vec3 position);
     // Dust for ground and walls, sparks for metal ("Metal" tag or a moving body), a puff for flesh

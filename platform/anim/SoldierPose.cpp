@@ -116,7 +116,9 @@ SoldierPose SoldierPose::Evaluate(std::string_view state, float phase) {
         pose[P::LLegUpper].x = -15.0f * e;
         pose[P::RLegUpper].x = -5.0f * e;
         pose[P::LLegLower].x = 20.0f * e;
-        Ready(pose, 38.0f, -15.0f, {-0.02f, -0.2f, -0.06f});
+        // The rifle sinks onto the chest, along the body toward the left shoulder.
+        Ready(pose, 38.0f - 118.0f * e, -15.0f - 25.0f * e,
+              glm::vec3(-0.02f, -0.2f, -0.06f) + glm::vec3(0.0f, 0.12f, -0.16f) * e);
     }
     return pose;
 }

@@ -29,7 +29,7 @@ TEST(SoldierPose, AttackShouldersTheRifleAndDeathEndsOnTheGround) {
     // Shouldered is the rifle's rest; every other state carries it muzzle down at the ready.
     EXPECT_EQ(aim[P::Rifle], glm::vec3(0.0f));
     EXPECT_EQ(aim.rifleOffset, glm::vec3(0.0f));
-    for (const char* state : {"Idle", "Walk", "Run", "Death"}) {
+    for (const char* state : {"Idle", "Walk", "Run"}) {
         SCOPED_TRACE(state);
         EXPECT_GT(SoldierPose::Evaluate(state, 0.3f)[P::Rifle].x, 20.0f);
         EXPECT_LT(SoldierPose::Evaluate(state, 0.3f).rifleOffset.y, -0.1f);
@@ -38,6 +38,7 @@ TEST(SoldierPose, AttackShouldersTheRifleAndDeathEndsOnTheGround) {
 
     SoldierPose fallen = SoldierPose::Evaluate("Death", 1.0f);
     EXPECT_NEAR(fallen[P::Hips].x, -90.0f, 1e-4f);
+    EXPECT_LT(fallen[P::Rifle].x, -60.0f);  // laid along the body, not standing up from the chest
     EXPECT_LT(fallen.hipsOffset.y, -0.5f);
     EXPECT_GT(std::abs(SoldierPose::Evaluate("Death", 0.5f)[P::Hips].x), 45.0f);  // eases out
 
