@@ -38,7 +38,7 @@ TEST(SoldierPose, AttackShouldersTheRifleAndDeathEndsOnTheGround) {
 
     SoldierPose fallen = SoldierPose::Evaluate("Death", 1.0f);
     EXPECT_NEAR(fallen[P::Hips].x, -90.0f, 1e-4f);
-    EXPECT_LT(fallen[P::Rifle].x, -60.0f);  // laid along the body, not standing up from the chest
+    EXPECT_LT(fallen[P::Rifle].x, -60.0f); // laid along the body, not standing up from the chest
     EXPECT_LT(fallen.hipsOffset.y, -0.5f);
     EXPECT_GT(std::abs(SoldierPose::Evaluate("Death", 0.5f)[P::Hips].x), 45.0f);  // eases out
 
