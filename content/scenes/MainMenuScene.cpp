@@ -746,11 +746,11 @@ void BuildMainMenuScene(Scene& scene) {
     loader2.loadingSlider = barImage;
     // The level selection's second count of open levels, where the player next looks: the level
     // panel itself shows it once, in its header.
-    Object& total = menuui::Box(loading, "TotalChip", {0.5f, 0.5f}, {460, 36}, {0, -238}, {0, 0, 0, 0});
-    menuui::Caption(total, "Caption", "LEVELS OPEN ACROSS ALL CAMPAIGNS", {0.0f, 0.5f}, {380, 34}, {0, 0}, 14,
-                    ui::TextAnchor::MiddleLeft, pal::kMuted, true);
-    selection.levelingtext2 = &menuui::Caption(total, "levelingtext2", "4", {1.0f, 0.5f}, {70, 34}, {0, 0}, 16,
-                                               ui::TextAnchor::MiddleRight, pal::kAccent, true);
+    Object& total = menuui::Box(loading, "TotalChip", {0.5f, 0.5f}, {330, 32}, {0, -250}, {0, 0, 0, 0});
+    menuui::Caption(total, "Caption", "LEVELS OPEN ACROSS ALL CAMPAIGNS", {0.0f, 0.5f}, {280, 30}, {0, 0}, 14,
+                    ui::TextAnchor::MiddleRight, pal::kMuted, true);
+    selection.levelingtext2 = &menuui::Caption(total, "levelingtext2", "4", {0.0f, 0.5f}, {42, 30}, {290, 0}, 16,
+                                               ui::TextAnchor::MiddleLeft, pal::kAccent, true);
     for (int i = 0; i < 2; ++i) {
         ui::Image& chevron = menuui::IconImage(loading, i == 0 ? "Chevron1" : "Chevron2", menuui::Icon::Crosshair,
                                                {0.5f, 0.5f}, {56, 56}, {-40.0f + 80.0f * float(i), -190}, pal::kAccent);
