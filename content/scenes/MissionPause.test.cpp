@@ -230,6 +230,34 @@ TEST_F(MissionPauseTest, ResumingGivesThePointerBackToTheLookThatHeldIt) {
     EXPECT_FALSE(Captured()) << "the pointer was the UI's when the pause began";
 }
 
+// The full map hides the on-screen controls while it shows; a pause or a results panel over it
+// has the last word on them once the map closes.
+TEST_F(MissionPauseTest, TheFullMapAndThePanelsOverItAgreeOnTheControls) {
+    Start();
+    ASSERT_TRUE(Active("Canvas/PlayerControl"));
+    FullMap().Open();
+    Frames(1);
+    EXPECT_FALSE(Active("Canvas/PlayerControl"));
+    Tap(InputState::kPause);
+    Tap(InputState::kPause);
+    ASSERT_FALSE(Active("Canvas/PausePannel"));
+    EXPECT_FALSE(Active("Canvas/PlayerControl")) << "resumed under the open map";
+    Press("Canvas/FullMap/Title/CloseButton");
+    Frames(1);
+    EXPECT_TRUE(Active("Canvas/PlayerControl"));
+
+    FullMap().Open();
+    Frames(1);
+    ui->OnTimesUp();
+    Press("Canvas/FullMap/Title/CloseButton");
+    Frames(1);
+    EXPECT_TRUE(Active("Canvas/FailPannel"));
+    EXPECT_FALSE(Active("Canvas/PlayerControl")) << "the failure panel took the controls away";
+    Press("Canvas/FailPannel/ExtendButton");
+    Frames(1);
+    EXPECT_TRUE(Active("Canvas/PlayerControl"));
+}
+
 // With every dialog open at once each one draws over the HUD and over the dialogs below it in the
 // stack, and the pointer reaches the topmost: the results panels are never covered, the pause
 // panel covers the briefing's OK button, the full map and the weapon list.

@@ -3,6 +3,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Describe.h"
+#include "platform/time/Time.h"
 
 BL_DEFINE_COMPONENT(FullMapHandler, platform::Component)
 
@@ -22,9 +23,16 @@ void FullMapHandler::OnEnable() {
     touch.enabled = false;
 }
 
+void FullMapHandler::OnUpdate() {
+    // A resume from the pause panel under the map brings the controls back; the map keeps them off.
+    if (controls && controls->activeSelf()) controls->SetActive(false);
+}
+
 void FullMapHandler::OnDisable() {
     if (fpsCamera) fpsCamera->SetEnabled(true);
-    if (controls) controls->SetActive(true);
+    // Closed over a frozen game, the panel that froze it has the say: a resume brings the controls
+    // back, a results panel keeps them off.
+    if (controls && platform::Time::timeScale() > 0.0f) controls->SetActive(true);
     if (touchWasOn) platform::RenderSystem::Get().input().Touch().enabled = true;
 }
 

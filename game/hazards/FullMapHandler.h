@@ -1,8 +1,8 @@
 #pragma once
 // The full-screen map: while its object is enabled the first-person camera stops drawing and the
 // on-screen controls are hidden (the HUD's and the phone's touch controls); closing it brings them
-// back. The map's own view (LevelMap) sits
-// on the same object.
+// back, unless a panel froze the game meanwhile (it decides about the controls then). The map's own
+// view (LevelMap) sits on the same object.
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
@@ -17,6 +17,7 @@ public:
     platform::Ref<platform::Object> controls;
 
     void OnEnable() override;
+    void OnUpdate() override;
     void OnDisable() override;
 
     // For the HUD's map and close buttons: switch the map object on and off.
