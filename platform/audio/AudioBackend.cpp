@@ -11,7 +11,7 @@ std::unique_ptr<AudioBackend> OpenAudioBackend(AudioBackendKind kind, const std:
         if (auto al = OpenAlBackend::Open(deviceName)) return al;
         Log::Warning(std::string("audio: no OpenAL device could be opened") +
                      (deviceName.empty() ? "" : " named \"" + deviceName + "\"") +
-                     "; continuing without sound (set ALSOFT_DRIVERS=null on machines without a sound card)");
+                     "; the game plays on without sound (ALSOFT_LOGLEVEL=3 shows why)");
     }
     return std::make_unique<NullAudioBackend>();
 }

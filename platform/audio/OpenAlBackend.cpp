@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <unordered_map>
 
 #include <glm/geometric.hpp>
@@ -110,6 +111,9 @@ OpenAlBackend::OpenAlBackend(std::unique_ptr<Impl> impl) : impl(std::move(impl))
 OpenAlBackend::~OpenAlBackend() = default;
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(const std::string& deviceName) {
+    // OpenAL Soft prints its own errors to stderr, a second and cryptic line beside the one the
+    // caller writes when no device opens. A level the user set (ALSOFT_LOGLEVEL=3) is kept.
+    setenv("ALSOFT_LOGLEVEL", "0", /*overwrite=*/0);
     auto impl = std::make_unique<Impl>();
     impl->device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
     if (!impl->device) return nullptr;

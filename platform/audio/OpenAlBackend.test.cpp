@@ -2,7 +2,10 @@
 
 #include <cstdlib>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -110,6 +113,32 @@ TEST(OpenAlBackendDeathTest, FallsBackToNullWithoutAnyDriver) {
         },
         ::testing::ExitedWithCode(0), "no OpenAL device could be opened");
     setenv("ALSOFT_DRIVERS", saved.c_str(), 1);
+}
+
+}  // namespace platform
+
+namespace platform {
+
+// A device that does not open is one line on stderr, the game's own: OpenAL's error lines stay
+// quiet. Here the wave writer's file cannot be created.
+TEST(OpenAlBackendDeathTest, AFailedOpenIsOneLineOnStandardError) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string conf = ::testing::TempDir() + "blackline-bad-wave.conf";
+    std::ofstream(conf) << "[wave]\nfile = /nonexistent-folder-of-blackline/out.wav\n";
+    std::string saved = getenv("ALSOFT_DRIVERS") ? getenv("ALSOFT_DRIVERS") : "";
+    setenv("ALSOFT_DRIVERS", "wave", 1);
+    setenv("ALSOFT_CONF", conf.c_str(), 1);
+    unsetenv("ALSOFT_LOGLEVEL");
+    EXPECT_EXIT(
+        {
+            auto backend = OpenAudioBackend(AudioBackendKind::OpenAL);
+            std::exit(backend && backend->Name() == "null" ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0),
+        ::testing::AllOf(::testing::HasSubstr("no OpenAL device could be opened"),
+                         ::testing::Not(::testing::HasSubstr("AL lib"))));
+    setenv("ALSOFT_DRIVERS", saved.c_str(), 1);
+    unsetenv("ALSOFT_CONF");
 }
 
 }  // namespace platform
