@@ -10,6 +10,7 @@
 #include "platform/app/App.h"
 #include "platform/app/UrlOpener.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/input/InputState.h"
@@ -91,6 +92,9 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err)
     App::Reset();
     if (!options.dataDir.empty()) App::SetDataDir(options.dataDir);
     if (!options.assetsDir.empty()) App::SetStreamingAssetsDir(options.assetsDir);
+    // Every sound before the first scene is built: builders take their clips from the bank, and
+    // one that found it empty would stay silent (the menu's clicks, the soldiers' footsteps).
+    if (!SoundBank::Find("Gunshot")) SoundBank::AddSynthesised();
     content::InstallVoiceLines();
     if (!options.storeUrl.empty()) App::SetStoreWebAddress(options.storeUrl);
     App::SetPlatform(*ParseRuntimePlatform(options.platform));
