@@ -141,4 +141,4 @@ TEST(OpenAlBackendDeathTest, AFailedOpenIsOneLineOnStandardError) {
     unsetenv("ALSOFT_CONF");
 }
 
-}  // namespace platform
+} // namespace platform
