@@ -31,13 +31,8 @@ struct FirstPersonPlayerView : ::testing::Test {
         platform::Prefs::Close();
         platform::Time::SetTimeScale(1.0f);
         platform::InputState::Main().Clear();
-        platform::DisplayOptions display;
-        display.mode = platform::DisplayMode::Offscreen;
-        display.window.width = W;
-        display.window.height = H;
-        display.window.resizable = false;
         std::string error;
-        EXPECT_TRUE(RenderSystem::Get().Init(display, &error)) << error;
+        EXPECT_TRUE(RenderSystem::Get().Init(platform::DisplayOptions::Offscreen(W, H), &error)) << error;
         Engine::Get().SetBuildList({{"View", [this](platform::Scene& s) {
                                          fp = playerbuild::BuildFirstPersonPlayer(s);
                                          fp.player->SetActive(true);

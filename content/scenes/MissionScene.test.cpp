@@ -230,13 +230,9 @@ TEST_F(MissionSceneTest, ALevelTheDataCannotPlayIsRefusedWithItsProblem) {
 // view round it shows the rings and a legend that names every colour the drawing uses.
 TEST_F(MissionSceneTest, TheSoldiersDebugDrawingLiesUnderThePanelsWithALegend) {
     static constexpr int W = 640, H = 360;
-    platform::DisplayOptions display;
-    display.mode = platform::DisplayMode::Offscreen;
-    display.window.width = W;
-    display.window.height = H;
-    display.window.resizable = false;
     std::string error;
-    ASSERT_TRUE(platform::RenderSystem::Get().Init(display, &error)) << error;
+    ASSERT_TRUE(platform::RenderSystem::Get().Init(platform::DisplayOptions::Offscreen(W, H), &error))
+        << error;
     Start(1, 0, true);
     TypingStyle::instace->OkBtn();
     Frames(2);
@@ -315,13 +311,9 @@ TEST_F(MissionSceneTest, TheSoldiersDebugDrawingLiesUnderThePanelsWithALegend) {
 // screen shows of the mission has its HUD filled, not the placeholders it is built with (a black
 // view, "/0", "00:00").
 TEST_F(MissionSceneTest, TheFirstFrameShownOfAMissionIsSetUp) {
-    platform::DisplayOptions display;
-    display.mode = platform::DisplayMode::Offscreen;
-    display.window.width = 320;
-    display.window.height = 180;
-    display.window.resizable = false;
     std::string error;
-    ASSERT_TRUE(platform::RenderSystem::Get().Init(display, &error)) << error;
+    ASSERT_TRUE(platform::RenderSystem::Get().Init(platform::DisplayOptions::Offscreen(320, 180), &error))
+        << error;
     struct Shown {
         std::string timer, target;
         bool playerActive;

@@ -10,6 +10,15 @@ bool DisplayOptions::DesktopAvailable() {
     return (x && *x) || (w && *w);
 }
 
+DisplayOptions DisplayOptions::Offscreen(int width, int height) {
+    DisplayOptions o;
+    o.mode = DisplayMode::Offscreen;
+    o.window.width = width;
+    o.window.height = height;
+    o.window.resizable = false;
+    return o;
+}
+
 int DisplayOptions::ParseArgument(int argc, char** argv, int& i, DisplayOptions& o, std::string* error) {
     const std::string a = argv[i];
     auto fail = [&](std::string message) {

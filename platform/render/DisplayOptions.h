@@ -24,6 +24,8 @@ struct DisplayOptions {
 
     // True when a desktop display is reachable (X11 or Wayland), so a window can be shown.
     static bool DesktopAvailable();
+    // Offscreen rendering at a fixed size (render tests and tools).
+    static DisplayOptions Offscreen(int width, int height);
 
     // Reads one option at argv[i] and its values: --windowed, --fullscreen, --offscreen,
     // --resolution WxH, --touch-controls, --screenshot-after SECONDS FILE.png. Returns 1 and moves i

@@ -64,11 +64,7 @@ protected:
         RenderSystem::Get().Shutdown();
     }
     void Open(double screenshotAfter) {
-        DisplayOptions o;
-        o.mode = DisplayMode::Offscreen;
-        o.window.width = 64;
-        o.window.height = 36;
-        o.window.resizable = false;
+        DisplayOptions o = DisplayOptions::Offscreen(64, 36);
         o.screenshotAfter = screenshotAfter;
         o.screenshotPath = (std::filesystem::temp_directory_path() / "render_system_first_frame.png").string();
         std::string error;
