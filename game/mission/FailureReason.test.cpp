@@ -13,9 +13,11 @@ namespace {
 
 class FailureReasonTest : public ::testing::Test, public MissionFixture {
 protected:
-    // The line as the mission scene wires it: on an object active from the start, its text on the
-    // failure panel.
-    FailureReason& Attach() {
+    // Level 0 freshly loaded (a panel of the case before froze the game) with the line as the
+    // mission scene wires it: on an object active from the start, its text on the failure panel.
+    FailureReason& Fresh() {
+        platform::Time::SetTimeScale(1.0f);
+        Load(0, 0);
         FailureReason& reason = Ui().object().AddComponent<FailureReason>();
         reason.reasonText = AddText(*Ui().FailPannel, "Reason");
         return reason;
@@ -56,9 +58,7 @@ TEST_F(FailureReasonTest, TheFailurePanelSaysHowThePlayerDied) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        platform::Time::SetTimeScale(1.0f); // the last case's panel froze the game
-        Load(0, 0);
-        FailureReason& reason = Attach();
+        FailureReason& reason = Fresh();
         EXPECT_EQ(reason.reason(), "");
         c.kill();
         ASSERT_EQ(UiManager::State(), MissionState::FailedByDeath);
@@ -72,8 +72,7 @@ TEST_F(FailureReasonTest, TheFailurePanelSaysHowThePlayerDied) {
 // Time running out says so; bought extra time clears the line, and a death inside it says how;
 // a death after the time ran out, or after a win, leaves the first outcome's line standing.
 TEST_F(FailureReasonTest, TheLineFollowsTheMissionsOutcome) {
-    Load(0, 0);
-    FailureReason& reason = Attach();
+    FailureReason& reason = Fresh();
     Ui().OnTimesUp();
     EXPECT_TRUE(Ui().FailPannel->activeSelf());
     EXPECT_EQ(TextOf(reason.reasonText), "Out of time");
@@ -82,17 +81,13 @@ TEST_F(FailureReasonTest, TheLineFollowsTheMissionsOutcome) {
     ShotBySoldier(25.0f);
     EXPECT_EQ(TextOf(reason.reasonText), "Killed by a rifleman at 25 m");
 
-    platform::Time::SetTimeScale(1.0f);
-    Load(0, 0);
-    FailureReason& late = Attach();
+    FailureReason& late = Fresh();
     Ui().OnTimesUp();
     platform::Time::SetTimeScale(1.0f);
     ShotBySoldier(5.0f);
     EXPECT_EQ(TextOf(late.reasonText), "Out of time");
 
-    platform::Time::SetTimeScale(1.0f);
-    Load(0, 0);
-    FailureReason& won = Attach();
+    FailureReason& won = Fresh();
     Ui().SuccessPannel();
     ShotBySoldier(5.0f);
     EXPECT_EQ(won.reason(), "");
