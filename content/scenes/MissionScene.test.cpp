@@ -231,8 +231,7 @@ TEST_F(MissionSceneTest, ALevelTheDataCannotPlayIsRefusedWithItsProblem) {
 TEST_F(MissionSceneTest, TheSoldiersDebugDrawingLiesUnderThePanelsWithALegend) {
     static constexpr int W = 640, H = 360;
     std::string error;
-    ASSERT_TRUE(platform::RenderSystem::Get().Init(platform::DisplayOptions::Offscreen(W, H), &error))
-        << error;
+    ASSERT_TRUE(platform::RenderSystem::Get().Init(platform::DisplayOptions::Offscreen(W, H), &error)) << error;
     Start(1, 0, true);
     TypingStyle::instace->OkBtn();
     Frames(2);
@@ -312,8 +311,7 @@ TEST_F(MissionSceneTest, TheSoldiersDebugDrawingLiesUnderThePanelsWithALegend) {
 // view, "/0", "00:00").
 TEST_F(MissionSceneTest, TheFirstFrameShownOfAMissionIsSetUp) {
     std::string error;
-    ASSERT_TRUE(platform::RenderSystem::Get().Init(platform::DisplayOptions::Offscreen(320, 180), &error))
-        << error;
+    ASSERT_TRUE(platform::RenderSystem::Get().Init(platform::DisplayOptions::Offscreen(320, 180), &error)) << error;
     struct Shown {
         std::string timer, target;
         bool playerActive;
