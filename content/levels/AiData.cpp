@@ -3,6 +3,7 @@
 #include "content/levels/FieldReader.h"
 #include "platform/data/Json.h"
 
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -27,8 +28,9 @@ public:
             return false;
         }
         for (std::size_t i = 0; i < v.size(); ++i) {
-            auto p = Vec3(v[i], field + "[" + std::to_string(i) + "]", level);
-            if (!p) return false;
+            const std::string at = field + "[" + std::to_string(i) + "]";
+            auto p = Vec3(v[i], at, level);
+            if (!p || !Ground(*p, at, level)) return false;
             out.push_back(*p);
         }
         return true;
@@ -52,17 +54,8 @@ bool Reader::Optional<bool>(const json& e, const char* key, const std::string& p
 template <>
 bool Reader::Optional<int>(const json& e, const char* key, const std::string& path, int level, int& out) {
     if (!e.Contains(key)) return true;
-    if (!e[key].isNumber() || e[key].AsNumber() != std::floor(e[key].AsNumber())) {
-        Problem(path + "." + key, "expected an integer", level);
-        return false;
-    }
-    out = static_cast<int>(e[key].AsNumber());
-    return true;
-}
-template <>
-bool Reader::Optional<float>(const json& e, const char* key, const std::string& path, int level, float& out) {
-    if (!e.Contains(key)) return true;
-    auto n = Number(e[key], path + "." + key, level);
+    // Any int passes here; each field's own range is checked where it is used.
+    auto n = Integer(e[key], path + "." + key, level, INT_MIN, INT_MAX);
     if (n) out = *n;
     return n.has_value();
 }
@@ -106,15 +99,19 @@ SoldierRole ReadSoldier(Reader& r, const json& e, const std::string& path, int l
         if (!e.Contains("position")) {
             r.Problem(path + ".position", "missing", level);
             ok = false;
-        } else if (auto p = r.Vec3(e["position"], path + ".position", level)) {
+        } else if (auto p = r.Vec3(e["position"], path + ".position", level); p && r.Ground(*p, path + ".position", level)) {
             s.position = *p;
         } else {
             ok = false;
         }
-        ok = r.Optional(e, "yaw", path, level, s.yaw) && ok;
+        if (e.Contains("yaw")) {
+            if (auto y = r.Angle(e["yaw"], path + ".yaw", level)) s.yaw = *y;
+            else ok = false;
+        }
     } else {
-        if (!e["levelObject"].isNumber() || e["levelObject"].AsNumber() != std::floor(e["levelObject"].AsNumber()) ||
-            e["levelObject"].AsNumber() < 0) {
+        const double index = e["levelObject"].AsNumber();
+        if (!e["levelObject"].isNumber() || index != std::floor(index) || index < 0 ||
+            index >= MissionData::kMaxObjectsPerObjective) {
             r.Problem(path + ".levelObject", "expected the index of one of the level's levelObjects", level);
             ok = false;
         } else if (!names.insert("#" + std::to_string(static_cast<int>(e["levelObject"].AsNumber()))).second) {

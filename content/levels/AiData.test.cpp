@@ -56,6 +56,20 @@ TEST(AiData, BadEntriesNameFileLevelAndField) {
         {R"("allies": [{"name": "A", "position": [0, 0, 0], "role": "hunt"}])", "levels[0].allies[0].role", "enemy"},
         {R"("allies": [{"name": "A"}])", "levels[0].allies[0].position", "missing"},
         {R"("allies": [{"name": "A", "position": [0, 0, 0], "walk": 3}])", "levels[0].allies[0].walk", "true or false"},
+        // Angles, counts and points are held to their ranges before they are converted.
+        {R"("allies": [{"name": "A", "position": [0, 0, 0], "yaw": 1e308}])", "levels[0].allies[0].yaw",
+         "expected degrees, -360..360"},
+        {R"("allies": [{"name": "A", "position": [0, 0, 0], "yaw": 400}])", "levels[0].allies[0].yaw",
+         "expected degrees, -360..360"},
+        {R"("soldiers": [{"levelObject": 0, "route": [[0, 0, 0]], "firstWaypoint": 1e300}])",
+         "levels[0].soldiers[0].firstWaypoint", "expected an integer"},
+        {R"("allies": [{"name": "A", "position": [0, 0, 0], "faction": -1e300}])", "levels[0].allies[0].faction",
+         "expected an integer"},
+        {R"("soldiers": [{"levelObject": 1e300}])", "levels[0].soldiers[0].levelObject", "index"},
+        {R"("allies": [{"name": "A", "position": [1e39, 0, 0]}])", "levels[0].allies[0].position",
+         "off the level's ground"},
+        {R"("soldiers": [{"levelObject": 0, "route": [[0, 0, 0], [0, 0, 200]]}])", "levels[0].soldiers[0].route[1]",
+         "off the level's ground"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -87,8 +101,8 @@ TEST(AiData, BrokenFilesAreOneProblemEach) {
 
 TEST(AiData, OffMeshPointsAreNamed) {
     const AiData d = AiData::Parse(std::string(R"({"levels": [{"level": 1,
-        "soldiers": [{"levelObject": 0, "role": "patrol", "route": [[0, 0, 0], [50, 0, 0]]}],
-        "allies": [{"name": "A", "position": [60, 0, 0]}]}]})"));
+        "soldiers": [{"levelObject": 0, "role": "patrol", "route": [[0, 0, 0], [40, 0, 0]]}],
+        "allies": [{"name": "A", "position": [44, 0, 0]}]}]})"));
     ASSERT_TRUE(d.problems.empty()) << Problems(d);
     const auto off = d.OffMeshProblems(
         1, [](glm::vec3 p) { return p; }, [](glm::vec3 p) { return p.x < 10.0f; });

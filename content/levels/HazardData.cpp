@@ -28,15 +28,6 @@ public:
         }
         return parent[key].AsString();
     }
-    // A position on the level's ground.
-    bool Ground(const glm::vec3& p, const std::string& field, int level) {
-        if (std::abs(p.x) > HazardData::kHalfWidth || p.z < HazardData::kNearZ || p.z > HazardData::kFarZ ||
-            p.y < 0.0f || p.y > HazardData::kTop) {
-            Problem(field, "off the level's ground (x within 45, z -35..75, y 0..10)", level);
-            return false;
-        }
-        return true;
-    }
     bool Placement(const json& e, const std::string& path, int level, HazardPlacement& out) {
         if (!e.isObject()) {
             Problem(path, "expected an object", level);
@@ -54,7 +45,7 @@ public:
             ok = false;
         }
         if (e.Contains("yaw")) {
-            if (auto y = Number(e["yaw"], path + ".yaw", level)) out.yaw = *y; else ok = false;
+            if (auto y = Angle(e["yaw"], path + ".yaw", level)) out.yaw = *y; else ok = false;
         }
         if (e.Contains("spots")) ok = Spots(e["spots"], path + ".spots", level, out) && ok;
         return ok;

@@ -12,7 +12,8 @@
 //   an arrow:       {target: the name of a placement of the same level}
 // Any placement may also name a spot of each environment's map ("spots": {"Desert": "env2_fuel_store",
 // "City": ...}); in that environment it stands at the spot (on the map's navmesh), facing its way.
-// Positions are level-local: x across, z ahead of the level's start, y up. The file is size- and
+// Positions are level-local: x across, z ahead of the level's start, y up, on the level's ground
+// (x within 45, z -35..75, y 0..10); yaws are degrees, -360..360. The file is size- and
 // depth-limited; every bad entry is a problem naming file, level and field, and is left out of the
 // level while the rest of it is placed.
 #include "content/levels/MissionData.h"
@@ -66,8 +67,6 @@ class HazardData {
 public:
     static constexpr const char* kFile = "hazards.json";
     static constexpr const char* kProgressWidget = "BombProgress";  // the HUD's planting bar
-    // The level-local ground every placement stands on.
-    static constexpr float kHalfWidth = 45.0f, kNearZ = -35.0f, kFarZ = 75.0f, kTop = 10.0f;
     static constexpr float kSpawnClearance = 1.5f;  // world units a spawn point keeps from anything else
     static constexpr int kMaxPerKind = 16;
 

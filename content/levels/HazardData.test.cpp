@@ -143,6 +143,14 @@ TEST(HazardData, EveryBadEntryIsNamedByFileLevelAndFieldAndLeftOut) {
          "levels[0].edgeClimbs[0].spots.Ship: no spot \"roof\" on the Ship map", [](const LevelHazards& l) { return !l.edgeClimbs[0].ok; }},
         {"edge climb off the ground", [](json& l) { l["edgeClimbs"][0]["position"] = {0, 0, 90}; },
          "levels[0].edgeClimbs[0].position: off the level's ground", [](const LevelHazards& l) { return !l.edgeClimbs[0].ok; }},
+        // Angles hold to -360..360 like the level file's yaws, and a number beyond a float is no position.
+        {"camera yaw beyond a turn", [](json& l) { l["cameras"][0]["yaw"] = 1e308; },
+         "hazards.json: level 30: levels[0].cameras[0].yaw: expected degrees, -360..360",
+         [](const LevelHazards& l) { return !l.cameras[0].ok; }},
+        {"bomb site yaw just past a turn", [](json& l) { l["bombSites"][0]["yaw"] = -360.5; },
+         "levels[0].bombSites[0].yaw: expected degrees, -360..360", [](const LevelHazards& l) { return !l.bombSites[0].ok; }},
+        {"spawn point beyond a float", [](json& l) { l["cameras"][0]["spawnPoints"][0] = {1e300, 0, 30}; },
+         "levels[0].cameras[0].spawnPoints[0]: off the level's ground", [](const LevelHazards& l) { return !l.cameras[0].ok; }},
         {"position not a vector", [](json& l) { l["alarmSwitches"][0]["position"] = "here"; },
          "levels[0].alarmSwitches[0].position: expected [x, y, z]", [](const LevelHazards& l) { return !l.alarmSwitches[0].ok; }},
     };

@@ -268,7 +268,12 @@ std::optional<LevelData> ReadLevel(Reader& r, const json& v, const std::string& 
                 if (auto position = r.Vec3(objects[j], ep, "position", level)) entry.pose.position = *position;
                 else ok = false;
                 if (objects[j].isObject() && objects[j].Contains("yaw")) {
-                    if (auto y = r.Number(objects[j]["yaw"], ep + ".yaw", level)) entry.pose.yaw = *y;
+                    auto y = r.Number(objects[j]["yaw"], ep + ".yaw", level);
+                    if (y && std::fabs(*y) > 360.0f) {
+                        r.Problem(ep + ".yaw", "expected degrees, -360..360", level);
+                        y.reset();
+                    }
+                    if (y) entry.pose.yaw = *y;
                     else ok = false;
                 }
                 out.levelObjects.push_back(entry);

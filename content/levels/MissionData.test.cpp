@@ -96,6 +96,8 @@ TEST(MissionData, ProblemsNameTheFileAndField) {
          "levels.json: levels[4].forLevel: level 61 outside 0..60", 4},
         {"forLevel not a number", [](json& l, json&, json&) { l["levels"][4]["forLevel"] = 4.5; },
          "levels.json: levels[4].forLevel: expected an integer", 4},
+        {"level object yaw beyond a turn", [](json& l, json&, json&) { l["levels"][0]["levelObjects"][1]["yaw"] = 1e308; },
+         "levels.json: levels[0].levelObjects[1].yaw: expected degrees, -360..360", 0},
         {"map part outside the desert", [](json& l, json&, json&) { l["levels"][44]["mapPart"] = 5; },
          "levels.json: level 44.mapPart: is 5, the desert has parts 1..4 (0 for none)", 44},
         {"waves missing", [](json& l, json&, json&) { l["levels"][9].erase("reinforcements"); },
