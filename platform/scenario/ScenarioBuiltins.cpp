@@ -263,7 +263,9 @@ R PrefDel(ScenarioRun&, ScenarioArgs a)
 bool ParseRange(const std::string& text, float& lo, float& hi)
 {
     size_t dots = text.find("..");
-    return dots != std::string::npos && ParseNumber(text.substr(0, dots), lo) && ParseNumber(text.substr(dots + 2), hi);
+    // A NaN bound compares false with everything, so it would let any value through.
+    return dots != std::string::npos && ParseNumber(text.substr(0, dots), lo) && ParseNumber(text.substr(dots + 2), hi) &&
+           !std::isnan(lo) && !std::isnan(hi);
 }
 
 R ExpectPref(ScenarioRun&, ScenarioArgs a)
@@ -347,7 +349,7 @@ R ExpectScene(ScenarioRun&, ScenarioArgs a)
 R ExpectTimescale(ScenarioRun&, ScenarioArgs a)
 {
     float want;
-    if (a.size() != 1 || !ParseNumber(a[0], want)) return R::Unrunnable({});
+    if (a.size() != 1 || !ParseNumber(a[0], want) || std::isnan(want)) return R::Unrunnable({});
     float seen = Time::timeScale();
     if (std::fabs(seen - want) > 1e-4f) return R::Fail("expected time scale " + a[0] + ", saw " + Value(seen).ToString());
     return R::Ok();

@@ -277,6 +277,13 @@ TEST_F(ScenarioRunTest, ScriptsThatCannotRunExitTwo)
         {"pref set a int 3000000000\n", "line 1: pref set a int 3000000000: \"3000000000\" is not a 32-bit int"},
         {"pref set a bool 1\n", "line 1: pref set a bool 1: type must be int, float or string, not \"bool\""},
         {"expect pref a in 3\n", "line 1: expect pref a in 3: range must be LOW..HIGH, not \"3\""},
+        // A NaN bound would let every value through (it compares false with all of them).
+        {"pref set K int 7\nexpect pref K in nan..nan\n",
+         "line 2: expect pref K in nan..nan: range must be LOW..HIGH, not \"nan..nan\""},
+        {"pref set K int 7\nexpect pref K in nan..5\n",
+         "line 2: expect pref K in nan..5: range must be LOW..HIGH, not \"nan..5\""},
+        {"expect field @TestController.score in -5..-nan\n",
+         "line 1: expect field @TestController.score in -5..-nan: range must be LOW..HIGH, not \"-5..-nan\""},
         {"expect text Canvas == \"x\"\n", "line 1: expect text Canvas == \"x\": no text on \"Canvas\""},
         {"step 1\nsend @TestController Quit\nstep 2\n", "line 3: step 2: the game quit after 1 frames"},
         // Frame counts are range-checked before they are converted, however large the number.
@@ -299,6 +306,10 @@ TEST_F(ScenarioRunTest, ScriptsThatCannotRunExitTwo)
         EXPECT_EQ(r.code, ScenarioResult::CannotRun);
         EXPECT_EQ(r.message, c.message);
     }
+    SetUp();
+    const ScenarioResult nanScale = Run("expect timescale nan\n");
+    EXPECT_EQ(nanScale.code, ScenarioResult::CannotRun);
+    EXPECT_EQ(nanScale.message.rfind("line 1: expect timescale nan: usage: expect timescale", 0), 0u) << nanScale.message;
 }
 
 // A message quotes a bounded, escaped excerpt of what the script said, never a whole long line.
