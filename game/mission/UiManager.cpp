@@ -243,7 +243,7 @@ void UiManager::SuccessPannelOnDelay() {
     HudText::Show(Headtext, std::to_string(head));
     MissionCount = platform::Random::Range(500, 1500);
     HudText::Show(MissionScore, std::to_string(MissionCount));
-    TotalLevelScoreCount = body + head + MissionCount;
+    TotalLevelScoreCount = SavedProgress::Saturate(int64_t{body} + head + MissionCount);
     HudText::Show(TotalLevelScore, std::to_string(TotalLevelScoreCount));
     SuccessCount = SavedProgress::AddToInt(SavedKeys::TotalEarning, MissionCount);
     SetActive(CompletePannel, true);

@@ -3,14 +3,19 @@
 #include "game/saved/SavedKeys.h"
 #include "platform/prefs/Prefs.h"
 
+#include <algorithm>
+
 using platform::Prefs;
 
 int32_t SavedProgress::AddToInt(std::string_view key, int32_t step) {
-    // Wrap like the stored 32-bit int would rather than overflow.
-    const int32_t value = static_cast<int32_t>(static_cast<uint32_t>(Prefs::GetInt(key)) + static_cast<uint32_t>(step));
+    // The stored type stays a 32-bit int: a sum past its range stops at the limit instead of
+    // wrapping (a full purse plus a reward must not become a debt).
+    const int32_t value = Saturate(static_cast<int64_t>(Prefs::GetInt(key)) + step);
     Prefs::SetInt(key, value);
     return value;
 }
+
+int32_t SavedProgress::Saturate(int64_t sum) { return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX)); }
 
 CampaignKeys SavedProgress::KeysOfCampaign(int index) {
     static constexpr std::array<CampaignKeys, kCampaignCount> keys{{

@@ -19,7 +19,11 @@ public:
     static constexpr std::size_t kCloneSuffixLength = 7;
 
     // Read the int under `key` (0 when absent), add `step`, write it back; returns the new value.
+    // The sum saturates at the int's limits. Every writer that adds to a counter (the currency
+    // above all) goes through here.
     static int32_t AddToInt(std::string_view key, int32_t step);
+    // A sum of saved ints held to the int's range.
+    static int32_t Saturate(int64_t sum);
 
     // Keys of campaign `index`, 0..3 (campaign 1 to 4): "Level"/"unlocked", "Level1"/"unlocked2",
     // "Level2"/"unlocked3", "Level3"/"unlocked4". Out-of-range indices give campaign 1's keys.

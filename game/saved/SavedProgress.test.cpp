@@ -42,6 +42,24 @@ TEST(SavedProgress, CountersReadModifyWriteFromAbsent) {
     EXPECT_EQ(SavedProgress::AddToInt("TotalEarning", -1150), 0);
 }
 
+// The stored type is a 32-bit int: a counter at its limit stays there instead of wrapping (a full
+// purse plus a won level must not turn into a debt).
+TEST(SavedProgress, CountersSaturateAtTheIntLimits) {
+    PrefsReset reset;
+    const struct {
+        int32_t before, step, after;
+    } cases[] = {
+        {INT32_MAX, 1155, INT32_MAX},       {INT32_MAX - 100, 150, INT32_MAX}, {INT32_MAX - 150, 150, INT32_MAX},
+        {INT32_MAX, INT32_MAX, INT32_MAX},  {INT32_MIN, -1, INT32_MIN},        {INT32_MIN + 5, -10, INT32_MIN},
+        {INT32_MIN, INT32_MIN, INT32_MIN},  {INT32_MAX, INT32_MIN, -1},        {-150, 150, 0},
+    };
+    for (const auto& c : cases) {
+        Prefs::SetInt("TotalEarning", c.before);
+        EXPECT_EQ(SavedProgress::AddToInt("TotalEarning", c.step), c.after) << c.before << " + " << c.step;
+        EXPECT_EQ(Prefs::GetInt("TotalEarning"), c.after) << c.before << " + " << c.step;
+    }
+}
+
 TEST(SavedProgress, CampaignKeys) {
     const struct { int index; std::string_view level, unlocked; } cases[] = {
         {0, "Level", "unlocked"}, {1, "Level1", "unlocked2"}, {2, "Level2", "unlocked3"},

@@ -115,8 +115,7 @@ void LocationDamage::ApplyDamage(float damage, glm::vec3 attackDir, glm::vec3 at
     SavedProgress::AddToInt(SavedKeys::GlobalHeadShotGet, 1);
     platform::Log::Debug("HeadShot");
     StartRoutine("example1", example1());
-    rewardamount = platform::Prefs::GetInt(SavedKeys::TotalEarning) + kHeadShotReward;
-    platform::Prefs::SetInt(SavedKeys::TotalEarning, rewardamount);
+    rewardamount = SavedProgress::AddToInt(SavedKeys::TotalEarning, kHeadShotReward);
     headShotState = true;
 }
 

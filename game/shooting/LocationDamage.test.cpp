@@ -100,6 +100,19 @@ TEST_F(LocationDamageTest, PlayerDamageTakesThePartFactorOthersDoNot) {
     }
 }
 
+// Both payments of a head-shot kill stop at the int's limit instead of wrapping into a debt.
+TEST_F(LocationDamageTest, AHeadShotKillAtTheCurrencyLimitKeepsTheLimit) {
+    for (int32_t before : {INT32_MAX - 200, INT32_MAX - 100, INT32_MAX}) {
+        SCOPED_TRACE(before);
+        SetUp();
+        Prefs::SetInt(SavedKeys::TotalEarning, before);
+        parts.head->ApplyDamage(100.0f, {0, 0, -1}, At(5.0f), nullptr, true, false);
+        ASSERT_TRUE(parts.head->headShotScored());
+        EXPECT_EQ(Prefs::GetInt(SavedKeys::TotalEarning), INT32_MAX);
+        TearDown();
+    }
+}
+
 TEST_F(LocationDamageTest, CloseLethalPlayerHeadShotPaysOnceWithBannerAndCounters) {
     Prefs::SetInt(SavedKeys::TotalEarning, 1000);
     Prefs::SetInt(SavedKeys::GlobalHeadShotGet, 7);
