@@ -99,14 +99,17 @@ SoldierRole ReadSoldier(Reader& r, const json& e, const std::string& path, int l
         if (!e.Contains("position")) {
             r.Problem(path + ".position", "missing", level);
             ok = false;
-        } else if (auto p = r.Vec3(e["position"], path + ".position", level); p && r.Ground(*p, path + ".position", level)) {
+        } else if (auto p = r.Vec3(e["position"], path + ".position", level);
+                   p && r.Ground(*p, path + ".position", level)) {
             s.position = *p;
         } else {
             ok = false;
         }
         if (e.Contains("yaw")) {
-            if (auto y = r.Angle(e["yaw"], path + ".yaw", level)) s.yaw = *y;
-            else ok = false;
+            if (auto y = r.Angle(e["yaw"], path + ".yaw", level))
+                s.yaw = *y;
+            else
+                ok = false;
         }
     } else {
         const double index = e["levelObject"].AsNumber();

@@ -52,8 +52,10 @@ std::optional<int> FieldReader::Integer(const platform::JsonValue& v, const std:
     const double n = v.AsNumber();
     if (!v.isNumber() || n != std::floor(n) || n < lo || n > hi) {
         const bool anyInt = lo == std::numeric_limits<int>::min() && hi == std::numeric_limits<int>::max();
-        Problem(field, anyInt ? "expected an integer" : "expected an integer, " + std::to_string(lo) + ".." + std::to_string(hi),
-                level);
+        Problem(
+            field,
+            anyInt ? "expected an integer" : "expected an integer, " + std::to_string(lo) + ".." + std::to_string(hi),
+            level);
         return std::nullopt;
     }
     return static_cast<int>(n);

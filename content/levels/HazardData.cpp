@@ -45,7 +45,10 @@ public:
             ok = false;
         }
         if (e.Contains("yaw")) {
-            if (auto y = Angle(e["yaw"], path + ".yaw", level)) out.yaw = *y; else ok = false;
+            if (auto y = Angle(e["yaw"], path + ".yaw", level))
+                out.yaw = *y;
+            else
+                ok = false;
         }
         if (e.Contains("spots")) ok = Spots(e["spots"], path + ".spots", level, out) && ok;
         return ok;

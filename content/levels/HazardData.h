@@ -66,7 +66,7 @@ struct LevelHazards {
 class HazardData {
 public:
     static constexpr const char* kFile = "hazards.json";
-    static constexpr const char* kProgressWidget = "BombProgress";  // the HUD's planting bar
+    static constexpr const char* kProgressWidget = "BombProgress"; // the HUD's planting bar
     static constexpr float kSpawnClearance = 1.5f;  // world units a spawn point keeps from anything else
     static constexpr int kMaxPerKind = 16;
 

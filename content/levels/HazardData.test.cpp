@@ -97,7 +97,8 @@ TEST(HazardData, EveryBadEntryIsNamedByFileLevelAndFieldAndLeftOut) {
     };
     const Case cases[] = {
         {"camera without spawn points", [](json& l) { l["cameras"][0]["spawnPoints"] = json::array(); },
-         "hazards.json: level 30: levels[0].cameras[0].spawnPoints: a camera needs at least one reinforcement spawn point",
+         "hazards.json: level 30: levels[0].cameras[0].spawnPoints: a camera needs at least one reinforcement spawn "
+         "point",
          [](const LevelHazards& l) { return !l.cameras[0].ok; }},
         {"camera with no spawn point list", [](json& l) { l["cameras"][0].erase("spawnPoints"); },
          "levels[0].cameras[0].spawnPoints: a camera needs", [](const LevelHazards& l) { return !l.cameras[0].ok; }},
@@ -105,54 +106,103 @@ TEST(HazardData, EveryBadEntryIsNamedByFileLevelAndFieldAndLeftOut) {
          "hazards.json: level 30: levels[0].bombSites[0].progressWidget: missing",
          [](const LevelHazards& l) { return !l.bombSites[0].ok; }},
         {"bomb site with an unknown widget", [](json& l) { l["bombSites"][0]["progressWidget"] = "Bar"; },
-         "levels[0].bombSites[0].progressWidget: unknown widget \"Bar\"", [](const LevelHazards& l) { return !l.bombSites[0].ok; }},
+         "levels[0].bombSites[0].progressWidget: unknown widget \"Bar\"",
+         [](const LevelHazards& l) { return !l.bombSites[0].ok; }},
         {"arrow without a target", [](json& l) { l["arrows"][0] = json::object(); },
-         "hazards.json: level 30: levels[0].arrows[0].target: missing", [](const LevelHazards& l) { return !l.arrows[0].ok; }},
+         "hazards.json: level 30: levels[0].arrows[0].target: missing",
+         [](const LevelHazards& l) { return !l.arrows[0].ok; }},
         {"arrow at nothing", [](json& l) { l["arrows"][0]["target"] = "Nowhere"; },
-         "levels[0].arrows[0].target: \"Nowhere\" is no placement of this level", [](const LevelHazards& l) { return !l.arrows[0].ok; }},
-        {"spawn point on the switch", [](json& l) { l["cameras"][0]["spawnPoints"][1] = {-9, 0, -3.5}; },
-         "levels[0].cameras[0].spawnPoints[1]: not free: within 1.5 of Switch", [](const LevelHazards& l) { return !l.cameras[0].ok; }},
-        {"spawn points on each other", [](json& l) { l["cameras"][0]["spawnPoints"][1] = {-3, 0, 30.5}; },
-         "spawnPoints[1]: not free: within 1.5 of CCTV1 spawn point 0", [](const LevelHazards& l) { return !l.cameras[0].ok; }},
-        {"vent off the ground", [](json& l) { l["gasVents"][0]["position"] = {60, 0, 12}; },
-         "levels[0].gasVents[0].position: off the level's ground", [](const LevelHazards& l) { return !l.gasVents[0].ok; }},
+         "levels[0].arrows[0].target: \"Nowhere\" is no placement of this level",
+         [](const LevelHazards& l) { return !l.arrows[0].ok; }},
+        {"spawn point on the switch",
+         [](json& l) {
+             l["cameras"][0]["spawnPoints"][1] = {-9, 0, -3.5};
+         },
+         "levels[0].cameras[0].spawnPoints[1]: not free: within 1.5 of Switch",
+         [](const LevelHazards& l) { return !l.cameras[0].ok; }},
+        {"spawn points on each other",
+         [](json& l) {
+             l["cameras"][0]["spawnPoints"][1] = {-3, 0, 30.5};
+         },
+         "spawnPoints[1]: not free: within 1.5 of CCTV1 spawn point 0",
+         [](const LevelHazards& l) { return !l.cameras[0].ok; }},
+        {"vent off the ground",
+         [](json& l) {
+             l["gasVents"][0]["position"] = {60, 0, 12};
+         },
+         "levels[0].gasVents[0].position: off the level's ground",
+         [](const LevelHazards& l) { return !l.gasVents[0].ok; }},
         {"unknown enemy", [](json& l) { l["cameras"][0]["enemy"] = "Tank"; },
          "levels[0].cameras[0].enemy: unknown prefab \"Tank\"", [](const LevelHazards& l) { return !l.cameras[0].ok; }},
         {"bad mount", [](json& l) { l["cameras"][0]["mount"] = "tripod"; },
-         "levels[0].cameras[0].mount: expected \"pole\" or \"wall\"", [](const LevelHazards& l) { return !l.cameras[0].ok; }},
+         "levels[0].cameras[0].mount: expected \"pole\" or \"wall\"",
+         [](const LevelHazards& l) { return !l.cameras[0].ok; }},
         {"more targets than sites", [](json& l) { l["numberOfTargets"] = 2; },
          "levels[0].numberOfTargets: expected 1..1", [](const LevelHazards& l) { return !l.bombSites[0].ok; }},
         {"sites without a target count", [](json& l) { l.erase("numberOfTargets"); },
-         "levels[0].numberOfTargets: missing: the level has bomb sites", [](const LevelHazards& l) { return !l.bombSites[0].ok; }},
-        {"escape without bombs", [](json& l) { l.erase("bombSites"); l.erase("numberOfTargets"); l.erase("arrows"); },
-         "levels[0].escapePoints[0]: an escape point needs bomb sites", [](const LevelHazards& l) { return !l.escapePoints[0].ok; }},
+         "levels[0].numberOfTargets: missing: the level has bomb sites",
+         [](const LevelHazards& l) { return !l.bombSites[0].ok; }},
+        {"escape without bombs",
+         [](json& l) {
+             l.erase("bombSites");
+             l.erase("numberOfTargets");
+             l.erase("arrows");
+         },
+         "levels[0].escapePoints[0]: an escape point needs bomb sites",
+         [](const LevelHazards& l) { return !l.escapePoints[0].ok; }},
         {"switch without a camera", [](json& l) { l.erase("cameras"); },
-         "levels[0].alarmSwitches[0]: an alarm switch needs a camera", [](const LevelHazards& l) { return !l.alarmSwitches[0].ok; }},
-        {"site named like a kill key", [](json& l) { l["bombSites"][0]["name"] = "EnemySoldier"; l["arrows"][0]["target"] = "EnemySoldier"; },
-         "levels[0].bombSites[0].name: \"EnemySoldier\" is a prefab name", [](const LevelHazards& l) { return !l.bombSites[0].ok; }},
+         "levels[0].alarmSwitches[0]: an alarm switch needs a camera",
+         [](const LevelHazards& l) { return !l.alarmSwitches[0].ok; }},
+        {"site named like a kill key",
+         [](json& l) {
+             l["bombSites"][0]["name"] = "EnemySoldier";
+             l["arrows"][0]["target"] = "EnemySoldier";
+         },
+         "levels[0].bombSites[0].name: \"EnemySoldier\" is a prefab name",
+         [](const LevelHazards& l) { return !l.bombSites[0].ok; }},
         {"two placements one name", [](json& l) { l["gasVents"][0]["name"] = "Switch"; },
-         "levels[0].gasVents[0].name: \"Switch\" names another placement", [](const LevelHazards& l) { return !l.gasVents[0].ok; }},
-        {"spot not on that map", [](json& l) { l["bombSites"][0]["spots"] = {{"City", "nowhere"}}; },
-         "levels[0].bombSites[0].spots.City: no spot \"nowhere\" on the City map", [](const LevelHazards& l) { return !l.bombSites[0].ok; }},
-        {"spot of no environment", [](json& l) { l["escapePoints"][0]["spots"] = {{"Moon", "helipad"}}; },
-         "levels[0].escapePoints[0].spots.Moon: not an environment", [](const LevelHazards& l) { return !l.escapePoints[0].ok; }},
+         "levels[0].gasVents[0].name: \"Switch\" names another placement",
+         [](const LevelHazards& l) { return !l.gasVents[0].ok; }},
+        {"spot not on that map",
+         [](json& l) {
+             l["bombSites"][0]["spots"] = {{"City", "nowhere"}};
+         },
+         "levels[0].bombSites[0].spots.City: no spot \"nowhere\" on the City map",
+         [](const LevelHazards& l) { return !l.bombSites[0].ok; }},
+        {"spot of no environment",
+         [](json& l) {
+             l["escapePoints"][0]["spots"] = {{"Moon", "helipad"}};
+         },
+         "levels[0].escapePoints[0].spots.Moon: not an environment",
+         [](const LevelHazards& l) { return !l.escapePoints[0].ok; }},
         {"edge climb with no spot", [](json& l) { l["edgeClimbs"][0].erase("spots"); },
          "hazards.json: level 30: levels[0].edgeClimbs[0].spots: an edge climb needs the map spot of its ledge",
          [](const LevelHazards& l) { return !l.edgeClimbs[0].ok; }},
         {"edge climb at no ledge of the map", [](json& l) { l["edgeClimbs"][0]["spots"]["Ship"] = "roof"; },
-         "levels[0].edgeClimbs[0].spots.Ship: no spot \"roof\" on the Ship map", [](const LevelHazards& l) { return !l.edgeClimbs[0].ok; }},
-        {"edge climb off the ground", [](json& l) { l["edgeClimbs"][0]["position"] = {0, 0, 90}; },
-         "levels[0].edgeClimbs[0].position: off the level's ground", [](const LevelHazards& l) { return !l.edgeClimbs[0].ok; }},
+         "levels[0].edgeClimbs[0].spots.Ship: no spot \"roof\" on the Ship map",
+         [](const LevelHazards& l) { return !l.edgeClimbs[0].ok; }},
+        {"edge climb off the ground",
+         [](json& l) {
+             l["edgeClimbs"][0]["position"] = {0, 0, 90};
+         },
+         "levels[0].edgeClimbs[0].position: off the level's ground",
+         [](const LevelHazards& l) { return !l.edgeClimbs[0].ok; }},
         // Angles hold to -360..360 like the level file's yaws, and a number beyond a float is no position.
         {"camera yaw beyond a turn", [](json& l) { l["cameras"][0]["yaw"] = 1e308; },
          "hazards.json: level 30: levels[0].cameras[0].yaw: expected degrees, -360..360",
          [](const LevelHazards& l) { return !l.cameras[0].ok; }},
         {"bomb site yaw just past a turn", [](json& l) { l["bombSites"][0]["yaw"] = -360.5; },
-         "levels[0].bombSites[0].yaw: expected degrees, -360..360", [](const LevelHazards& l) { return !l.bombSites[0].ok; }},
-        {"spawn point beyond a float", [](json& l) { l["cameras"][0]["spawnPoints"][0] = {1e300, 0, 30}; },
-         "levels[0].cameras[0].spawnPoints[0]: off the level's ground", [](const LevelHazards& l) { return !l.cameras[0].ok; }},
+         "levels[0].bombSites[0].yaw: expected degrees, -360..360",
+         [](const LevelHazards& l) { return !l.bombSites[0].ok; }},
+        {"spawn point beyond a float",
+         [](json& l) {
+             l["cameras"][0]["spawnPoints"][0] = {1e300, 0, 30};
+         },
+         "levels[0].cameras[0].spawnPoints[0]: off the level's ground",
+         [](const LevelHazards& l) { return !l.cameras[0].ok; }},
         {"position not a vector", [](json& l) { l["alarmSwitches"][0]["position"] = "here"; },
-         "levels[0].alarmSwitches[0].position: expected [x, y, z]", [](const LevelHazards& l) { return !l.alarmSwitches[0].ok; }},
+         "levels[0].alarmSwitches[0].position: expected [x, y, z]",
+         [](const LevelHazards& l) { return !l.alarmSwitches[0].ok; }},
     };
     for (const Case& c : cases) {
         const HazardData d = With(c.change);

@@ -273,7 +273,8 @@ std::optional<LevelData> ReadLevel(Reader& r, const json& v, const std::string& 
                         r.Problem(ep + ".yaw", "expected degrees, -360..360", level);
                         y.reset();
                     }
-                    if (y) entry.pose.yaw = *y;
+                    if (y)
+                        entry.pose.yaw = *y;
                     else ok = false;
                 }
                 out.levelObjects.push_back(entry);

@@ -15,7 +15,9 @@ int32_t SavedProgress::AddToInt(std::string_view key, int32_t step) {
     return value;
 }
 
-int32_t SavedProgress::Saturate(int64_t sum) { return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX)); }
+int32_t SavedProgress::Saturate(int64_t sum) {
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
 
 CampaignKeys SavedProgress::KeysOfCampaign(int index) {
     static constexpr std::array<CampaignKeys, kCampaignCount> keys{{

@@ -49,9 +49,9 @@ TEST(SavedProgress, CountersSaturateAtTheIntLimits) {
     const struct {
         int32_t before, step, after;
     } cases[] = {
-        {INT32_MAX, 1155, INT32_MAX},       {INT32_MAX - 100, 150, INT32_MAX}, {INT32_MAX - 150, 150, INT32_MAX},
-        {INT32_MAX, INT32_MAX, INT32_MAX},  {INT32_MIN, -1, INT32_MIN},        {INT32_MIN + 5, -10, INT32_MIN},
-        {INT32_MIN, INT32_MIN, INT32_MIN},  {INT32_MAX, INT32_MIN, -1},        {-150, 150, 0},
+        {INT32_MAX, 1155, INT32_MAX},      {INT32_MAX - 100, 150, INT32_MAX}, {INT32_MAX - 150, 150, INT32_MAX},
+        {INT32_MAX, INT32_MAX, INT32_MAX}, {INT32_MIN, -1, INT32_MIN},        {INT32_MIN + 5, -10, INT32_MIN},
+        {INT32_MIN, INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MIN, -1},        {-150, 150, 0},
     };
     for (const auto& c : cases) {
         Prefs::SetInt("TotalEarning", c.before);

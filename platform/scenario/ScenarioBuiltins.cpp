@@ -264,8 +264,8 @@ bool ParseRange(const std::string& text, float& lo, float& hi)
 {
     size_t dots = text.find("..");
     // A NaN bound compares false with everything, so it would let any value through.
-    return dots != std::string::npos && ParseNumber(text.substr(0, dots), lo) && ParseNumber(text.substr(dots + 2), hi) &&
-           !std::isnan(lo) && !std::isnan(hi);
+    return dots != std::string::npos && ParseNumber(text.substr(0, dots), lo) &&
+           ParseNumber(text.substr(dots + 2), hi) && !std::isnan(lo) && !std::isnan(hi);
 }
 
 R ExpectPref(ScenarioRun&, ScenarioArgs a)

@@ -238,22 +238,23 @@ TEST_F(ScenarioRunTest, ScriptsThatCannotRunExitTwo)
     };
     const Case cases[] = {
         {"frobnicate 3\n", "line 1: frobnicate 3: unknown command \"frobnicate\""},
-        {"click Canvas/Nope\n", "line 1: click Canvas/Nope: no object at path \"Canvas/Nope\" in scene \"ScenarioTest\""},
+        {"click Canvas/Nope\n",
+         "line 1: click Canvas/Nope: no object at path \"Canvas/Nope\" in scene \"ScenarioTest\""},
         {"click Canvas/Panel/Message\n", "line 1: click Canvas/Panel/Message: no button on \"Canvas/Panel/Message\""},
         {"expect active @NoSuchType\n", "line 1: expect active @NoSuchType: unknown component type \"NoSuchType\""},
         {"expect active @TestController.score\n",
          "line 1: expect active @TestController.score: TestController.score is not a reference"},
         {"set Controller.title null\nexpect active @TestController.title\n",
          "line 2: expect active @TestController.title: TestController.title is null"},
-        {"kill @TestController\n", "line 1: kill @TestController: \"kill\" is not available yet: it comes with the player"},
+        {"kill @TestController\n",
+         "line 1: kill @TestController: \"kill\" is not available yet: it comes with the player"},
         {"kill-enemies 3\n", "line 1: kill-enemies 3: \"kill-enemies\" is not available yet: it comes with the player"},
         {"aim Canvas\n", "line 1: aim Canvas: \"aim\" is not available yet: it comes with the player"},
         {"teleport 1 2 3\n", "line 1: teleport 1 2 3: \"teleport\" is not available yet: it comes with the player"},
         {"input look 10 0\n", "line 1: input look 10 0: \"input look\" is not available yet: it comes with the player"},
         {"input move 0 1\n", "line 1: input move 0 1: \"input move\" is not available yet: it comes with the player"},
         {"input fire down\n", "line 1: input fire down: \"input fire\" is not available yet: it comes with the player"},
-        {"mission 1 0\n",
-         "line 1: mission 1 0: \"mission\" is not available yet: it comes with the mission scene"},
+        {"mission 1 0\n", "line 1: mission 1 0: \"mission\" is not available yet: it comes with the mission scene"},
         {"screenshot a.png\n",
          "line 1: screenshot a.png: \"screenshot\" is not available yet: it comes with the renderer"},
         {"step x\n", "line 1: step x: usage: step N                          run N frames"},
@@ -261,18 +262,19 @@ TEST_F(ScenarioRunTest, ScriptsThatCannotRunExitTwo)
         {"input use sideways\n", "line 1: input use sideways: usage: input use down|up | input use hold SECONDS"},
         {"load NoScene\n", "line 1: load NoScene: no scene \"NoScene\" in the build list"},
         {"load 7\n", "line 1: load 7: no scene \"7\" in the build list"},
-        {"send @TestController AddScore\n",
-         "line 1: send @TestController AddScore: AddScore takes 1 arguments, got 0"},
+        {"send @TestController AddScore\n", "line 1: send @TestController AddScore: AddScore takes 1 arguments, got 0"},
         {"send @TestController AddScore many\n",
          "line 1: send @TestController AddScore many: the arguments do not fit AddScore"},
         {"send @TestController Explode\n",
-         "line 1: send @TestController Explode: no component of \"@TestController\" describes an operation \"Explode\""},
+         "line 1: send @TestController Explode: no component of \"@TestController\" describes an operation "
+         "\"Explode\""},
         {"set Canvas/Title.colour 3\n",
          "line 1: set Canvas/Title.colour 3: no component of \"Canvas/Title\" describes a field \"colour\""},
         {"set @TestController.score lots\n",
          "line 1: set @TestController.score lots: \"lots\" does not fit the field score"},
         {"set @TestController.FailPannel Canvas/Nope\n",
-         "line 1: set @TestController.FailPannel Canvas/Nope: no object at path \"Canvas/Nope\" in scene \"ScenarioTest\""},
+         "line 1: set @TestController.FailPannel Canvas/Nope: no object at path \"Canvas/Nope\" in scene "
+         "\"ScenarioTest\""},
         {"set Canvas/Title 3\n", "line 1: set Canvas/Title 3: \"Canvas/Title\" is not PATH.field"},
         {"pref set a int 3000000000\n", "line 1: pref set a int 3000000000: \"3000000000\" is not a 32-bit int"},
         {"pref set a bool 1\n", "line 1: pref set a bool 1: type must be int, float or string, not \"bool\""},
@@ -309,7 +311,8 @@ TEST_F(ScenarioRunTest, ScriptsThatCannotRunExitTwo)
     SetUp();
     const ScenarioResult nanScale = Run("expect timescale nan\n");
     EXPECT_EQ(nanScale.code, ScenarioResult::CannotRun);
-    EXPECT_EQ(nanScale.message.rfind("line 1: expect timescale nan: usage: expect timescale", 0), 0u) << nanScale.message;
+    EXPECT_EQ(nanScale.message.rfind("line 1: expect timescale nan: usage: expect timescale", 0), 0u)
+        << nanScale.message;
 }
 
 // A message quotes a bounded, escaped excerpt of what the script said, never a whole long line.
