@@ -4,20 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 using nlohmann::json;
 
 namespace {
-
-json Shipped() {
-    std::ifstream in(std::string(BLACKLINE_CONTENT_DATA_DIR) + "/" + HazardData::kFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    return json::parse(text.str());
-}
 
 // A level with one of everything, sound.
 json GoodLevel() {

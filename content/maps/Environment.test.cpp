@@ -60,7 +60,7 @@ struct MapTest : ::testing::Test {
 };
 
 std::string Where(glm::vec3 p) {
-    return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
+    return std::string("(").append(std::to_string(p.x)) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
 }
 
 // Every authored spot of every map stands on the navmesh and can be walked to from the map's

@@ -344,7 +344,7 @@ TEST_F(MissionSceneTest, TheFirstFrameShownOfAMissionIsSetUp) {
     for (std::size_t i = 0; i < shown.size(); ++i) {
         SCOPED_TRACE("mission frame " + std::to_string(i));
         EXPECT_NE(shown[i].timer, "00:00");
-        EXPECT_EQ(shown[i].target, "/" + std::to_string(target));
+        EXPECT_EQ(shown[i].target, std::string("/").append(std::to_string(target)));
         EXPECT_TRUE(shown[i].playerActive) << "the player (and its camera) is switched on";
     }
 }

@@ -28,7 +28,7 @@ void BuildBoard(Scene& s) {
     auto& board = panel.CreateChild("Board").AddComponent<rankHandling>();
     for (int k = 0; k < kRows; ++k)
         board.playerMarks.emplace_back(&panel.FindChild("Row" + std::to_string(k))->CreateChild("You"));
-    for (int i = 0; i < 10; ++i) board.Names.push_back("N" + std::to_string(i));
+    for (int i = 0; i < 10; ++i) board.Names.push_back(std::string("N").append(std::to_string(i)));
     board.MaxValue = 20000;
     board.globalKillText = &panel.CreateChild("Headline").AddComponent<platform::ui::Text>();
 }

@@ -88,7 +88,7 @@ const AnimStateMachine::Parameter* AnimStateMachine::FindParameter(std::string_v
 
 AnimStateMachine::Parameter& AnimStateMachine::ParameterNamed(std::string_view name) {
     if (Parameter* p = FindParameter(name)) return *p;
-    parameters_.push_back({std::string(name)});
+    parameters_.push_back(Parameter{std::string(name), {}});
     ++version_;
     return parameters_.back();
 }

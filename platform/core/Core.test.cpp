@@ -66,7 +66,9 @@ TEST(ParseNumber, TakesTheWholeTextOrNothing) {
     for (const auto& c : cases) {
         double d = 0;
         EXPECT_EQ(ParseNumber(c.text, d), c.ok) << '"' << c.text << '"';
-        if (c.ok) EXPECT_EQ(d, c.value) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(d, c.value) << c.text;
+        }
     }
     int i = 0;
     EXPECT_FALSE(ParseNumber("2.5", i)) << "an integer takes no fraction";
