@@ -4,8 +4,17 @@
 #include "platform/time/Time.h"
 
 #include <algorithm>
+#include <string>
 
 namespace platform {
+
+namespace {
+// Destroy steps that destroy more, and first-run steps that add more components, go on in rounds
+// within one pass; past these caps the rest waits for the next pass, so a chain that never ends
+// cannot hang the frame.
+constexpr int kMaxDestroyRounds = 64;
+constexpr int kMaxStartRounds = 16;
+} // namespace
 
 Engine& Engine::Get() {
     static Engine engine;
@@ -92,20 +101,7 @@ void Engine::UnloadScene(Scene& scene) {
     // Listeners are going away: nothing published during the teardown reaches them.
     scene.events_.Clear();
     for (std::size_t i = 0; i < scene.roots_.size(); ++i) scene.roots_[i]->RefreshActivation(false);
-    for (std::size_t i = 0; i < scene.roots_.size(); ++i) {
-        scene.roots_[i]->ForEachInHierarchy([&](Object& o) {
-            o.destroying_ = true;
-            for (std::size_t k = 0; k < o.components_.size(); ++k) {
-                Component& c = *o.components_[k];
-                routines_.StopAll(c.handle());
-                if (c.created_ && !c.destroyed_) {
-                    c.destroyed_ = true;
-                    c.OnDestroy();
-                }
-                c.destroyed_ = true;
-            }
-        });
-    }
+    for (std::size_t i = 0; i < scene.roots_.size(); ++i) RunDestroySteps(*scene.roots_[i]);
     for (auto& r : scene.roots_) graveyardObjects_.push_back(std::move(r));
     scene.roots_.clear();
     listsDirty_ = true;
@@ -186,18 +182,7 @@ void Engine::QueueDestroy(Component& c) {
 void Engine::DestroyObjectNow(Object& o) {
     // Runs disable steps of the live part, then destroy steps of everything created, top down.
     o.RefreshActivation(false);
-    o.ForEachInHierarchy([&](Object& each) {
-        each.destroying_ = true;
-        for (std::size_t k = 0; k < each.components_.size(); ++k) {
-            Component& c = *each.components_[k];
-            routines_.StopAll(c.handle());
-            if (c.created_ && !c.destroyed_) {
-                c.destroyed_ = true;
-                c.OnDestroy();
-            }
-            c.destroyed_ = true;
-        }
-    });
+    RunDestroySteps(o);
     std::unique_ptr<Object> owned;
     if (Object* p = o.parent_) {
         auto& list = p->children_;
@@ -213,16 +198,28 @@ void Engine::DestroyObjectNow(Object& o) {
     listsDirty_ = true;
 }
 
-void Engine::DestroyComponentNow(Component& c) {
-    if (c.live_) {
-        c.live_ = false;
-        c.OnDisable();
-    }
+void Engine::RunDestroySteps(Object& o) {
+    o.ForEachInHierarchy([&](Object& each) {
+        each.destroying_ = true;
+        for (std::size_t k = 0; k < each.components_.size(); ++k) RunDestroyStep(*each.components_[k]);
+    });
+}
+
+void Engine::RunDestroyStep(Component& c) {
+    routines_.StopAll(c.handle());
     if (c.created_ && !c.destroyed_) {
         c.destroyed_ = true;
         c.OnDestroy();
     }
     c.destroyed_ = true;
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+    if (c.live_) {
+        c.live_ = false;
+        c.OnDisable();
+    }
+    RunDestroyStep(c);
     Object& o = *c.owner_;
     auto it = std::find_if(o.components_.begin(), o.components_.end(), [&](const auto& q) { return q.get() == &c; });
     if (it != o.components_.end()) {
@@ -235,7 +232,8 @@ void Engine::DestroyComponentNow(Component& c) {
 
 void Engine::DestroyQueued() {
     // Destroy steps may destroy more; keep going until nothing is left.
-    for (int round = 0; round < 64 && (!destroyObjects_.empty() || !destroyComponents_.empty()); ++round) {
+    int round = 0;
+    for (; round < kMaxDestroyRounds && (!destroyObjects_.empty() || !destroyComponents_.empty()); ++round) {
         std::vector<Ref<Component>> comps;
         comps.swap(destroyComponents_);
         for (const Ref<Component>& r : comps)
@@ -245,6 +243,10 @@ void Engine::DestroyQueued() {
         for (const Ref<Object>& r : objs)
             if (Object* o = r.get()) DestroyObjectNow(*o);
     }
+    if (round == kMaxDestroyRounds && (!destroyObjects_.empty() || !destroyComponents_.empty()))
+        WarnRoundCapOnce(warnedDestroyRounds_, "destroy steps kept destroying more for " +
+                                                   std::to_string(kMaxDestroyRounds) +
+                                                   " rounds; the rest is destroyed at the next frame's end");
     if (!inFrame_) CompactLists();
 }
 
@@ -315,8 +317,15 @@ void Engine::RunInvokes() {
 
 // --- the frame ---
 
+void Engine::WarnRoundCapOnce(bool& warned, const std::string& what) {
+    if (warned) return;
+    warned = true;
+    Log::Warning("Engine: " + what + " (reported once)");
+}
+
 void Engine::RunStarts() {
-    for (int round = 0; round < 16 && !pendingStarts_.empty(); ++round) {
+    int round = 0;
+    for (; round < kMaxStartRounds && !pendingStarts_.empty(); ++round) {
         std::vector<Ref<Component>> batch;
         batch.swap(pendingStarts_);
         for (const Ref<Component>& r : batch) {
@@ -329,6 +338,10 @@ void Engine::RunStarts() {
             }
         }
     }
+    if (round == kMaxStartRounds && !pendingStarts_.empty())
+        WarnRoundCapOnce(warnedStartRounds_, "first-run steps kept adding components that need one for " +
+                                                 std::to_string(kMaxStartRounds) +
+                                                 " rounds; the rest first-run at the next pass");
 }
 
 void Engine::RunFixedSteps() {
@@ -453,6 +466,8 @@ void Engine::Reset() {
     kept_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     kept_->loaded_ = true;
     fixedAccumulator_ = 0.0;
+    warnedDestroyRounds_ = false;
+    warnedStartRounds_ = false;
     updateList_.clear();
     lateList_.clear();
     fixedList_.clear();

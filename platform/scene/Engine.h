@@ -112,6 +112,11 @@ private:
     void DestroyQueued();
     void DestroyObjectNow(Object& o);
     void DestroyComponentNow(Component& c);
+    // Destroy steps of every created component in and below `o`, top down, with their routines
+    // stopped; the one way an object, a scene or a component goes.
+    void RunDestroySteps(Object& o);
+    void RunDestroyStep(Component& c);
+    void WarnRoundCapOnce(bool& warned, const std::string& what);
     void UnloadScene(Scene& scene);
     void DoLoad(int buildIndex);
     void CompactLists();
@@ -162,6 +167,8 @@ private:
     int maxFixedSteps_ = 8;
     bool inFrame_ = false;
     bool activeSceneStarted_ = false;
+    bool warnedDestroyRounds_ = false;
+    bool warnedStartRounds_ = false;
 };
 
 } // namespace platform

@@ -1,8 +1,11 @@
+#include "platform/core/Log.h"
 #include "platform/scene/Describe.h"
 #include "platform/scene/TestComponents.h"
 #include "platform/time/Time.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace platform;
 using platform::testing::Recorder;
@@ -195,6 +198,71 @@ TEST_F(Lifecycle, CopyDeepCopiesFieldsNamesItAndRemapsInnerReferences) {
     EXPECT_EQ(k1.target.get(), kc);
     EXPECT_EQ(k1.buddy.get(), kc->GetComponent<Recorder>());
     EXPECT_EQ(kc->GetComponent<Recorder>()->target.get(), &outside);
+}
+
+// A first run that adds the next link of a chain, and a destroy step that makes and destroys the
+// next: chains longer than the engine's rounds in one pass.
+class StartChain : public Component {
+    BL_COMPONENT(StartChain)
+public:
+    int remaining = 0;
+    void OnStart() override {
+        StepLog().push_back("chain:Start");
+        if (remaining > 0) object().AddComponent<StartChain>().remaining = remaining - 1;
+    }
+};
+BL_DEFINE_COMPONENT(StartChain, Component)
+void StartChain::Describe(Describer<StartChain>&) {}
+
+class DestroyChain : public Component {
+    BL_COMPONENT(DestroyChain)
+public:
+    int remaining = 0;
+    void OnDestroy() override {
+        StepLog().push_back("chain:Destroy");
+        if (remaining <= 0) return;
+        Object& next = CreateObject("link");
+        next.AddComponent<DestroyChain>().remaining = remaining - 1;
+        Destroy(next);
+    }
+};
+BL_DEFINE_COMPONENT(DestroyChain, Component)
+void DestroyChain::Describe(Describer<DestroyChain>&) {}
+
+std::size_t Count(const Steps& steps, const std::string& step) {
+    return static_cast<std::size_t>(std::count(steps.begin(), steps.end(), step));
+}
+
+std::size_t CapturedLinesWith(std::string_view text) {
+    std::size_t n = 0;
+    for (const std::string& line : Log::Captured()) n += line.find(text) != std::string::npos ? 1 : 0;
+    return n;
+}
+
+TEST_F(Lifecycle, ChainsPastTheRoundCapsGoOnAtTheNextPassAndTheCapIsReportedOnce) {
+    Log::StartCapture();
+    Log::ClearCapture();
+    Engine::Get().Frame(0.02f);
+    Take();
+
+    // 40 first runs: three passes of 16 rounds in one frame (before, in and after its one fixed step).
+    Get("A").AddComponent<StartChain>().remaining = 39;
+    Engine::Get().Frame(0.02f);
+    EXPECT_EQ(Count(Take(), "chain:Start"), 40u);
+    EXPECT_EQ(CapturedLinesWith("first-run steps kept adding components"), 1u)
+        << "hit twice in the frame, reported once";
+
+    // 100 destroys in a chain: 64 rounds at this frame's end, the rest at the next.
+    Object* first = &Get("D");
+    first->AddComponent<DestroyChain>().remaining = 99;
+    Get("A").GetComponent<Recorder>()->onUpdate = [first](Recorder&) { Destroy(*first); };
+    Engine::Get().Frame(0.02f);
+    EXPECT_EQ(Count(Take(), "chain:Destroy"), 64u);
+    Get("A").GetComponent<Recorder>()->onUpdate = nullptr;
+    Engine::Get().Frame(0.02f);
+    EXPECT_EQ(Count(Take(), "chain:Destroy"), 36u);
+    EXPECT_EQ(CapturedLinesWith("destroy steps kept destroying more for 64 rounds"), 1u);
+    Log::StopCapture();
 }
 
 TEST_F(Lifecycle, HandlesReadNullAfterDestroyEvenWhenSlotsAreReused) {
