@@ -161,7 +161,8 @@ TEST_F(AITest, WaypointsAreWalkedForthAndBack) {
         AI& ai = Still({0, 0, 0});
         Object& holder = Engine::Get().activeScene().CreateObject("Route");
         auto& route = holder.AddComponent<WaypointRoute>();
-        for (int i = 0; i < c.n; ++i) route.waypoints.emplace_back(&holder.CreateChild(std::string("W").append(std::to_string(i))));
+        for (int i = 0; i < c.n; ++i)
+            route.waypoints.emplace_back(&holder.CreateChild(std::string("W").append(std::to_string(i))));
         ai.waypointRoute = &route;
         int i = 0;
         std::vector<int> seen;
