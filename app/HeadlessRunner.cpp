@@ -1,4 +1,5 @@
 #include "app/HeadlessRunner.h"
+#include "app/ReplaySession.h"
 
 #include <algorithm>
 
@@ -13,6 +14,7 @@
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/http/Reachability.h"
 #include "platform/input/InputState.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/PrefsCheckpoint.h"
@@ -33,19 +35,30 @@ HeadlessRunner::HeadlessRunner(RunnerOptions options, std::vector<SceneEntry> sc
 {
 }
 
+HeadlessRunner::~HeadlessRunner() = default;
+
 bool HeadlessRunner::StepFrame()
 {
     if (App::QuitRequested()) return false;
     float dt = options.frameTime;
     RenderSystem& display = RenderSystem::Get();
+    const bool playing = replay && replay->playing();
+    if (playing) {
+        // A replay ends with its recorded frames, each as long as it was.
+        if (!replay->HasFrame()) return false;
+        dt = replay->NextFrameTime();
+    }
     if (display.HasGraphics()) {
         if (options.display.mode == DisplayMode::Window) {
             // A played window steps real time; a scripted one keeps the fixed step, paced.
             float measured = display.Pace();
-            if (options.script.empty() && measured > 0) dt = measured;
+            if (options.script.empty() && !playing && measured > 0) dt = measured;
         }
         if (!display.BeginFrame(dt)) return false;
+        if (options.display.mode == DisplayMode::Window && !playing) SaveReplayOnRequest();
     }
+    if (playing) replay->ApplyFrame();
+    if (replay && replay->recording()) replay->CaptureFrame(dt);
     Engine::Get().Frame(dt);
     InputState::Main().EndFrame();
     return true;
@@ -67,10 +80,26 @@ int HeadlessRunner::RunBot(std::ostream& out)
     settings.environment = options.environment.empty() ? "Desert" : options.environment;
     settings.timeoutSeconds = options.botTimeout;
     settings.seed = options.seed;
+    settings.handsOff = replay && replay->playing();
     if (options.botTrace) settings.trace = &out;
     const int code = BotSession::PlayAll(
         levels, settings, [this] { return StepFrame(); }, out);
     return code == 0 ? ScenarioResult::Passed : ScenarioResult::Failed;
+}
+
+void HeadlessRunner::SaveReplayOnRequest() {
+    const auto& typed = RenderSystem::Get().input().KeysTyped();
+    if (!replay || !replay->recording() || std::find(typed.begin(), typed.end(), "key:F9") == typed.end()) return;
+    std::string error;
+    const std::string path = replay->SaveRunSoFar(App::DataDir() + "/replays", error);
+    if (path.empty()) {
+        Log::Error("replay not saved: " + error);
+        RenderSystem::Get().ShowToast("Replay not saved: " + error);
+        return;
+    }
+    // A run cannot be resumed mid-way from a known state, so the replay is the whole run so far.
+    Log::Info("replay of the whole run so far saved to " + path);
+    RenderSystem::Get().ShowToast("Replay of the whole run saved to " + path);
 }
 
 namespace {
@@ -88,6 +117,19 @@ int StartIndex(const Engine& engine, const std::string& scene)
 
 int HeadlessRunner::Run(std::ostream& out, std::ostream& err)
 {
+    // A replay starts as its recording did: its options come from the file.
+    if (!options.replay.empty()) {
+        replay = std::make_unique<ReplaySession>();
+        std::string error;
+        if (!replay->Load(options, error)) {
+            err << "blackline: --replay " << options.replay << ": " << error << "\n";
+            return ScenarioResult::CannotRun;
+        }
+    }
+    const bool replaying = replay && replay->playing();
+    // Network answers arrive at no fixed frame: a recorded or replayed run plays offline.
+    if (replaying || !options.record.empty()) Reachability::SetMode(NetworkMode::Offline);
+
     // Services first: scenes read preferences as soon as they are built.
     App::Reset();
     if (!options.dataDir.empty()) App::SetDataDir(options.dataDir);
@@ -138,6 +180,8 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err)
             err << "blackline: cannot open the display: " << error << "\n";
             return ScenarioResult::CannotRun;
         }
+        // The recording drives the game; the window's own devices only keep it open.
+        RenderSystem::Get().SetLiveInput(!replaying);
     }
 
     // Sound before the first scene, so its sources start on the device. A device that does not
@@ -151,8 +195,17 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err)
     }
 
     const std::string& dataDir = App::DataDir();
-    Prefs::Open(dataDir);
-    Analytics::Open(dataDir);
+    // A replay starts from the saved keys it recorded and keeps what it changes in memory, so it
+    // never touches the player's own progress.
+    Prefs::Open(replaying ? std::string() : dataDir);
+    Analytics::Open(replaying ? std::string() : dataDir);
+    if (replaying) replay->RestoreSavedKeys();
+    // A played window keeps its input too, so F9 can save the run.
+    const bool playedWindow = options.display.mode == DisplayMode::Window && options.script.empty() && !options.bot;
+    if (!replaying && (!options.record.empty() || playedWindow)) {
+        replay = std::make_unique<ReplaySession>();
+        replay->StartRecording(options);
+    }
     PrefsCheckpoint checkpoint;
     engine.AddSystem(&checkpoint);
     InputState::Main().Clear();
@@ -191,7 +244,8 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err)
         // A window stays until closed; other runs end after 10 seconds unless told, or once a
         // screenshot asked for later than that is taken.
         const double shot = options.display.screenshotAfter;
-        const double standard = options.display.mode == DisplayMode::Window ? -1.0 : std::max(10.0, shot + 1.0);
+        const double standard =
+            options.display.mode == DisplayMode::Window || replaying ? -1.0 : std::max(10.0, shot + 1.0);
         const double limit = options.quitAfter.value_or(standard);
         while ((limit < 0 || Time::unscaledTime() + options.frameTime * 0.5 < limit) && StepFrame()) {
         }
@@ -203,6 +257,11 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err)
             << Time::unscaledTime() << " s, before --screenshot-after " << options.display.screenshotAfter
             << " s, or the frame could not be saved)\n";
         code = ScenarioResult::Failed;
+    }
+
+    if (replay || options.digest) {
+        if (!replay) replay = std::make_unique<ReplaySession>();
+        code = replay->Finish(options, code, out, err);
     }
 
     engine.Reset();

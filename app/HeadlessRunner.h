@@ -8,11 +8,15 @@
 #include "platform/scene/Engine.h"
 
 #include <iosfwd>
+#include <memory>
 #include <vector>
+
+class ReplaySession;
 
 class HeadlessRunner {
 public:
     HeadlessRunner(RunnerOptions options, std::vector<platform::SceneEntry> scenes);
+    ~HeadlessRunner();
 
     // The process exit code: 0 passed (or a plain run ended), 1 an expectation failed, 2 the
     // script or the options cannot run. Messages go to `err`, "print" lines to `out`.
@@ -23,6 +27,10 @@ private:
     // The playthrough bot over the chosen levels: 0 when every one was won, 1 otherwise.
     int RunBot(std::ostream& out);
 
+    // F9 in a window: the run so far into the data folder's replays/, said on screen and in the log.
+    void SaveReplayOnRequest();
+
     RunnerOptions options;
     std::vector<platform::SceneEntry> scenes;
+    std::unique_ptr<ReplaySession> replay; // recording (--record, a played window) or playing back
 };

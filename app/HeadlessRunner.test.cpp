@@ -2,9 +2,11 @@
 #include "app/HeadlessRunner.h"
 
 #include "app/GameScenes.h"
+#include "app/ReplayRules.h"
 #include "platform/app/App.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
+#include "platform/replay/ReplayFile.h"
 #include "platform/time/Time.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +163,116 @@ TEST_F(HeadlessRunnerTest, SoundPlaysOnTheDeviceAskedForOrTheRunGoesOnSilently) 
         EXPECT_EQ(platform::AudioSystem::Get().mixer().Backend().Name(), "null")
             << "the device stays open after the run";
     }
+}
+
+std::string LastLine(const std::string& text) {
+    std::istringstream lines(text);
+    std::string line, last;
+    while (std::getline(lines, line))
+        if (!line.empty()) last = line;
+    return last;
+}
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A bot win recorded with --record replays to the same outcome and digest; a file this build
+// cannot play the same is refused before anything runs (exit 2), and a replay that ends otherwise
+// than its recording fails (exit 1).
+TEST_F(HeadlessRunnerTest, RecordedRunsReplayAndOtherFilesAreRefused) {
+    const fs::path file = dir / "won.blreplay";
+    RunnerOptions o;
+    o.headless = true;
+    o.dataDir = (dir / "record").string();
+    o.bot = true;
+    o.startMission = "1:0";
+    o.environment = "City";
+    o.record = file.string();
+    std::ostringstream recOut, recErr;
+    ASSERT_EQ(HeadlessRunner(o, GameScenes()).Run(recOut, recErr), 0) << recErr.str();
+    const std::string recorded = LastLine(recOut.str());
+    ASSERT_EQ(recorded.rfind("digest ", 0), 0u) << recOut.str();
+    const std::string good = ReadAll(file);
+    std::string why;
+    const auto replay = platform::replay::Decode(good, kReplayRules, why);
+    ASSERT_TRUE(replay) << why;
+    EXPECT_TRUE(replay->header.bot);
+    EXPECT_EQ(replay->header.environment, "City");
+    EXPECT_EQ(replay->end.outcome, "Won");
+    bool clicked = false; // the briefing's OK went through the UI's pointer routing
+    for (const auto& f : replay->frames) clicked = clicked || !f.ui.empty();
+    EXPECT_TRUE(clicked);
+
+    auto play = [&](const fs::path& path, const std::string& data) {
+        RunnerOptions p;
+        p.headless = true;
+        p.dataDir = (dir / data).string();
+        p.replay = path.string();
+        out.str("");
+        err.str("");
+        return HeadlessRunner(p, GameScenes()).Run(out, err);
+    };
+    // The player's own folder keeps its progress: the replay starts from the recorded keys.
+    RunnerOptions own;
+    own.scene = "ScenarioTest";
+    own.dataDir = (dir / "own").string();
+    ASSERT_EQ(RunScript("pref set TotalEarning int 77\n", own), 0) << err.str();
+    EXPECT_EQ(play(file, "own"), 0) << err.str();
+    EXPECT_NE(out.str().find("frames, Won, as recorded"), std::string::npos) << out.str();
+    EXPECT_EQ(LastLine(out.str()), recorded);
+    EXPECT_EQ(RunScript("expect pref TotalEarning == 77\n", own), 0) << err.str();
+
+    auto reseal = [](std::string b) {
+        platform::replay::Fnv1a sum;
+        sum.Add(b.data(), b.size() - 8);
+        for (int i = 0; i < 8; ++i) b[b.size() - 8 + i] = static_cast<char>((sum.value() >> (8 * i)) & 0xff);
+        return b;
+    };
+    std::string otherRules = good;
+    otherRules[12] = static_cast<char>(otherRules[12] + 1);
+    std::string otherDigest = good;
+    otherDigest[otherDigest.size() - 9] ^= 0x5a; // the digest's top byte, then the checksum
+    const struct {
+        const char* name;
+        std::string bytes;
+        int code;
+        const char* message;
+    } cases[] = {
+        {"truncated", good.substr(0, good.size() / 2), 2, "damaged or truncated"},
+        {"rules", otherRules, 2, "recorded by another build of the game's rules"},
+        {"garbage", "hello", 2, "not a replay file"},
+        {"diverged", reseal(otherDigest), 1, "the replay diverged from its recording: digest"},
+    };
+    for (const auto& c : cases) {
+        const fs::path bad = dir / (std::string(c.name) + ".blreplay");
+        std::ofstream(bad, std::ios::binary) << c.bytes;
+        EXPECT_EQ(play(bad, "bad"), c.code) << c.name << ": " << err.str();
+        EXPECT_NE(err.str().find("blackline: --replay " + bad.string() + ": "), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << c.name << ": " << err.str();
+        if (c.code == 2) {
+            EXPECT_EQ(out.str(), "") << c.name << ": nothing ran";
+        }
+    }
+    EXPECT_EQ(play(dir, "bad"), 2);
+    EXPECT_NE(err.str().find("not a regular file"), std::string::npos) << err.str();
+}
+
+// --digest ends any run with the digest: a scripted run that changes a saved key changes it.
+TEST_F(HeadlessRunnerTest, DigestIsTheLastLineAndFollowsTheSavedKeys) {
+    RunnerOptions o;
+    o.scene = "ScenarioTest";
+    o.digest = true;
+    std::vector<std::string> digests;
+    for (const char* script : {"step 2\n", "step 2\n", "pref set Gun int 4\nstep 2\n"}) {
+        fs::remove_all(dir / "data");
+        ASSERT_EQ(RunScript(script, o), 0) << err.str();
+        digests.push_back(LastLine(out.str()));
+        EXPECT_EQ(digests.back().size(), 7u + 16u) << out.str();
+    }
+    EXPECT_EQ(digests[0], digests[1]);
+    EXPECT_NE(digests[0], digests[2]);
 }
 
 }  // namespace

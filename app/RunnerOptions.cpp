@@ -117,6 +117,14 @@ std::optional<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>
                 error = "--bot-timeout needs seconds > 0, not \"" + v + "\"";
                 return std::nullopt;
             }
+        } else if (a == "--record" || a == "--replay") {
+            if (!value(a == "--record" ? o.record : o.replay)) return std::nullopt;
+            if ((a == "--record" ? o.record : o.replay).empty()) {
+                error = a + " needs a file";
+                return std::nullopt;
+            }
+        } else if (a == "--digest") {
+            o.digest = true;
         } else if (int r = platform::DisplayOptions::ParseArgument(args, i, o.display, &error); r != 0) {
             if (r < 0) return std::nullopt;
         } else {
@@ -127,6 +135,27 @@ std::optional<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>
     if (o.bot && !o.script.empty()) {
         error = "--bot plays by itself: it cannot be driven by --script as well";
         return std::nullopt;
+    }
+    if (!o.record.empty() && !o.script.empty()) {
+        error = "--record keeps what reaches the game between frames; a --script run changes more than that";
+        return std::nullopt;
+    }
+    if (!o.record.empty() && o.botAll) {
+        error = "--record keeps one level: --bot-all plays many (use --bot --start-mission C:L)";
+        return std::nullopt;
+    }
+    if (!o.replay.empty()) {
+        const char* clash = !o.record.empty()         ? "--record"
+                            : !o.script.empty()       ? "--script"
+                            : !o.startMission.empty() ? "--start-mission"
+                            : o.bot                   ? "--bot"
+                            : !o.environment.empty()  ? "--environment"
+                            : !o.scene.empty()        ? "--scene"
+                                                      : nullptr;
+        if (clash) {
+            error = std::string("--replay plays the recorded run as it started; it takes no ") + clash;
+            return std::nullopt;
+        }
     }
     return o;
 }
@@ -148,6 +177,7 @@ std::string RunnerOptions::Help(const std::vector<std::string>& commandUsage)
         "                 [--store-url URL] [--assets-dir DIR] [--start-mission CAMPAIGN:LEVEL]\n"
         "                 [--environment NAME] [--bot | --bot-all CAMPAIGN] [--bot-timeout SECONDS] [--bot-trace]\n"
         "                 [--audio none|default|DEVICE]\n"
+        "                 [--record FILE | --replay FILE] [--digest]\n"
         "\n"
         "  --headless              run without a window or sound, with a fixed frame time\n"
         "                          (the default without a desktop display or with --script)\n"
@@ -188,7 +218,15 @@ std::string RunnerOptions::Help(const std::vector<std::string>& commandUsage)
         "  --bot-env NAME          the same as --environment; the bot plays in the desert without either\n"
         "  --bot-timeout SECONDS   frame time the bot gets for one level (default 900)\n"
         "  --bot-trace             a line (game time, position, what) each time the bot turns to\n"
-        "                          something else\n" +
+        "                          something else\n"
+        "  --record FILE           keep the run's input in FILE (a replay: the start, then each\n"
+        "                          frame's changed actions, axes, typing and UI presses)\n"
+        "  --replay FILE           play a recorded run back, headless or in a window, and check it\n"
+        "                          ends as recorded: exit 0 when the outcome and digest match, 1 when\n"
+        "                          they do not, 2 for a file this build refuses\n"
+        "  --digest                end with a line \"digest <hex>\": a hash of the saved keys, this\n"
+        "                          run's analytics events and where the player and every soldier\n"
+        "                          stand (always printed with --record and --replay)\n" +
         std::string(platform::DisplayOptions::Help()) +
         "  --help                  this text\n"
         "\n"

@@ -51,6 +51,19 @@ TEST(RunnerOptions, ReadsTheBotFlags) {
     EXPECT_EQ(all->botAll, 3);
 }
 
+TEST(RunnerOptions, ReadsTheReplayFlags) {
+    std::string error;
+    auto rec = RunnerOptions::Parse({"--bot", "--start-mission", "1:2", "--record", "won.blreplay"}, error);
+    ASSERT_TRUE(rec) << error;
+    EXPECT_EQ(rec->record, "won.blreplay");
+    EXPECT_FALSE(rec->digest);
+    auto rep = RunnerOptions::Parse({"--replay", "won.blreplay", "--windowed"}, error);
+    ASSERT_TRUE(rep) << error;
+    EXPECT_EQ(rep->replay, "won.blreplay");
+    auto dig = RunnerOptions::Parse({"--digest", "--start-mission", "1:0"}, error);
+    ASSERT_TRUE(dig && dig->digest) << error;
+}
+
 // --environment chooses where --start-mission (and the bot) plays; --bot-env is the same flag.
 TEST(RunnerOptions, ReadsTheEnvironmentUnderEitherName) {
     for (const char* flag : {"--environment", "--bot-env"})
@@ -117,6 +130,15 @@ TEST(RunnerOptions, RefusesBadInput)
         {"--bot", "--script", "a.scn"},
         {"--audio"},
         {"--audio", ""},
+        {"--record"},
+        {"--record", ""},
+        {"--replay"},
+        {"--record", "a.blreplay", "--script", "a.scn"},
+        {"--record", "a.blreplay", "--bot-all", "1"},
+        {"--replay", "a.blreplay", "--record", "b.blreplay"},
+        {"--replay", "a.blreplay", "--start-mission", "1:0"},
+        {"--replay", "a.blreplay", "--bot"},
+        {"--replay", "a.blreplay", "--environment", "City"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
@@ -132,7 +154,7 @@ TEST(RunnerOptions, HelpNamesEveryFlagAndCommand)
     for (const char* flag :
          {"--headless", "--data-dir", "--seed", "--frame-time", "--quit-after", "--scene", "--script", "--platform",
           "--installed-packages", "--store-url", "--assets-dir", "--help", "--bot", "--bot-all", "--bot-env",
-          "--environment", "--bot-timeout", "--bot-trace", "--audio"})
+          "--environment", "--bot-timeout", "--bot-trace", "--audio", "--record", "--replay", "--digest"})
         EXPECT_NE(help.find(std::string("  ") + flag), std::string::npos) << flag;
     EXPECT_NE(help.find("  step N   run N frames\n"), std::string::npos);
 }

@@ -111,7 +111,7 @@ BotLevelResult BotSession::PlayLevel(BotLevel level, const BotSettings& settings
     while (running && BotSenses::State() == MissionState::Playing && !BotSenses::Escaped() &&
            engine.activeScene().name() == missionScene &&
            platform::Time::unscaledTime() - loadedAt < settings.timeoutSeconds) {
-        bot.Think();
+        if (!settings.handsOff) bot.Think();
         if (settings.trace && bot.activity() != traced) {
             traced = bot.activity();
             *settings.trace << "bot: " << Seconds(platform::Time::time() - gameStart) << " "

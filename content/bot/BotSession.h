@@ -52,6 +52,7 @@ struct BotSettings {
     double timeoutSeconds = 900.0; // frame time for one level (frozen time counts too)
     unsigned long long seed = 12345;
     std::ostream* trace = nullptr; // when set: a line each time the bot turns to something else
+    bool handsOff = false;         // a replay plays the recorded input: the bot only sees the level out
 };
 
 class BotSession {

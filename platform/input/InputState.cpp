@@ -23,6 +23,12 @@ void InputState::Release(std::string_view action)
     it->second.released = true;
 }
 
+void InputState::SetAction(std::string_view action, Action state) {
+    auto it = actions.find(action);
+    if (it == actions.end()) it = actions.emplace(std::string(action), Action{}).first;
+    it->second = state;
+}
+
 void InputState::SetAxis(std::string_view axis, float value)
 {
     axes.insert_or_assign(std::string(axis), value);

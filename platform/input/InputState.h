@@ -61,12 +61,20 @@ public:
     void EndFrame();
     void Clear();
 
-private:
     struct Action {
         bool held = false;
         bool pressed = false;
         bool released = false;
+        bool operator==(const Action&) const = default;
     };
+    // Everything as it stands, for recording runs; SetAction restores an action's flags exactly
+    // (a replay), where Press and Release would derive the edges.
+    const std::map<std::string, Action, std::less<>>& Actions() const { return actions; }
+    const std::map<std::string, float, std::less<>>& Axes() const { return axes; }
+    void SetAction(std::string_view action, Action state);
+    void SetText(std::string_view utf8) { text = utf8; }
+
+private:
     const Action* Find(std::string_view action) const;
 
     std::map<std::string, Action, std::less<>> actions;

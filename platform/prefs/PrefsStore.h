@@ -97,6 +97,8 @@ public:
 
     size_t KeyCount() const { return values.size(); }
     using Value = std::variant<int32_t, float, std::string>;
+    // Every key in order (a run's digest, a replay's starting state).
+    const std::map<std::string, Value, std::less<>>& All() const { return values; }
     // The stored value with its type, or null when absent (scripts, the debug overlay).
     const Value* Find(std::string_view key) const;
     const std::string& LastError() const { return lastError; }

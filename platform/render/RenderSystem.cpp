@@ -36,6 +36,17 @@ RenderSystem& RenderSystem::Get() {
 
 RenderSystem::RenderSystem() : win(CreateNullWindow()), gfx(CreateNullRenderer()) {
     AddOverlay(0, [](Painter2D& p) { UiPainter::Draw(p); });
+    AddOverlay(5000, [this](Painter2D& p) {
+        if (toast_.empty() || Time::realtimeSinceStartup() >= toastUntil_) return;
+        TextStyle style;
+        style.size = 18;
+        style.richText = false;
+        style.wrap = false;
+        const glm::vec2 size = p.MeasureText(toast_, style) + glm::vec2(24, 14);
+        const Rect2D box{(Screen::width() - size.x) * 0.5f, 16, size.x, size.y};
+        p.FillRect(box, Color(0, 0, 0, 0.72f), 6);
+        p.DrawText({box.x + 12, box.y + 7, size.x - 24, size.y - 14}, toast_, style);
+    });
     // A press on a widget is the UI's, not a shot.
     in.pointerOverUi = [](glm::vec2 p) { return ui::UiTree::HitTest(p).object != nullptr; };
 }
@@ -129,7 +140,7 @@ bool RenderSystem::BeginFrame(float dt) {
         glm::ivec2 s = win->DrawableSize();
         SetScreen(s);
         in.SetScreenSize(s);
-        RouteToUi(in.State(), in, lastPointer);
+        if (liveInput_) RouteToUi(in.State(), in, lastPointer);
         if (opts.mode == DisplayMode::Window &&
             std::find(in.KeysTyped().begin(), in.KeysTyped().end(), "key:F11") != in.KeysTyped().end()) {
             opts.window.fullscreen = !opts.window.fullscreen;
@@ -137,6 +148,11 @@ bool RenderSystem::BeginFrame(float dt) {
         }
     }
     return open;
+}
+
+void RenderSystem::ShowToast(std::string text, double seconds) {
+    toast_ = std::move(text);
+    toastUntil_ = Time::realtimeSinceStartup() + seconds;
 }
 
 RenderFrame RenderSystem::BuildFrame() const {

@@ -66,6 +66,11 @@ public:
     // Ignored with touch controls, where the mouse stands in for a finger.
     void SetPointerCaptured(bool captured);
     bool pointerCaptured() const { return captured_; }
+    // Off while a replay drives the game: window events still arrive (closing, typed keys) but the
+    // pointer is not routed to the UI, and what they put into the input state is overruled.
+    void SetLiveInput(bool on) { liveInput_ = on; }
+    // A line of text at the top of the screen for `seconds` of real time (a saved file, a notice).
+    void ShowToast(std::string text, double seconds = 5.0);
 
     int order() const override { return 1000; }
     void OnFrameEnd() override;
@@ -74,6 +79,9 @@ public:
 private:
     RenderSystem();
     bool captured_ = false;
+    bool liveInput_ = true;
+    std::string toast_;
+    double toastUntil_ = -1.0;
 
     struct Overlay {
         int id, order;

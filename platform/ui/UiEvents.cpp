@@ -22,6 +22,7 @@ void UiEvents::UpdateHover(Pointer& p, Selectable* now) {
 bool UiEvents::IsOverUi(glm::vec2 screen) const { return UiTree::HitTest(screen).object != nullptr; }
 
 bool UiEvents::PointerDown(glm::vec2 screen, int pointerId) {
+    Observe({Observed::Kind::Down, screen, pointerId, {}});
     Pointer& p = PointerState(pointerId);
     if (Selectable* old = p.pressed.get()) old->OnPointerUp({screen, pointerId}); // a lost release
     p.pressed.reset();
@@ -38,6 +39,7 @@ bool UiEvents::PointerDown(glm::vec2 screen, int pointerId) {
 }
 
 void UiEvents::PointerMove(glm::vec2 screen, int pointerId) {
+    Observe({Observed::Kind::Move, screen, pointerId, {}});
     Pointer& p = PointerState(pointerId);
     if (Selectable* s = p.pressed.get()) {
         if (s->IsInteractable()) s->OnDrag({screen, pointerId});
@@ -48,6 +50,7 @@ void UiEvents::PointerMove(glm::vec2 screen, int pointerId) {
 }
 
 void UiEvents::PointerUp(glm::vec2 screen, int pointerId) {
+    Observe({Observed::Kind::Up, screen, pointerId, {}});
     Pointer& p = PointerState(pointerId);
     Selectable* s = p.pressed.get();
     p.pressed.reset();
@@ -58,10 +61,12 @@ void UiEvents::PointerUp(glm::vec2 screen, int pointerId) {
 }
 
 void UiEvents::TextInput(std::string_view utf8) {
+    Observe({Observed::Kind::Text, {}, 0, utf8});
     if (InputField* f = focused()) f->InsertText(utf8);
 }
 
 void UiEvents::KeyDown(UiKey key) {
+    Observe({Observed::Kind::Key, {}, 0, {}, key});
     if (InputField* f = focused()) f->HandleKey(key);
 }
 
@@ -117,17 +122,24 @@ UiResult UiEvents::Click(Object& object) {
         const glm::vec2 pt = r.min() + f * r.size();
         const UiHit hit = UiTree::HitTest(pt);
         if (hit.receiver == widget) {
-            // A pointer id of its own, so a finger held elsewhere is not disturbed.
-            constexpr int kScriptPointer = 1000;
-            PointerDown(pt, kScriptPointer);
-            PointerUp(pt, kScriptPointer);
-            if (Selectable* h = pointers_[kScriptPointer].hovered.get()) h->OnPointerExit();
-            pointers_.erase(kScriptPointer);
+            ClickAt(pt);
             return {};
         }
         if (cover.empty() && hit.object) cover = hit.object->path();
     }
     return fail(cover.empty() ? "nothing is reachable there" : "it is covered by '" + cover + "'");
+}
+
+void UiEvents::ClickAt(glm::vec2 pt) {
+    Observe({Observed::Kind::Click, pt, 0, {}});
+    // A pointer id of its own, so a finger held elsewhere is not disturbed.
+    constexpr int kScriptPointer = 1000;
+    clicking_ = true;
+    PointerDown(pt, kScriptPointer);
+    PointerUp(pt, kScriptPointer);
+    clicking_ = false;
+    if (Selectable* h = pointers_[kScriptPointer].hovered.get()) h->OnPointerExit();
+    pointers_.erase(kScriptPointer);
 }
 
 UiResult Click(Object& object) { return UiEvents::Main().Click(object); }

@@ -9,6 +9,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -54,6 +55,21 @@ public:
     // when the object is inactive, has no widget, the widget is not interactable, its rectangle has
     // no area, or something else covers it at every probe point.
     UiResult Click(Object& object);
+    // The press and release a successful Click makes at `screen`, with its own pointer id.
+    void ClickAt(glm::vec2 screen);
+
+    // Sees every pointer, text and key event and every click handed to the router (a recorder of
+    // runs). A click is seen once, not as its press and release.
+    struct Observed {
+        enum class Kind { Down, Move, Up, Click, Text, Key };
+        Kind kind;
+        glm::vec2 point{0.0f};
+        int pointerId = 0;
+        std::string_view text;
+        UiKey key = UiKey::Enter;
+    };
+    using Observer = std::function<void(const Observed&)>;
+    void SetObserver(Observer observer) { observer_ = std::move(observer); }
 
     Selectable* pressed(int pointerId = 0) const;
     InputField* focused() const;
@@ -69,8 +85,14 @@ private:
     Pointer& PointerState(int id) { return pointers_[id]; }
     void UpdateHover(Pointer& p, Selectable* now);
 
+    void Observe(const Observed& e) {
+        if (observer_ && !clicking_) observer_(e);
+    }
+
     std::map<int, Pointer> pointers_;
     Ref<Selectable> focus_;
+    Observer observer_;
+    bool clicking_ = false;
 };
 
 // Shorthands on the main router.
