@@ -6,4 +6,4 @@
 // recordings, as they are.
 #include <cstdint>
 
-inline constexpr std::uint32_t kReplayRules = 1;
+inline constexpr std::uint32_t kReplayRules = 2;

@@ -30,9 +30,9 @@ struct RunnerOptions {
     // Sound output: "none" (silent), "default" (the system's default OpenAL device) or a device
     // name; empty: "default" in a window, "none" otherwise.
     std::string audio;
-    std::string record;                  // --record FILE: write the run's input to FILE as a replay
-    std::string replay;                  // --replay FILE: play a recorded run back
-    bool digest = false;                 // print "digest <hex>" last (always with record/replay)
+    std::string record;  // --record FILE: write the run's input to FILE as a replay
+    std::string replay;  // --replay FILE: play a recorded run back
+    bool digest = false; // print "digest <hex>" last (always with record/replay)
     bool help = false;
     platform::DisplayOptions display;    // --windowed, --fullscreen, --offscreen, --resolution, ...
 

@@ -151,10 +151,14 @@ TEST(RunnerOptions, RefusesBadInput)
 TEST(RunnerOptions, HelpNamesEveryFlagAndCommand)
 {
     std::string help = RunnerOptions::Help({"step N   run N frames"});
-    for (const char* flag :
-         {"--headless", "--data-dir", "--seed", "--frame-time", "--quit-after", "--scene", "--script", "--platform",
-          "--installed-packages", "--store-url", "--assets-dir", "--help", "--bot", "--bot-all", "--bot-env",
-          "--environment", "--bot-timeout", "--bot-trace", "--audio", "--record", "--replay", "--digest"})
+    for (const char* flag : {"--headless",    "--data-dir",    "--seed",
+                             "--frame-time",  "--quit-after",  "--scene",
+                             "--script",      "--platform",    "--installed-packages",
+                             "--store-url",   "--assets-dir",  "--help",
+                             "--bot",         "--bot-all",     "--bot-env",
+                             "--environment", "--bot-timeout", "--bot-trace",
+                             "--audio",       "--record",      "--replay",
+                             "--digest"})
         EXPECT_NE(help.find(std::string("  ") + flag), std::string::npos) << flag;
     EXPECT_NE(help.find("  step N   run N frames\n"), std::string::npos);
 }
