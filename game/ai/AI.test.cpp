@@ -493,3 +493,49 @@ TEST_F(AITest, SquadMemberSetterHandsTheCaptainItsMembers) {
 }
 
 }  // namespace
+
+namespace {
+
+// The alert in one word, read through the scene field as a script reads it, while a watcher's
+// senses and a hit change the flags it is made of.
+TEST_F(AITest, AlertModeFollowsTheSensesAndAHit) {
+    AI& ai = Still({0, 0, 0});
+    auto mode = [&] { return GetField(ai, "alertMode").AsString().value_or("?"); };
+    Player().transform().SetPosition({0, 0, 14}); // behind the wall
+    TargetPlayer(ai);
+    ai.CanSeeTarget();
+    EXPECT_EQ(mode(), "idle") << "the registry's pick behind cover is not noticed";
+    Player().transform().SetPosition({4, 0, 6});
+    ai.CanSeeTarget();
+    EXPECT_EQ(mode(), "attacking");
+    ai.timeout = Time::time() + 3.0f;
+    Player().transform().SetPosition({0, 0, 14});
+    ai.CanSeeTarget();
+    EXPECT_EQ(mode(), "searching") << "out of sight while the alert runs";
+    ai.timeout = Time::time() - 0.1f;
+    ai.CanSeeTarget();
+    EXPECT_EQ(mode(), "idle") << "the alert has run out";
+    auto& health = *ai.GetComponent<HealthComponent>();
+    health.hitPoints = 60.0f;
+    health.ApplyDamage(1.0f, {0, 0, 1}, {0, 0, 0}, &Player(), true, false);
+    EXPECT_EQ(mode(), "alerted") << "hurt by a player it does not see";
+    EXPECT_EQ(ai.CurrentAlertMode(), AlertMode::Alerted);
+    EXPECT_FALSE(SetField(ai, "alertMode", Value(std::string("idle")))) << "the mode is read, never written";
+    EXPECT_EQ(mode(), "alerted");
+}
+
+TEST_F(AITest, AlertModeTellsAPatrolFromAWatch) {
+    Object& holder = Engine::Get().activeScene().CreateObject("Route");
+    auto& route = holder.AddComponent<WaypointRoute>();
+    route.waypoints.emplace_back(&holder.CreateChild("Post"));
+    route.waypoints[0]->transform().SetPosition({-10, 1, -12});
+    Player().transform().SetPosition({25, 0, 25});
+    AI& ai = AddSoldier("Walker", {-10, 0, -20}, 0, [&](AI& a) { a.waypointRoute = &route; });
+    Seconds(0.5f);
+    EXPECT_EQ(ai.AlertModeText(), "patrol") << "on its way to the route's one waypoint";
+    Seconds(6.0f);
+    EXPECT_FALSE(ai.IsRoutineRunning("Patrol"));
+    EXPECT_EQ(ai.AlertModeText(), "idle") << "arrived, it stands watch there";
+}
+
+} // namespace
