@@ -1,5 +1,7 @@
 #include "content/levels/FieldReader.h"
 
+#include "platform/core/Log.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -17,6 +19,7 @@ const platform::JsonValue* FieldReader::Document(const std::optional<std::string
         Problem("(file)", parsed.message);
         return nullptr;
     }
+    for (const std::string& w : parsed.warnings) platform::Log::Warning(std::string(file) + ": " + w);
     return &*parsed.value;
 }
 

@@ -1,6 +1,7 @@
 #include "content/levels/MissionData.h"
 
 #include "platform/app/App.h"
+#include "platform/core/Log.h"
 #include "platform/core/RegularFile.h"
 
 #include "platform/data/Json.h"
@@ -127,13 +128,10 @@ public:
         }
         if (!parsed.value) {
             // The parser's message says where: "... parse error at line L, column C: ...".
-            std::string why = parsed.message;
-            if (auto open = why.find("[json.exception"), close = why.find("] ");
-                open != std::string::npos && close != std::string::npos)
-                why.erase(open, close + 2 - open);
-            Problem("(file)", why);
+            Problem("(file)", parsed.message);
             return std::nullopt;
         }
+        for (const std::string& w : parsed.warnings) platform::Log::Warning(file + ": " + w);
         return std::move(parsed.value);
     }
 
@@ -363,6 +361,13 @@ MissionData& Current() {
 }
 
 }  // namespace
+
+std::vector<std::string> ReportedProblems::New(const std::vector<std::string>& lines) const {
+    std::vector<std::string> out;
+    for (const std::string& line : lines)
+        if (seen_.insert(line).second) out.push_back(line);
+    return out;
+}
 
 bool MissionData::IsKnownPrefab(const std::string& name) { return name == "EnemySoldier"; }
 

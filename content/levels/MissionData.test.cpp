@@ -1,6 +1,7 @@
 #include "content/levels/MissionData.h"
 
 #include "platform/app/App.h"
+#include "platform/core/Log.h"
 #include "platform/scene/TempFolder.h"
 
 #include <nlohmann/json.hpp>
@@ -212,6 +213,23 @@ TEST(MissionData, InstalledFilesThatAreNoRegularFilesAreReportedAsSuch) {
     std::filesystem::remove(dir / "levels.json");
     EXPECT_EQ(MissionData::DefaultDir(), BLACKLINE_CONTENT_DATA_DIR);
     platform::App::Reset();
+}
+
+// A key given twice is read as the parser reads it (the last one counts) and named in the log with
+// its file.
+TEST(MissionData, AKeyGivenTwiceIsNamedInTheLog) {
+    auto files = Files();
+    std::string& text = files["levels.json"];
+    const std::size_t at = text.find("\"mapPart\":");
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at, "\"mapPart\":7,");
+    platform::Log::StartCapture();
+    platform::Log::ClearCapture();
+    const MissionData d = MissionData::Parse(files);
+    EXPECT_TRUE(platform::Log::CapturedContains("levels.json: duplicate key \"mapPart\": the last value counts"));
+    platform::Log::StopCapture();
+    EXPECT_TRUE(d.ok()) << FirstProblem(d);
+    EXPECT_EQ(d.levels[0]->mapPart, MissionData::Parse(Files()).levels[0]->mapPart);
 }
 
 TEST(MissionData, BadFilesAreProblemsNotCrashes) {

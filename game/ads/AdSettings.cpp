@@ -41,6 +41,7 @@ AdSettings AdSettings::FromText(const std::string& text, const std::string& sour
         Note(problems, source, parsed.value ? "not a JSON object" : parsed.message);
         return s;
     }
+    for (const std::string& w : parsed.warnings) Note(problems, source, w);
     const platform::JsonValue& v = *parsed.value;
     auto text_ = [&](const char* key, std::string& out, auto valid, const char* rule) {
         if (!v.Contains(key)) return;

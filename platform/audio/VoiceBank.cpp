@@ -48,6 +48,7 @@ void LoadIndex(State& s)
     if (!index.ok()) return Problem(s, "cannot read " + indexPath + " (" + index.error + "); soldiers stay silent");
     JsonParse parsed = ParseJson(index.bytes);
     if (!parsed.value) return Problem(s, indexPath + ": " + parsed.message + "; soldiers stay silent");
+    for (const std::string& w : parsed.warnings) Log::Warning("Voice lines: " + indexPath + ": " + w);
     const JsonValue& root = *parsed.value;
     for (const auto& [name, voice] : root["voices"].members()) s.voices.push_back(name);
     const JsonValue& lines = root["lines"];

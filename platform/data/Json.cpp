@@ -3,9 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace platform {
 namespace {
+
+constexpr std::size_t kMaxWarnings = 16;
 
 const JsonValue& Null() {
     static const JsonValue null;
@@ -56,6 +59,24 @@ nlohmann::ordered_json Back(const JsonValue& v) {
     }
     }
     return nullptr;
+}
+
+// The parser's message for a reader of ours: without its exception tag, and with every byte outside
+// printable ASCII escaped, since the message quotes the file's own text where it stopped.
+std::string CleanMessage(std::string_view what) {
+    if (what.rfind("[json.exception.", 0) == 0)
+        if (const auto close = what.find("] "); close != std::string_view::npos) what.remove_prefix(close + 2);
+    std::string out;
+    for (const unsigned char c : what) {
+        if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -124,9 +145,26 @@ JsonParse ParseJson(std::string_view text, const JsonLimits& limits) {
         return out;
     }
     bool tooDeep = false;
-    nlohmann::ordered_json::parser_callback_t limit = [&](int depth, nlohmann::ordered_json::parse_event_t, nlohmann::ordered_json&) {
+    // The keys seen in each object still open, to name a key given twice (the last value counts).
+    std::vector<std::vector<std::string>> openObjects;
+    using Event = nlohmann::ordered_json::parse_event_t;
+    nlohmann::ordered_json::parser_callback_t limit = [&](int depth, Event event, nlohmann::ordered_json& parsed) {
         if (depth > limits.maxDepth) tooDeep = true;
-        return !tooDeep;
+        if (tooDeep) return false;
+        if (event == Event::object_start) {
+            openObjects.emplace_back();
+        } else if (event == Event::object_end && !openObjects.empty()) {
+            openObjects.pop_back();
+        } else if (event == Event::key && !openObjects.empty() && parsed.is_string()) {
+            std::vector<std::string>& keys = openObjects.back();
+            const std::string& key = parsed.get_ref<const std::string&>();
+            if (std::find(keys.begin(), keys.end(), key) == keys.end())
+                keys.push_back(key);
+            else if (out.warnings.size() < kMaxWarnings)
+                out.warnings.push_back("duplicate key " + nlohmann::ordered_json(key).dump(-1, ' ', true) +
+                                       ": the last value counts");
+        }
+        return true;
     };
     try {
         nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text.begin(), text.end(), limit, /*allow_exceptions=*/true);
@@ -139,7 +177,8 @@ JsonParse ParseJson(std::string_view text, const JsonLimits& limits) {
     } catch (const nlohmann::ordered_json::exception& e) {
         out.error = tooDeep ? JsonParse::Error::TooDeep : JsonParse::Error::Invalid;
         out.message = tooDeep ? "nested deeper than " + std::to_string(limits.maxDepth) + " levels"
-                              : std::string("not valid JSON: ") + e.what();
+                              : "not valid JSON: " + CleanMessage(e.what());
+        out.warnings.clear();
     }
     return out;
 }

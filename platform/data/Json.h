@@ -77,7 +77,9 @@ struct JsonParse {
     enum class Error { None, TooLarge, TooDeep, Invalid };
     std::optional<JsonValue> value;
     Error error = Error::None;
-    std::string message; // what went wrong, with the position for syntax errors
+    std::string message; // what went wrong, with the position for syntax errors; printable ASCII only
+    // Parsed, but worth a line in the log: each key given twice in one object, named (at most 16).
+    std::vector<std::string> warnings;
 };
 
 JsonParse ParseJson(std::string_view text, const JsonLimits& limits = {});
