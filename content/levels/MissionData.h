@@ -18,6 +18,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,17 @@ struct DataProblem {
     std::string what;   // "missing", "expected an integer", ...
     int level = -1;     // the level it belongs to; -1 for the shared tables
     std::string Text() const { return file + ": " + field + ": " + what; }
+};
+
+// The problem lines a run has written to the log already: data read once per run reports each of
+// its problems once, however many missions are built from it.
+class ReportedProblems {
+public:
+    // The lines of `lines` that no earlier call returned.
+    std::vector<std::string> New(const std::vector<std::string>& lines) const;
+
+private:
+    mutable std::set<std::string> seen_;
 };
 
 struct Pose {

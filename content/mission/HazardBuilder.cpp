@@ -108,7 +108,8 @@ void BuildHazards(const HazardSceneRefs& refs, const HazardData& data) {
             if (child.name.rfind("ObjectivePoint", 0) == 0) objectives.push_back(&child);
         }
     const LevelHazards* level = data.ForLevel(refs.level);
-    for (const std::string& problem : data.ProblemsOf(refs.level)) platform::Log::Error(problem + " (left out)");
+    for (const std::string& problem : data.reported.New(data.ProblemsOf(refs.level)))
+        platform::Log::Error(problem + " (left out)");
     Object* levelObject = refs.levelObject.get();
     Object* canvas = refs.canvas.get();
     if (level && levelObject && canvas) {

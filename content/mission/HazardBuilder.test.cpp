@@ -69,6 +69,25 @@ protected:
     Object* Placed(const std::string& name) const { return refs.levelObject->FindChild(std::string("Hazards/") + name); }
 };
 
+// The data is read once per run; building the level again (a restart, the next level) does not
+// print its problems again, nor those of the whole file.
+TEST_F(HazardBuilderTest, EachProblemIsLoggedOnceHoweverOftenTheLevelIsBuilt) {
+    data = HazardData::Parse(std::string(R"({"levels": [{"level": 4, "gasVents": [{"name": "V", "position": [99, 0, 0]}]},
+                                                        {"level": 5, "cameras": 3}, 7]})"));
+    ASSERT_EQ(data.problems.size(), 3u);
+    auto count = [](const std::string& text) {
+        return std::count_if(platform::Log::Captured().begin(), platform::Log::Captured().end(),
+                             [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    for (int round = 0; round < 3; ++round) {
+        Build(4);
+        Build(5);
+    }
+    EXPECT_EQ(count("levels[0].gasVents[0].position: off the level's ground"), 1);
+    EXPECT_EQ(count("levels[1].cameras: expected a list"), 1);
+    EXPECT_EQ(count("levels[2].level: missing or not an integer"), 1);
+}
+
 TEST_F(HazardBuilderTest, TheLevelsPlacementsStandAtTheirPointsWiredToTheHud) {
     Build(4);
     // The wall camera without spawn points is left out, with its problem in the log.

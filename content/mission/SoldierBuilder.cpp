@@ -103,7 +103,7 @@ void BuildSoldiers(MissionBuild& build) {
     EnsureNavmesh(build);
 
     const AiData& data = AiData::Get();
-    for (const std::string& p : data.ProblemsOf(build.level)) platform::Log::Error(p);
+    for (const std::string& p : data.reported.New(data.ProblemsOf(build.level))) platform::Log::Error(p);
     const LevelAi* level = data.ForLevel(build.level);
     if (!level) return;
     glm::vec3 spawn{0.0f};
