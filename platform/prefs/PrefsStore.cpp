@@ -502,8 +502,8 @@ void PrefsStore::Close()
     if (conn) {
         // The run is ending: a lock held a little longer must not cost the last changes.
         sqlite3_busy_timeout(conn->db, kCloseWaitMs);
-        FlushPending();
-        Checkpoint();
+        // One wait: when the lock outlived it, the checkpoint would only wait for it again.
+        if (FlushPending()) Checkpoint();
     }
     CloseHandle();
     open = false;

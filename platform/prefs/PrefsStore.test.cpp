@@ -588,6 +588,26 @@ TEST_F(PrefsStoreTest, CloseSavesPendingWritesOnceTheLockIsGone)
     EXPECT_EQ(again.GetInt("TotalEarning"), 1000);
 }
 
+// A lock that outlives the close's wait costs that one wait, not one for the last writes and another
+// for the checkpoint; the writes it kept out are counted as lost.
+TEST_F(PrefsStoreTest, CloseUnderALockThatOutlivesTheWaitWaitsOnce)
+{
+    sqlite3* other = nullptr;
+    PrefsStore s;
+    s.Open(path);
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(s.SetInt("TotalEarning", 1000));
+    const auto start = std::chrono::steady_clock::now();
+    s.Close();
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    EXPECT_GE(waited.count(), PrefsStore::kCloseWaitMs * 9 / 10) << "the close waits for the lock";
+    EXPECT_LT(waited.count(), PrefsStore::kCloseWaitMs * 3 / 2) << "and only once";
+    EXPECT_EQ(s.PendingCount(), 1u);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+
 // A child writes an increasing counter, reporting each value after its write returned, and
 // is killed at random moments. Every committed value must survive, and the file must stay
 // sound; the kill may land between a commit and its report, so one more is allowed.
