@@ -54,7 +54,7 @@ public:
 
     std::map<int, LevelAi> levels;
     std::vector<DataProblem> problems;
-    ReportedProblems reported;  // what the mission builders have logged of `problems`
+    ReportedProblems reported; // what the mission builders have logged of `problems`
 
     static AiData Parse(const std::optional<std::string>& text);
     static AiData Load(const std::string& dir);

@@ -72,7 +72,7 @@ public:
 
     std::map<int, LevelHazards> levels;
     std::vector<DataProblem> problems;
-    ReportedProblems reported;  // what the mission builders have logged of `problems`
+    ReportedProblems reported; // what the mission builders have logged of `problems`
 
     static HazardData Parse(const std::optional<std::string>& text);
     static HazardData Load(const std::string& dir);

@@ -72,7 +72,8 @@ protected:
 // The data is read once per run; building the level again (a restart, the next level) does not
 // print its problems again, nor those of the whole file.
 TEST_F(HazardBuilderTest, EachProblemIsLoggedOnceHoweverOftenTheLevelIsBuilt) {
-    data = HazardData::Parse(std::string(R"({"levels": [{"level": 4, "gasVents": [{"name": "V", "position": [99, 0, 0]}]},
+    data =
+        HazardData::Parse(std::string(R"({"levels": [{"level": 4, "gasVents": [{"name": "V", "position": [99, 0, 0]}]},
                                                         {"level": 5, "cameras": 3}, 7]})"));
     ASSERT_EQ(data.problems.size(), 3u);
     auto count = [](const std::string& text) {

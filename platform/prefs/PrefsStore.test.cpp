@@ -590,8 +590,7 @@ TEST_F(PrefsStoreTest, CloseSavesPendingWritesOnceTheLockIsGone)
 
 // A lock that outlives the close's wait costs that one wait, not one for the last writes and another
 // for the checkpoint; the writes it kept out are counted as lost.
-TEST_F(PrefsStoreTest, CloseUnderALockThatOutlivesTheWaitWaitsOnce)
-{
+TEST_F(PrefsStoreTest, CloseUnderALockThatOutlivesTheWaitWaitsOnce) {
     sqlite3* other = nullptr;
     PrefsStore s;
     s.Open(path);
