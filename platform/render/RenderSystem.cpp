@@ -43,7 +43,8 @@ RenderSystem::RenderSystem() : win(CreateNullWindow()), gfx(CreateNullRenderer()
         style.richText = false;
         style.wrap = false;
         const glm::vec2 size = p.MeasureText(toast_, style) + glm::vec2(24, 14);
-        const Rect2D box{(Screen::width() - size.x) * 0.5f, 16, size.x, size.y};
+        // Under the HUD's top row (the mission's clock sits at the top centre).
+        const Rect2D box{(Screen::width() - size.x) * 0.5f, 84, size.x, size.y};
         p.FillRect(box, Color(0, 0, 0, 0.72f), 6);
         p.DrawText({box.x + 12, box.y + 7, size.x - 24, size.y - 14}, toast_, style);
     });
