@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     const auto replay = Decode(bytes, rules, error);
     if (!replay) {
-        if (error.empty()) std::abort();  // a refusal always says why
+        if (error.empty()) std::abort(); // a refusal always says why
         return 0;
     }
     const std::string again = Encode(*replay);
