@@ -123,7 +123,8 @@ void RenderSystem::SetPointerCaptured(bool captured) {
     if (in.mouseEmulatesTouch) captured = false;
     if (captured == captured_) return;
     captured_ = captured;
-    win->SetPointerCaptured(captured);
+    // A replay's recorded clicks take the game's pointer, not the watcher's mouse.
+    if (liveInput_ || !captured) win->SetPointerCaptured(captured);
     in.mouseLook = captured ? MouseLook::Always : MouseLook::WhileRightButton;
     in.pointerCaptured = captured;
 }
