@@ -39,6 +39,8 @@ std::optional<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>
         std::string v;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--data-dir") {
@@ -185,7 +187,8 @@ std::string RunnerOptions::Help(const std::vector<std::string>& commandUsage)
         "                          DIR/analytics.jsonl (default $XDG_DATA_HOME/blackline, else\n"
         "                          ~/.local/share/blackline)\n"
         "  --assets-dir DIR        read-only streaming-assets folder (default StreamingAssets beside\n"
-        "                          the executable)\n"
+        "                          the executable, else ../share/blackline/StreamingAssets from it\n"
+        "                          when installed)\n"
         "  --seed N                seed of the random source (default 12345)\n"
         "  --frame-time S          seconds per frame in headless runs, up to 1 (default 1/30)\n"
         "  --quit-after SECONDS    stop after that much frame time; without --script the default\n"
@@ -228,6 +231,7 @@ std::string RunnerOptions::Help(const std::vector<std::string>& commandUsage)
         "                          run's analytics events and where the player and every soldier\n"
         "                          stand (always printed with --record and --replay)\n" +
         std::string(platform::DisplayOptions::Help()) +
+        "  --version               the version and the source commit it was built from\n"
         "  --help                  this text\n"
         "\n"
         "Scenario script commands (one per line, # starts a comment, quote values with blanks;\n"

@@ -9,7 +9,7 @@
 struct RunnerOptions {
     bool headless = false;
     std::string dataDir;                 // empty: the platform default data folder
-    std::string assetsDir;               // empty: StreamingAssets beside the executable
+    std::string assetsDir;               // empty: beside the executable, else the installed share folder
     unsigned long long seed = 12345;
     float frameTime = 1.0f / 30.0f;      // seconds per frame in headless runs, (0, 1]
     std::optional<double> quitAfter;     // seconds of frame time; without a script 10 by default
@@ -34,6 +34,7 @@ struct RunnerOptions {
     std::string replay;  // --replay FILE: play a recorded run back
     bool digest = false; // print "digest <hex>" last (always with record/replay)
     bool help = false;
+    bool version = false;
     platform::DisplayOptions display;    // --windowed, --fullscreen, --offscreen, --resolution, ...
 
     // The sound device to open once the display mode is settled: nullopt for none, "" for the

@@ -3,6 +3,7 @@
 #include "app/GameScenes.h"
 #include "app/HeadlessRunner.h"
 #include "app/RunnerOptions.h"
+#include "app/Version.h"
 
 #include "content/GameContent.h"
 #include "game/ai/AI.h"
@@ -25,6 +26,10 @@ int main(int argc, char** argv)
     }
     content::InstallGameHooks();
     if (options->aiDebug) AI::SetShowAllDebug(true);
+    if (options->version) {
+        std::cout << VersionLine() << "\n";
+        return 0;
+    }
     if (options->help) {
         content::RegisterScenarioCommands(platform::ScenarioCommands::Global());
         platform::ScenarioBuiltins::AddTo(platform::ScenarioCommands::Global());

@@ -4,7 +4,7 @@
 
 namespace content {
 
-// StreamingAssets/voice beside the executable when installed, else the build tree's clips.
+// The streaming-assets folder's voice/ when installed, else the build tree's clips.
 std::string VoiceFolder();
 // Points platform::VoiceBank at VoiceFolder(), reads the clips (a few milliseconds) and adds them
 // to the SoundBank under their ids, so clip fields of scene data and scripts can name them. Call

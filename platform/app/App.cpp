@@ -4,6 +4,7 @@
 #include "platform/app/UrlOpener.h"
 #include "platform/app/UrlPolicy.h"
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -58,21 +59,34 @@ std::string App::DefaultDataDir()
     if (xdg && xdg[0] == '/') return std::string(xdg) + "/blackline";
     const char* home = std::getenv("HOME");
     if (home && home[0] == '/') return std::string(home) + "/.local/share/blackline";
-    return "blackline-data";
+    // Without HOME (a service, `env -i`) the account's home still holds the saves; a folder
+    // relative to wherever the game was started from would scatter them, or land them in the
+    // installation when started from there.
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+        found->pw_dir[0] == '/')
+        return std::string(found->pw_dir) + "/.local/share/blackline";
+    return "";
 }
 
 const std::string& App::DataDir()
 {
     State& s = S();
     if (!s.dataDirReady) {
+        s.dataDirReady = true;
         if (s.dataDir.empty()) s.dataDir = DefaultDataDir();
+        if (s.dataDir.empty()) {
+            Report("App: no home folder to keep the data in; this run keeps it in memory");
+            return s.dataDir;
+        }
         std::error_code ec;
         std::filesystem::create_directories(s.dataDir, ec);
         if (ec || !std::filesystem::is_directory(s.dataDir, ec)) {
             Report("App: cannot use data folder " + s.dataDir + " (" + ec.message() + ")");
             s.dataDir.clear();
         }
-        s.dataDirReady = true;
     }
     return s.dataDir;
 }
@@ -83,10 +97,21 @@ void App::SetDataDir(std::string dir)
     S().dataDirReady = false;
 }
 
+std::string App::FindStreamingAssets(const std::string& executableDir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path beside = fs::path(executableDir) / "StreamingAssets";
+    if (fs::is_directory(beside, ec)) return beside.string();
+    // Installed: PREFIX/bin/blackline reads PREFIX/share/blackline/StreamingAssets.
+    const fs::path shared = fs::path(executableDir).parent_path() / "share" / "blackline" / "StreamingAssets";
+    if (fs::is_directory(shared, ec)) return shared.string();
+    return beside.string();
+}
+
 const std::string& App::StreamingAssetsDir()
 {
     State& s = S();
-    if (s.assetsDir.empty()) s.assetsDir = ExecutableDir() + "/StreamingAssets";
+    if (s.assetsDir.empty()) s.assetsDir = FindStreamingAssets(ExecutableDir());
     return s.assetsDir;
 }
 

@@ -16,15 +16,18 @@ class UrlOpener;
 class App {
 public:
     // The persistent data folder ("DATA_DIR"): $XDG_DATA_HOME/blackline, else
-    // $HOME/.local/share/blackline, unless set. Created on first use; an empty string when
-    // no folder can be made (the caller then keeps state in memory).
+    // $HOME/.local/share/blackline (the account's home when HOME is unset), unless set. Created
+    // on first use; an empty string when no folder can be made (the caller then keeps state in
+    // memory).
     static const std::string& DataDir();
     static void SetDataDir(std::string dir);
     static std::string DefaultDataDir();
 
     // Read-only content shipped with the game: the "StreamingAssets" folder beside the
-    // executable unless set. Never written by the game.
+    // executable (a build tree), else share/blackline/StreamingAssets beside the executable's
+    // folder (an installation), unless set. Never written by the game.
     static const std::string& StreamingAssetsDir();
+    static std::string FindStreamingAssets(const std::string& executableDir);
     static void SetStreamingAssetsDir(std::string dir);
 
     // Opens a web page or a store link (see UrlPolicy); refused URLs are logged and give false.

@@ -65,6 +65,39 @@ TEST_F(AppTest, DataDirFollowsXdgThenHomeThenTheOverride)
     EXPECT_TRUE(fs::is_directory(dir / "given"));
 }
 
+TEST_F(AppTest, WithoutHomeTheDataDirIsTheAccountsHomeNeverTheWorkingFolder) {
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("HOME");
+    const std::string chosen = App::DefaultDataDir();
+    // Started from anywhere (an installation's own folder too), the saves stay in one place.
+    ASSERT_FALSE(chosen.empty());
+    EXPECT_EQ(chosen.front(), '/');
+    EXPECT_TRUE(chosen.ends_with("/.local/share/blackline")) << chosen;
+}
+
+TEST_F(AppTest, StreamingAssetsAreBesideTheExecutableElseInstalledUnderShare) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> folders; // made under the temporary root
+        const char* expected;             // relative to the root
+    } cases[] = {
+        {"build tree", {"build/app/StreamingAssets"}, "build/app/StreamingAssets"},
+        {"installed",
+         {"prefix/bin", "prefix/share/blackline/StreamingAssets"},
+         "prefix/share/blackline/StreamingAssets"},
+        {"both: the one beside wins",
+         {"both/bin/StreamingAssets", "both/share/blackline/StreamingAssets"},
+         "both/bin/StreamingAssets"},
+        {"neither: beside, as before", {"none/bin"}, "none/bin/StreamingAssets"},
+    };
+    const char* executableDirs[] = {"build/app", "prefix/bin", "both/bin", "none/bin"};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        for (const char* f : cases[i].folders) fs::create_directories(dir / f);
+        EXPECT_EQ(App::FindStreamingAssets((dir / executableDirs[i]).string()), (dir / cases[i].expected).string())
+            << cases[i].what;
+    }
+}
+
 TEST_F(AppTest, AnUnusableDataDirReadsAsEmpty)
 {
     std::ofstream(dir / "file") << "x";
