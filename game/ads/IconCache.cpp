@@ -64,6 +64,9 @@ bool IconCache::Store(std::string_view packageId, const std::string& bytes, std:
     if (!platform::Image::Decode(std::span<const std::uint8_t>(p, bytes.size()), error, Limits())) return false;
     // Written beside and renamed, so a reader never sees half a file.
     const std::string temp = path + ".part";
+    std::error_code ec;
+    // Whatever stands there is ours to replace; a pipe left under the name would block the write.
+    fs::remove(temp, ec);
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -72,7 +75,6 @@ bool IconCache::Store(std::string_view packageId, const std::string& bytes, std:
             return false;
         }
     }
-    std::error_code ec;
     fs::rename(temp, path, ec);
     if (ec) {
         fs::remove(temp, ec);

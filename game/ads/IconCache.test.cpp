@@ -33,6 +33,20 @@ TEST_F(IconCacheFiles, KeepsOnlyPicturesAndDropsBrokenOnes) {
     EXPECT_FALSE(IconCache::Exists("com.a"));
 }
 
+// An icon is written beside its name and renamed: a pipe left under the temporary name is replaced,
+// not written into (which would wait for a reader for good).
+TEST_F(IconCacheFiles, APipeUnderTheTemporaryNameDoesNotBlockAStore) {
+    const fs::path part = DataDir() / "com.a.png.part";
+    ASSERT_TRUE(platform::testing::MakeFifo(part));
+    bool stored = false;
+    EXPECT_TRUE(platform::testing::ReturnsWithoutBlocking(part, [&] {
+        stored = IconCache::Store("com.a", Png(4, platform::Color::White()));
+    }));
+    EXPECT_TRUE(stored);
+    EXPECT_TRUE(IconCache::Load("com.a"));
+    EXPECT_FALSE(fs::exists(part));
+}
+
 TEST_F(IconCacheFiles, SeedsShippedIconsWithoutReplacingCachedOnes) {
     const fs::path shipped = root.path() / "assets" / "icons";
     fs::create_directories(shipped);

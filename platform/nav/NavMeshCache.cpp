@@ -90,6 +90,8 @@ NavMeshCache::Outcome NavMeshCache::LoadOrBuild(const NavGeometry& geometry, con
     }
     // Written beside and renamed, so a run that stops halfway leaves no torn file under the name.
     const std::string temp = path + ".tmp";
+    // Whatever stands there is ours to replace; a pipe left under the name would block the write.
+    std::filesystem::remove(temp, ec);
     if (!mesh.Save(temp)) {
         Log::Warning(mesh.Error() + "; the navmesh is not cached");
         return Outcome::Built;

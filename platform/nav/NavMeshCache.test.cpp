@@ -138,6 +138,25 @@ TEST(NavMeshCache, APipeOrAFolderUnderTheCacheNameIsBuiltAroundWithoutBlocking) 
     }
 }
 
+// The file is written beside and renamed: a pipe left under the temporary name is replaced, not
+// written into (which would wait for a reader for good).
+TEST(NavMeshCache, APipeUnderTheTemporaryNameDoesNotBlockTheSave) {
+    testing::TempFolder temp("navcache");
+    const std::string folder = (temp.path() / "navmesh").string();
+    std::filesystem::create_directories(folder);
+    NavBuildSettings s;
+    const std::string path = NavMeshCache::PathFor(folder, "map-Test", NavMeshCache::Checksum(Floor(10), s));
+    ASSERT_TRUE(testing::MakeFifo(path + ".tmp"));
+    NavMesh mesh;
+    NavMeshCache::Outcome outcome = NavMeshCache::Outcome::Failed;
+    EXPECT_TRUE(testing::ReturnsWithoutBlocking(path + ".tmp", [&] {
+        outcome = NavMeshCache::LoadOrBuild(Floor(10), s, folder, "map-Test", mesh);
+    }));
+    EXPECT_EQ(outcome, NavMeshCache::Outcome::Built);
+    NavMesh again;
+    EXPECT_EQ(NavMeshCache::LoadOrBuild(Floor(10), s, folder, "map-Test", again), NavMeshCache::Outcome::Loaded);
+}
+
 TEST(NavMeshCache, NameThatIsAPathIsNotCachedAndNothingFailsWithoutWalkableGround) {
     testing::TempFolder temp("navcache");
     NavBuildSettings s;

@@ -29,18 +29,26 @@ TempFolder::~TempFolder() {
 
 bool MakeFifo(const std::filesystem::path& path) { return ::mkfifo(path.c_str(), 0600) == 0; }
 
-bool ReturnsWithoutBlocking(const std::filesystem::path& fifo, const std::function<void()>& read, double seconds) {
-    auto done = std::async(std::launch::async, read);
+bool ReturnsWithoutBlocking(const std::filesystem::path& fifo, const std::function<void()>& call, double seconds) {
+    auto done = std::async(std::launch::async, call);
     if (done.wait_for(std::chrono::duration<double>(seconds)) == std::future_status::ready) {
         done.get();
         return true;
     }
-    // Keep opening a writer until the reader has passed its open() and returned.
+    // Stand in at the other end until the blocked call returns: a reader drains what a blocked
+    // writer sends (kept open meanwhile, so the writer gets no SIGPIPE), and a writer opened now and
+    // then lets a blocked reader's open() return.
+    const int drain = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    char sink[4096];
     while (done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+        if (drain >= 0)
+            while (::read(drain, sink, sizeof sink) > 0) {
+            }
         const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd >= 0) ::close(fd);
     }
     done.get();
+    if (drain >= 0) ::close(drain);
     return false;
 }
 

@@ -21,9 +21,10 @@ private:
 
 // Makes a named pipe at `path` (false when it cannot).
 bool MakeFifo(const std::filesystem::path& path);
-// Runs `read`, which opens the named pipe `fifo`, on a thread of its own; true when it returned
-// within `seconds`. When it did not, a writer is opened on the pipe so the blocked open() returns,
-// and the thread is joined, so a reader that blocks fails its test instead of hanging it.
-bool ReturnsWithoutBlocking(const std::filesystem::path& fifo, const std::function<void()>& read, double seconds = 5.0);
+// Runs `call`, which may open the named pipe `fifo`, on a thread of its own; true when it returned
+// within `seconds`. When it did not, the other end of the pipe is opened until the blocked call
+// returns and the thread is joined, so code that blocks on the pipe fails its test instead of
+// hanging it.
+bool ReturnsWithoutBlocking(const std::filesystem::path& fifo, const std::function<void()>& call, double seconds = 5.0);
 
 } // namespace platform::testing
