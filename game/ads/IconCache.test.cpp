@@ -39,9 +39,8 @@ TEST_F(IconCacheFiles, APipeUnderTheTemporaryNameDoesNotBlockAStore) {
     const fs::path part = DataDir() / "com.a.png.part";
     ASSERT_TRUE(platform::testing::MakeFifo(part));
     bool stored = false;
-    EXPECT_TRUE(platform::testing::ReturnsWithoutBlocking(part, [&] {
-        stored = IconCache::Store("com.a", Png(4, platform::Color::White()));
-    }));
+    EXPECT_TRUE(platform::testing::ReturnsWithoutBlocking(
+        part, [&] { stored = IconCache::Store("com.a", Png(4, platform::Color::White())); }));
     EXPECT_TRUE(stored);
     EXPECT_TRUE(IconCache::Load("com.a"));
     EXPECT_FALSE(fs::exists(part));

@@ -149,9 +149,8 @@ TEST(NavMeshCache, APipeUnderTheTemporaryNameDoesNotBlockTheSave) {
     ASSERT_TRUE(testing::MakeFifo(path + ".tmp"));
     NavMesh mesh;
     NavMeshCache::Outcome outcome = NavMeshCache::Outcome::Failed;
-    EXPECT_TRUE(testing::ReturnsWithoutBlocking(path + ".tmp", [&] {
-        outcome = NavMeshCache::LoadOrBuild(Floor(10), s, folder, "map-Test", mesh);
-    }));
+    EXPECT_TRUE(testing::ReturnsWithoutBlocking(
+        path + ".tmp", [&] { outcome = NavMeshCache::LoadOrBuild(Floor(10), s, folder, "map-Test", mesh); }));
     EXPECT_EQ(outcome, NavMeshCache::Outcome::Built);
     NavMesh again;
     EXPECT_EQ(NavMeshCache::LoadOrBuild(Floor(10), s, folder, "map-Test", again), NavMeshCache::Outcome::Loaded);

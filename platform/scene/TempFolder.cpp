@@ -42,8 +42,7 @@ bool ReturnsWithoutBlocking(const std::filesystem::path& fifo, const std::functi
     char sink[4096];
     while (done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
         if (drain >= 0)
-            while (::read(drain, sink, sizeof sink) > 0) {
-            }
+            while (::read(drain, sink, sizeof sink) > 0) {}
         const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd >= 0) ::close(fd);
     }

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::map<std::string, std::string> files;
     for (std::size_t i = 0; i < parts.size() && i < 3; ++i) files[kNames[i]] = parts[i];
     MissionData md = MissionData::Parse(files);
-    const HazardData hazards = HazardData::Parse(parts.size() > 3 ? std::optional<std::string>(parts[3]) : std::nullopt);
+    const HazardData hazards =
+        HazardData::Parse(parts.size() > 3 ? std::optional<std::string>(parts[3]) : std::nullopt);
     AiData ai = AiData::Parse(parts.size() > 4 ? std::optional<std::string>(parts[4]) : std::nullopt);
     ai.CrossCheck(md);
     std::size_t n = 0;
