@@ -183,6 +183,7 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err)
         // The recording drives the game; the window's own devices only keep it open.
         RenderSystem::Get().SetLiveInput(!replaying);
     }
+    if (replaying) replay->RestoreTouchControls();
 
     // Sound before the first scene, so its sources start on the device. A device that does not
     // open leaves the null backend with one warning, and the game plays on silently.

@@ -9,6 +9,7 @@
 #include "platform/core/RegularFile.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/window/Screen.h"
 
@@ -110,6 +111,7 @@ void ReplaySession::StartRecording(const RunnerOptions& options) {
     header_.botTimeout = options.botTimeout;
     header_.screenWidth = Screen::width();
     header_.screenHeight = Screen::height();
+    header_.touchControls = RenderSystem::Get().input().Touch().enabled;
     for (const auto& [key, value] : Prefs::Store().All()) {
         SavedValue s;
         s.key = key;
@@ -129,6 +131,10 @@ void ReplaySession::RestoreSavedKeys() const {
         else
             Prefs::SetString(s.key, std::get<std::string>(s.value));
     }
+}
+
+void ReplaySession::RestoreTouchControls() const {
+    RenderSystem::Get().input().Touch().enabled = header_.touchControls;
 }
 
 float ReplaySession::NextFrameTime() const {

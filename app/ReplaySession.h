@@ -25,6 +25,8 @@ public:
     void StartRecording(const RunnerOptions& options);
     // A replay's saved keys, written over a store that starts empty.
     void RestoreSavedKeys() const;
+    // A replay's on-screen controls shown or not as recorded (after the display is set up).
+    void RestoreTouchControls() const;
 
     // Playback: whether a recorded frame is left, its duration, and handing its input over.
     bool HasFrame() const { return playback_ && !playback_->Done(); }

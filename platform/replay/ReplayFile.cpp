@@ -195,6 +195,7 @@ std::string Encode(const Replay& replay) {
     w.F64(h.botTimeout);
     w.I32(h.screenWidth);
     w.I32(h.screenHeight);
+    if (h.format >= 2) w.U8(h.touchControls ? 1 : 0);
     w.U32(static_cast<std::uint32_t>(h.saved.size()));
     for (const SavedValue& s : h.saved) {
         w.Str(s.key);
@@ -309,6 +310,11 @@ std::optional<Replay> Decode(std::string_view bytes, std::uint32_t rules, std::s
     if (r.ok() && (h.screenWidth < 1 || h.screenWidth > 16384 || h.screenHeight < 1 || h.screenHeight > 16384))
         return refuse("the screen size " + std::to_string(h.screenWidth) + "x" + std::to_string(h.screenHeight) +
                       " is out of range");
+    if (h.format >= 2) {
+        const std::uint8_t touch = r.U8("the on-screen controls' flag");
+        if (r.ok() && touch > 1) return refuse("the on-screen controls' flag is neither 0 nor 1");
+        h.touchControls = touch == 1;
+    }
     const std::uint32_t saved = r.U32("the saved-key count");
     if (r.ok() && saved > kMaxPrefs)
         return refuse("the replay lists " + std::to_string(saved) + " saved keys, more than " +

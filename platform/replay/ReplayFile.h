@@ -19,7 +19,7 @@
 namespace platform::replay {
 
 // Bump when the encoding changes; a file of a newer format is refused.
-inline constexpr std::uint32_t kFormatVersion = 1;
+inline constexpr std::uint32_t kFormatVersion = 2; // 2: the on-screen controls' flag
 
 // Limits of the reader (and of what the writer may produce).
 inline constexpr std::size_t kMaxFileBytes = 64u << 20;
@@ -84,6 +84,7 @@ struct ReplayHeader {
     bool bot = false;         // the playthrough bot chose the level (and played it)
     double botTimeout = 0.0;
     std::int32_t screenWidth = 0, screenHeight = 0;
+    bool touchControls = false;    // the on-screen controls were shown (they place the HUD's buttons)
     std::vector<SavedValue> saved; // every saved key as the run found it
     bool operator==(const ReplayHeader&) const = default;
 };

@@ -29,6 +29,7 @@ Replay Sample() {
     r.header.botTimeout = 900.0;
     r.header.screenWidth = 1280;
     r.header.screenHeight = 720;
+    r.header.touchControls = true;
     r.header.saved = {
         {"City", std::int32_t{1}}, {"Gun", std::int32_t{3}}, {"Name", std::string("Ace")}, {"Volume", 0.5f}};
     r.names = {"fire", "moveY", "lookYaw"};
@@ -67,6 +68,17 @@ TEST(ReplayFile, RoundTripsEveryField) {
     EXPECT_EQ(*back, r);
     EXPECT_EQ(back->frames[0].count, 41u);
     EXPECT_EQ(std::bit_cast<std::uint32_t>(back->frames[0].axes[1].value), std::bit_cast<std::uint32_t>(-0.125f));
+}
+
+TEST(ReplayFile, FormatOneFilesStillRead) {
+    // Format 1 had no on-screen controls' flag: read as not shown.
+    Replay r = Sample();
+    r.header.format = 1;
+    r.header.touchControls = false;
+    std::string error;
+    const std::optional<Replay> back = Decode(Encode(r), kRules, error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(*back, r);
 }
 
 TEST(ReplayFile, IdleFramesCostAFewBytes) {
@@ -112,7 +124,8 @@ TEST(ReplayFile, ForeignAndDamagedFilesSayWhy) {
     const Case cases[] = {
         {"not a replay", [](std::string) { return std::string("PNG\x89 not a replay at all"); }, "not a replay file"},
         {"empty", [](std::string) { return std::string(); }, "not a replay file"},
-        {"newer format", [&](std::string b) { return patchU32(b, 8, 2); }, "newer than this build reads"},
+        {"newer format", [&](std::string b) { return patchU32(b, 8, kFormatVersion + 1); },
+         "newer than this build reads"},
         {"format zero", [&](std::string b) { return patchU32(b, 8, 0); }, "format 0"},
         {"other rules", [&](std::string b) { return patchU32(b, 12, 8); },
          "recorded by another build of the game's rules (rules 8, build \"test build\")"},
