@@ -1,6 +1,6 @@
 #include "content/mission/PanelBuilder.h"
 
-#include "content/scenes/AdPlacements.h"
+#include "content/ui/AdPlacements.h"
 #include "content/ui/HudWidgets.h"
 #include "content/ui/UiBuild.h"
 #include "game/mission/FailureReason.h"
@@ -79,7 +79,7 @@ void BuildPanels(MissionBuild& build) {
     // Why it failed, between the skull and the buttons; written by a component that is on from the start.
     ui.object().AddComponent<FailureReason>().reasonText =
         &Caption(fail, "Reason", "", kCentre, {580, 40}, {0, -42}, 22, ui::TextAnchor::MiddleCenter, palette::kText);
-    scenes::AttachMissionAdPlacements(complete, fail, pausePanel);
+    adplacements::AttachMissionAdPlacements(complete, fail, pausePanel);
 }
 
 void StackPanels(MissionBuild& build) {

@@ -7,3 +7,9 @@
 #include "content/mission/MissionBuild.h"
 
 void BuildPlayer(MissionBuild& build);
+
+namespace playerbuild {
+// The player's HUD and panel controls (playerbuild::HookPlayerControls) for the mission scene, once
+// its HUD and panels are built.
+void BuildPlayerControls(MissionBuild& build);
+} // namespace playerbuild

@@ -1,8 +1,6 @@
 #include "content/player/FirstPersonPlayer.h"
 
-#include "content/mission/MissionBuild.h"
 #include "content/ui/UiBuild.h"
-#include "game/mission/UiManager.h"
 #include "kit/characters/CharacterLayers.h"
 #include "kit/effects/ImpactEffects.h"
 #include "kit/effects/LowPolyModel.h"
@@ -296,30 +294,6 @@ void HookPlayerControls(const FirstPersonPlayer& fp, const PlayerControls& contr
     }
     for (Object* c : controls.hiddenWithPanel)
         if (c) arsenal.arracontrols.emplace_back(c);
-}
-
-void BuildPlayerControls(MissionBuild& build) {
-    if (!build.player || !build.ui) return;
-    FirstPersonPlayer fp;
-    fp.player = build.player;
-    fp.grenade = build.grenade;
-    fp.camera = build.refs.mainCamera.get();
-    fp.controller = fp.camera ? fp.camera->GetComponent<CameraController>() : nullptr;
-    fp.arsenal =
-        fp.controller && fp.controller->weaponObj ? fp.controller->weaponObj->GetComponent<PlayerArsenal>() : nullptr;
-    UiManager& ui = *build.ui;
-    PlayerControls controls;
-    controls.zoomButton = ui.ZoomBtn.get();
-    if (build.canvas) {
-        controls.grenadeButton = build.canvas->FindChild("PlayerControl/BombButton");
-        controls.fireButton = build.canvas->FindChild("PlayerControl/Fire");
-    }
-    for (const auto& gun : ui.EnemyGun) controls.enemyGunButtons.push_back(gun.get());
-    controls.selectionPanel = ui.selectionPanel.get();
-    for (const auto& c : ui.arracontrols) controls.hiddenWithPanel.push_back(c.get());
-    HookPlayerControls(fp, controls);
-    // The weapon picture is drawn light on clear: shown as it is.
-    if (platform::ui::Image* picture = build.refs.weaponImage.get()) picture->color = {1.0f, 1.0f, 1.0f, 0.9f};
 }
 
 }  // namespace playerbuild

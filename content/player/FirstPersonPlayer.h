@@ -5,8 +5,6 @@
 // ammunition). The player is made switched off; the objectives tracker switches it on at its start.
 #include "platform/scene/Object.h"
 
-struct MissionBuild;
-
 #include <vector>
 
 namespace platform {
@@ -48,7 +46,5 @@ struct PlayerControls {
     std::vector<platform::Object*> hiddenWithPanel;
 };
 void HookPlayerControls(const FirstPersonPlayer& player, const PlayerControls& controls);
-// The same for the mission scene, once its HUD and panels are built.
-void BuildPlayerControls(MissionBuild& build);
 
 }  // namespace playerbuild

@@ -12,7 +12,7 @@
 #include "content/menu/RankBoardBuilder.h"
 #include "content/menu/SettingsBuilder.h"
 #include "content/menu/ShopBarBuilder.h"
-#include "content/scenes/AdPlacements.h"
+#include "content/ui/AdPlacements.h"
 
 namespace scenes {
 
@@ -34,7 +34,7 @@ void BuildMainMenuScene(platform::Scene& scene) {
     BuildRankBoard(build);
     BuildProfileDialog(build);
     BuildMenuNavigation(build);
-    AttachMenuAdPlacements(*build.canvas);
+    adplacements::AttachMenuAdPlacements(*build.canvas);
 }
 
 } // namespace scenes

@@ -2,8 +2,8 @@
 
 #include "game/frontend/FrontendObjects.h"
 #include "game/frontend/MMainMenu.h"
-#include "game/frontend/SavedVolume.h"
 #include "game/saved/SavedKeys.h"
+#include "game/saved/SavedVolume.h"
 #include "kit/weapons/WeaponCatalogue.h"
 #include "platform/app/App.h"
 #include "platform/audio/AudioListener.h"
@@ -59,7 +59,7 @@ void GunSelection::OnStart() {
     ShowCurrency();
     // Full volume only for a player who never saved one: the settings slider shows the saved
     // volume, so that is the one the game plays.
-    if (!frontend::ApplySavedVolume()) platform::AudioListener::SetVolume(1.0f);
+    if (!ApplySavedVolume()) platform::AudioListener::SetVolume(1.0f);
     platform::Time::SetTimeScale(1.0f);
     platform::App::SetKeepScreenAwake(true);
     source = object().GetComponent<platform::AudioSource>();

@@ -47,29 +47,14 @@ void LevelSelection::Describe(platform::Describer<LevelSelection>& d) {
     d.Op("LoadLevel3", &LevelSelection::LoadLevel3);
 }
 
-bool LevelSelection::CampaignFlag(int index) {
-    switch (index) {
-        case 0: return Mission;
-        case 1: return Mission1;
-        case 2: return Mission2;
-        case 3: return Mission3;
-        default: return false;
-    }
-}
+bool LevelSelection::CampaignFlag(int index) { return SharedFlags::CampaignFlag(index); }
 
-int LevelSelection::FlaggedCampaign() {
-    for (int c = 0; c < SavedProgress::kCampaignCount; ++c)
-        if (CampaignFlag(c)) return c;
-    return 0;
-}
+int LevelSelection::FlaggedCampaign() { return SharedFlags::FlaggedCampaign(); }
 
 void LevelSelection::ChooseLevel(int index, int levelNum) {
     if (index < 0 || index >= SavedProgress::kCampaignCount) return;
     Prefs::SetInt(SavedProgress::KeysOfCampaign(index).level, levelNum);
-    Mission = index == 0;
-    Mission1 = index == 1;
-    Mission2 = index == 2;
-    Mission3 = index == 3;
+    SharedFlags::FlagCampaign(index);
 }
 
 std::vector<LevelSelection::ObjectRef>& LevelSelection::ButtonsOf(int index) {

@@ -6,6 +6,7 @@
 // reads both. The panel loads nothing itself.
 //
 // A level button has at least three children: child 1 its lock badge, child 2 its selection frame.
+#include "game/saved/SharedFlags.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/Text.h"
@@ -18,10 +19,11 @@ public:
     using ObjectRef = platform::Ref<platform::Object>;
 
     // Which campaign the chosen level belongs to; after any choice exactly one is set.
-    static inline bool Mission = false;  // campaign 1: "Level" / "unlocked"
-    static inline bool Mission1 = false; // campaign 2: "Level1" / "unlocked2"
-    static inline bool Mission2 = false; // campaign 3: "Level2" / "unlocked3"
-    static inline bool Mission3 = false; // campaign 4: "Level3" / "unlocked4"
+    // The flags live in SharedFlags, where the mission reads them.
+    static inline bool& Mission = SharedFlags::mission;   // campaign 1: "Level" / "unlocked"
+    static inline bool& Mission1 = SharedFlags::mission1; // campaign 2: "Level1" / "unlocked2"
+    static inline bool& Mission2 = SharedFlags::mission2; // campaign 3: "Level2" / "unlocked3"
+    static inline bool& Mission3 = SharedFlags::mission3; // campaign 4: "Level3" / "unlocked4"
     static inline int UnlockLevelNumberCount = 0;
     static platform::Ref<LevelSelection> instance;
 

@@ -2,11 +2,10 @@
 
 #include "game/frontend/FrontendObjects.h"
 #include "game/frontend/GunSelection.h"
-#include "game/frontend/SavedVolume.h"
 #include "game/frontend/ScalePulse.h"
 #include "game/mission/CustomAnalytics.h"
-#include "game/mission/UiManager.h"
 #include "game/saved/SavedKeys.h"
+#include "game/saved/SavedVolume.h"
 #include "kit/LevelLoader.h"
 #include "platform/app/App.h"
 #include "platform/audio/SoundBank.h"
@@ -110,10 +109,10 @@ void MMainMenu::OnCreate() {
         Prefs::SetInt(SavedKeys::TotalEarning, 1000);
         Prefs::SetInt(SavedKeys::firstattempt, 1);
     }
-    if (UiManager::nextclick) {
+    if (SharedFlags::nextclick) {
         PlayButton();
         SetShown(mapbutton, false);
-        UiManager::nextclick = false;
+        SharedFlags::nextclick = false;
     }
     Instance = this;
 }
@@ -122,7 +121,7 @@ void MMainMenu::OnStart() {
     Prefs::SetInt(SavedKeys::levelsUnLocked, 0);
     Prefs::SetInt(SavedKeys::gunsUnLocked, 0);
     isplaybtn = false;
-    frontend::ApplySavedVolume();
+    ApplySavedVolume();
     ShowCurrency();
 }
 

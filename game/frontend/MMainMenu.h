@@ -3,7 +3,8 @@
 // board, player name, settings, exit, more apps, rate us), the environment picker with its locked
 // environments, the way back between panels and the small carousel of pages. It seeds the currency
 // of a new player, applies the saved master volume and, when the results screen asked for it
-// (`UiManager::nextclick`), opens the weapon shop straight away.
+// (`SharedFlags::nextclick`, seen as `UiManager::nextclick`), opens the weapon shop straight away.
+#include "game/saved/SharedFlags.h"
 #include "platform/anim/AnimationController.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -22,8 +23,8 @@ class MMainMenu : public platform::Component {
 public:
     using ObjectRef = platform::Ref<platform::Object>;
 
-    // Raised by the mission scene when it starts; nothing reads it.
-    static inline bool isBackToMainMenu = false;
+    // Raised by the mission scene when it starts; nothing reads it. Kept in SharedFlags.
+    static inline bool& isBackToMainMenu = SharedFlags::isBackToMainMenu;
     // True after PlayButton; false after the menu's first run and after StartButton.
     static inline bool isplaybtn = false;
     // The carousel page shown; survives scene loads while `vehicleindex` starts again at 0.

@@ -4,7 +4,7 @@
 // animation, and after `damageDelay` explodes with an effect and a sound. Once the sound is over a
 // pooled camera is reset and handed back to its pool; a placed one stays as a wreck with its bullet
 // marks cleared. Either way the component then switches itself off.
-#include "kit/weapons/ShotReceiver.h"
+#include "kit/ShotReceiver.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"

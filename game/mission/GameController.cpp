@@ -1,9 +1,9 @@
 #include "game/mission/GameController.h"
 
-#include "game/frontend/SavedVolume.h"
 #include "game/mission/MGameManager.h"
 #include "game/mission/Typing.h"
 #include "game/saved/SavedKeys.h"
+#include "game/saved/SavedVolume.h"
 #include "kit/KitEvents.h"
 #include "kit/pickups/PickupEvents.h"
 #include "kit/weapons/Firearm.h"
@@ -43,7 +43,7 @@ void GameController::OnCreate() {
     platform::SceneEvents::Subscribe<PickupMessageEvent>(*this, [this](const PickupMessageEvent& e) {
         if (Instance.get() == this) EnableMessageDialog(e.message);
     });
-    frontend::ApplySavedVolume();
+    ApplySavedVolume();
     StartMission();
 }
 

@@ -1,14 +1,12 @@
 #include "game/mission/ObjectiveHandler.h"
 
-#include "game/frontend/LevelSelection.h"
-#include "game/frontend/MMainMenu.h"
 #include "game/mission/CustomAnalytics.h"
 #include "game/mission/HudText.h"
 #include "game/mission/MissionEvents.h"
 #include "game/mission/UiManager.h"
 #include "game/saved/SavedKeys.h"
 #include "game/saved/SavedProgress.h"
-#include "game/shooting/autoshoot.h"
+#include "game/saved/SharedFlags.h"
 #include "kit/KitEvents.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
@@ -116,10 +114,10 @@ void ObjectiveHandler::AccountKill(const platform::Object& body) {
 }
 
 void ObjectiveHandler::OnStart() {
-    MMainMenu::isBackToMainMenu = true;
+    SharedFlags::isBackToMainMenu = true;
     Started = false;
     for (int campaign = 0; campaign < SavedProgress::kCampaignCount; ++campaign) {
-        if (!LevelSelection::CampaignFlag(campaign)) continue;
+        if (!SharedFlags::CampaignFlag(campaign)) continue;
         currentLevel = Prefs::GetInt(SavedProgress::KeysOfCampaign(campaign).level);
         CustomAnalytics::logLevelStarted(CampaignStartName(campaign), std::to_string(currentLevel));
     }
@@ -215,7 +213,7 @@ void ObjectiveHandler::EnemyKilled() {
     if (!objective || objective->type != ObjectiveTypes::Kill) return;
 
     if (UiManager* ui = UiManager::instance.get()) {
-        if (autoshoot::HeadMark())
+        if (SharedFlags::HeadMark())
             ui->HeadShotScore();
         else
             ui->BodyShotScore();

@@ -1,6 +1,5 @@
 #include "game/mission/UiManager.h"
 
-#include "game/frontend/LevelSelection.h"
 #include "game/mission/CustomAnalytics.h"
 #include "game/mission/HudText.h"
 #include "game/mission/MissionEvents.h"
@@ -8,9 +7,10 @@
 #include "game/mission/TypingStyle.h"
 #include "game/saved/SavedKeys.h"
 #include "game/saved/SavedProgress.h"
-#include "kit/weapons/Firearm.h"
+#include "game/saved/SharedFlags.h"
 #include "kit/KitEvents.h"
 #include "kit/player/PlayerAvatar.h"
+#include "kit/weapons/Firearm.h"
 #include "platform/app/App.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -46,7 +46,7 @@ std::string StoredText(std::string_view key) { return std::to_string(Prefs::GetI
 template <class F>
 void ForEachChosenCampaign(F&& f) {
     for (int campaign = 0; campaign < SavedProgress::kCampaignCount; ++campaign)
-        if (LevelSelection::CampaignFlag(campaign))
+        if (SharedFlags::CampaignFlag(campaign))
             if (!f(campaign, SavedProgress::KeysOfCampaign(campaign))) return;
 }
 

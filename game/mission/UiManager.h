@@ -6,6 +6,7 @@
 // controller: it holds the mission's outcome (MissionState), decided where the success and failure
 // panels are started, and opens the failure panel when the player dies (a DeathEvent).
 #include "game/mission/MissionState.h"
+#include "game/saved/SharedFlags.h"
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
@@ -41,7 +42,7 @@ public:
     int myResetHealth = 0;
 
     static platform::Ref<UiManager> instance;
-    static inline bool nextclick = false;   // "No" on the success panel; read by the main menu
+    static inline bool& nextclick = SharedFlags::nextclick; // "No" on the success panel; read by the main menu
     static inline int HeadShotLevel = 0;    // head-shot kills in this mission
     static inline int killlevelwise = 0;    // counted kills in this mission
     static inline int resethealt = 0;       // medical kits, working copy

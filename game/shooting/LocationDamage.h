@@ -5,7 +5,7 @@
 // close player hit that kills, on a part that has a head-shot sound, is a head shot: the sound, the HUD
 // banner for 3 s, the counters and 150 more earnings, at most once per enable of the part.
 // Living characters stop bumping into the parts of dead ones.
-#include "kit/weapons/ShotReceiver.h"
+#include "kit/ShotReceiver.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"

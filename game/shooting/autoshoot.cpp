@@ -1,5 +1,6 @@
 #include "game/shooting/autoshoot.h"
 
+#include "game/saved/SharedFlags.h"
 #include "kit/player/PlayerAvatar.h"
 #include "kit/weapons/Firearm.h"
 #include "platform/physics/Physics.h"
@@ -31,6 +32,7 @@ void autoshoot::Describe(platform::Describer<autoshoot>& d) {
 
 void autoshoot::OnStart() {
     instance = this;
+    SharedFlags::SetHeadMarkSource(*this, Once);
     autoshot = false;
     Once = false;
     if (btnauto) btnauto->SetActive(false);
@@ -81,4 +83,4 @@ void autoshoot::OnUpdate() {
     }
 }
 
-bool autoshoot::HeadMark() { return instance && instance->Once; }
+bool autoshoot::HeadMark() { return SharedFlags::HeadMark(); }

@@ -4,7 +4,7 @@
 // the crosshair to its on-target look and pulls the current weapon's trigger; anything else gives
 // the normal crosshair. The same ray keeps the head mark `Once`: true after it last crossed a head
 // part, false after it last crossed one of the listed body parts (set before the frame's trigger
-// pull); the objectives tracker reads it to score a kill as a head or a body shot. Two HUD buttons switch the aid off and on.
+// pull); the objectives tracker reads it (through SharedFlags) to score a kill as a head or a body shot. Two HUD buttons switch the aid off and on.
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 

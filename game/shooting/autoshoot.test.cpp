@@ -1,8 +1,8 @@
 #include "game/shooting/autoshoot.h"
 
+#include "kit/ShotReceiver.h"
 #include "kit/player/PlayerAvatar.h"
 #include "kit/weapons/Firearm.h"
-#include "kit/weapons/ShotReceiver.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Describe.h"

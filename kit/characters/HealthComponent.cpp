@@ -1,9 +1,9 @@
 #include "kit/characters/HealthComponent.h"
 
 #include "kit/KitEvents.h"
+#include "kit/ShotReceiver.h"
 #include "kit/characters/NpcAgent.h"
 #include "kit/characters/PlayerSenses.h"
-#include "kit/weapons/ShotReceiver.h"
 #include "platform/anim/AnimationController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/nav/NavMeshAgent.h"

@@ -2,7 +2,7 @@
 // One hit-box part of a character (head, torso, limb): a shot or blast on the part's collider goes
 // on to the character's HealthComponent, the player's damage scaled by the part's factor. The
 // game's own body-part component takes this role in missions; this one serves the kit alone.
-#include "kit/weapons/ShotReceiver.h"
+#include "kit/ShotReceiver.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 

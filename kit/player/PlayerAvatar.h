@@ -12,7 +12,7 @@
 // player's side (`factionNum` 1) and willing to follow (`followOnUse`) shows the use reticle while
 // the ray rests on it, and a use press gives it the follow order (`CommandNPC`). The agent is
 // reached by its described fields, so the kit needs no game header.
-#include "kit/weapons/ShotReceiver.h"
+#include "kit/ShotReceiver.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 

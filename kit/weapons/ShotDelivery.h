@@ -3,7 +3,7 @@
 // parents takes it (a body part relay, a camera, the player); failing that, a character's
 // HealthComponent on the object or a parent takes the damage directly. A moving body is pushed
 // either way.
-#include "kit/weapons/ShotReceiver.h"
+#include "kit/ShotReceiver.h"
 #include "platform/scene/Object.h"
 
 class ShotDelivery {

@@ -13,7 +13,7 @@
 //   7      pause panel                    LoadingAd (banner only while paused)
 #include "platform/scene/Object.h"
 
-namespace scenes {
+namespace adplacements {
 
 enum AdPlacement : int {
     kSplashBanner = 0,
@@ -35,4 +35,4 @@ void AddPromotionIcon(platform::Object& screen);
 void AttachMissionAdPlacements(platform::Object& successPanel, platform::Object& failPanel,
                                platform::Object& pausePanel);
 
-} // namespace scenes
+} // namespace adplacements

@@ -1,4 +1,4 @@
-#include "game/frontend/SavedVolume.h"
+#include "game/saved/SavedVolume.h"
 
 #include "game/saved/SavedKeys.h"
 #include "platform/audio/AudioListener.h"
@@ -7,13 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace frontend {
-
 bool ApplySavedVolume() {
     if (!platform::Prefs::HasKey(SavedKeys::Volume)) return false;
     const float saved = platform::Prefs::GetFloat(SavedKeys::Volume);
     if (std::isfinite(saved)) platform::AudioListener::SetVolume(std::clamp(saved, 0.0f, 1.0f));
     return true;
 }
-
-} // namespace frontend

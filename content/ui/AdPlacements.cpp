@@ -1,4 +1,4 @@
-#include "content/scenes/AdPlacements.h"
+#include "content/ui/AdPlacements.h"
 
 #include "content/ui/UiBuild.h"
 #include "game/ads/BackToMainMenuAd.h"
@@ -16,7 +16,7 @@
 
 using platform::Object;
 
-namespace scenes {
+namespace adplacements {
 
 namespace {
 
@@ -77,4 +77,4 @@ void AttachMissionAdPlacements(Object& successPanel, Object& failPanel, Object& 
     pausePanel.AddComponent<LoadingAd>().sceneIndex = kPauseBanner;
 }
 
-} // namespace scenes
+} // namespace adplacements
