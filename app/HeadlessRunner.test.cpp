@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -273,6 +274,28 @@ TEST_F(HeadlessRunnerTest, DigestIsTheLastLineAndFollowsTheSavedKeys) {
     }
     EXPECT_EQ(digests[0], digests[1]);
     EXPECT_NE(digests[0], digests[2]);
+}
+
+// --record writes its file beside under a temporary name and renames it; a named pipe left under
+// that name neither blocks the save nor ends up as the replay.
+TEST_F(HeadlessRunnerTest, RecordingSavesPastAPipeUnderItsTemporaryName) {
+    const fs::path file = dir / "plain.blreplay";
+    ASSERT_EQ(::mkfifo((file.string() + ".part").c_str(), 0600), 0);
+    RunnerOptions o;
+    o.headless = true;
+    o.dataDir = (dir / "data").string();
+    o.startMission = "1:0";
+    o.quitAfter = 0.5;
+    o.record = file.string();
+    std::ostringstream recOut, recErr;
+    ASSERT_EQ(HeadlessRunner(o, GameScenes()).Run(recOut, recErr), 0) << recErr.str();
+    EXPECT_TRUE(fs::is_regular_file(file));
+    EXPECT_FALSE(fs::exists(file.string() + ".part"));
+    std::string why;
+    const auto replay = platform::replay::Decode(ReadAll(file), kReplayRules, why);
+    ASSERT_TRUE(replay) << why;
+    EXPECT_EQ(replay->FrameCount(), 15u);
+    EXPECT_EQ(replay->end.outcome, "Playing");
 }
 
 }  // namespace

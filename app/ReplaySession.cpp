@@ -40,6 +40,8 @@ bool WriteFile(const std::string& path, const std::string& bytes, std::string& e
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
     // Written beside and renamed, so a run that dies mid-write leaves no half file under the name.
     const std::string temporary = path + ".part";
+    // Whatever stands under the temporary name goes first: a pipe there would block the open.
+    std::filesystem::remove(temporary, ec);
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
