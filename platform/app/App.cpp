@@ -19,8 +19,11 @@ namespace {
 // Placeholder until the game's configuration names its store; override with SetStoreWebAddress.
 constexpr const char* kDefaultStoreWebAddress = "https://store.example/apps/";
 
+constexpr const char* kOldRelativeDataDir = "blackline-data";
+
 struct State {
     std::string dataDir;
+    bool dataDirGiven = false;
     bool dataDirReady = false;
     std::string assetsDir;
     std::unique_ptr<UrlOpener> opener;
@@ -42,6 +45,12 @@ State& S()
 void Report(const std::string& line)
 {
     Log::Warning(line);
+}
+
+bool HasHome() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    return (xdg && xdg[0] == '/') || (home && home[0] == '/');
 }
 
 std::string ExecutableDir()
@@ -86,13 +95,39 @@ const std::string& App::DataDir()
         if (ec || !std::filesystem::is_directory(s.dataDir, ec)) {
             Report("App: cannot use data folder " + s.dataDir + " (" + ec.message() + ")");
             s.dataDir.clear();
+            return s.dataDir;
         }
+        // Builds before this one kept the saves in "blackline-data" under the working folder when
+        // HOME was unset; such a player finds them again in the account's folder.
+        if (!s.dataDirGiven && !HasHome()) AdoptOldSaves(kOldRelativeDataDir, s.dataDir);
     }
     return s.dataDir;
 }
 
+bool App::AdoptOldSaves(const std::string& oldDir, const std::string& dataDir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path from = fs::absolute(oldDir, ec), to = dataDir;
+    if (ec || !fs::is_regular_file(from / "prefs.db", ec) || fs::exists(to / "prefs.db", ec)) return false;
+    if (fs::equivalent(from, to, ec)) return false;
+    std::vector<std::string> copied;
+    for (const char* name : {"prefs.db-wal", "analytics.jsonl", "prefs.db"}) {
+        if (!fs::is_regular_file(from / name, ec)) continue;
+        // The store file last: a copy cut short leaves no prefs.db here, so the next start tries again.
+        if (!fs::copy_file(from / name, to / name, fs::copy_options::overwrite_existing, ec)) {
+            Report("App: cannot copy the old save " + (from / name).string() + " (" + ec.message() + ")");
+            for (const std::string& done : copied) fs::remove(to / done, ec);
+            return false;
+        }
+        copied.push_back(name);
+    }
+    Log::Info("App: copied the saves of " + from.string() + " into " + to.string() + " (the old folder is kept)");
+    return true;
+}
+
 void App::SetDataDir(std::string dir)
 {
+    S().dataDirGiven = !dir.empty();
     S().dataDir = std::move(dir);
     S().dataDirReady = false;
 }

@@ -22,6 +22,10 @@ public:
     static const std::string& DataDir();
     static void SetDataDir(std::string dir);
     static std::string DefaultDataDir();
+    // Copies the saves of a data folder a build used before (preferences with their write-ahead
+    // log, analytics) into `dataDir` once: only when `oldDir` holds a prefs.db and `dataDir` does
+    // not. The old folder is left as it was; one log line says what was copied. True when copied.
+    static bool AdoptOldSaves(const std::string& oldDir, const std::string& dataDir);
 
     // Read-only content shipped with the game: the "StreamingAssets" folder beside the
     // executable (a build tree), else share/blackline/StreamingAssets beside the executable's

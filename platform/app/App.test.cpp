@@ -75,6 +75,43 @@ TEST_F(AppTest, WithoutHomeTheDataDirIsTheAccountsHomeNeverTheWorkingFolder) {
     EXPECT_TRUE(chosen.ends_with("/.local/share/blackline")) << chosen;
 }
 
+std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST_F(AppTest, OldSavesAreCopiedOnceAndNeverOverANewerStore) {
+    const fs::path old = dir / "old", fresh = dir / "new";
+    fs::create_directories(old);
+    fs::create_directories(fresh);
+    std::ofstream(old / "prefs.db") << "old store";
+    std::ofstream(old / "prefs.db-wal") << "old log";
+    std::ofstream(old / "analytics.jsonl") << "{\"e\":1}\n";
+
+    EXPECT_TRUE(App::AdoptOldSaves(old.string(), fresh.string()));
+    EXPECT_EQ(Read(fresh / "prefs.db"), "old store");
+    EXPECT_EQ(Read(fresh / "prefs.db-wal"), "old log");
+    EXPECT_EQ(Read(fresh / "analytics.jsonl"), "{\"e\":1}\n");
+    EXPECT_EQ(Read(old / "prefs.db"), "old store"); // the old folder is kept
+
+    // Once the new folder has its own store, the old one is never copied over it again.
+    std::ofstream(fresh / "prefs.db", std::ios::trunc) << "played since";
+    EXPECT_FALSE(App::AdoptOldSaves(old.string(), fresh.string()));
+    EXPECT_EQ(Read(fresh / "prefs.db"), "played since");
+
+    // Nothing to adopt: no old folder, or one without a store.
+    const fs::path other = dir / "other";
+    fs::create_directories(other);
+    EXPECT_FALSE(App::AdoptOldSaves((dir / "missing").string(), other.string()));
+    fs::create_directories(dir / "no-store");
+    std::ofstream(dir / "no-store" / "analytics.jsonl") << "x";
+    EXPECT_FALSE(App::AdoptOldSaves((dir / "no-store").string(), other.string()));
+    EXPECT_TRUE(fs::is_empty(other));
+    // The same folder under two names is not copied onto itself.
+    EXPECT_FALSE(App::AdoptOldSaves((old / ".").string(), old.string()));
+    EXPECT_EQ(Read(old / "prefs.db"), "old store");
+}
+
 TEST_F(AppTest, StreamingAssetsAreBesideTheExecutableElseInstalledUnderShare) {
     struct Case {
         const char* what;
