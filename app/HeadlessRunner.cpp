@@ -138,6 +138,11 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err)
     // one that found it empty would stay silent (the menu's clicks, the soldiers' footsteps).
     if (!SoundBank::Find("Gunshot")) SoundBank::AddSynthesised();
     content::InstallVoiceLines();
+    // Without its weapon data the game has no guns to play: it refuses at once, naming the field.
+    if (std::string why = content::InstallWeaponData(); !why.empty()) {
+        err << "blackline: cannot start: " << why << "\n";
+        return ScenarioResult::CannotRun;
+    }
     if (!options.storeUrl.empty()) App::SetStoreWebAddress(options.storeUrl);
     App::SetPlatform(*ParseRuntimePlatform(options.platform));
     App::SetInstalledPackages(options.installedPackages);

@@ -1,15 +1,16 @@
 #include "content/GameContent.h"
 
 #include "content/levels/MissionData.h"
+#include "content/levels/WeaponData.h"
 #include "content/maps/Environment.h"
-#include "content/scenes/FirstScene.h"
 #include "content/scenes/AiRangeScene.h"
+#include "content/scenes/FirstScene.h"
 #include "content/scenes/FrontScenes.h"
 #include "content/scenes/MissionScene.h"
 #include "game/ai/AiDebugDraw.h"
 #include "game/frontend/LevelSelection.h"
-#include "kit/effects/KitSounds.h"
 #include "game/saved/SavedKeys.h"
+#include "kit/effects/KitSounds.h"
 #include "platform/core/ParseNumber.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/RenderSystem.h"
@@ -34,6 +35,8 @@ void InstallGameHooks() {
     // The kit's weapon and pickup sounds join the synthesised set before any scene plays them.
     KitSounds::AddToBank();
 }
+
+std::string InstallWeaponData() { return WeaponData::Install(MissionData::DefaultDir()); }
 
 void EnsureEnvironmentChosen() {
     if (maps::StoredEnvironment()) return;

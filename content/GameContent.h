@@ -16,6 +16,11 @@ std::vector<platform::SceneEntry> BuildList();
 // Process-wide set-up of the game, once before the scenes run: the kit's sounds. (The kit reaches
 // the game through the scene events that the game's components subscribe to.)
 void InstallGameHooks();
+// The weapons' and impact effects' tuning from weapons.json, read where the level data is read
+// (the installed copy, else the source tree's), once the streaming-assets folder is known. Empty
+// when installed; otherwise what is wrong with the file, and nothing is installed: the game does
+// not start without it.
+std::string InstallWeaponData();
 
 // Adds "mission CAMPAIGN LEVEL", "kill PATH", "kill-enemies N" and the player's commands
 // (content/scenario/PlayerCommands.h).

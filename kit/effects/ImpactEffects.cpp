@@ -19,6 +19,19 @@
 
 platform::Ref<ImpactEffects> ImpactEffects::instance;
 
+namespace {
+
+ImpactEffects::Bursts& InstalledBursts() {
+    static ImpactEffects::Bursts bursts;
+    return bursts;
+}
+
+} // namespace
+
+const ImpactEffects::Bursts& ImpactEffects::CurrentBursts() { return InstalledBursts(); }
+
+void ImpactEffects::SetBursts(const Bursts& bursts) { InstalledBursts() = bursts; }
+
 BL_DEFINE_COMPONENT(ImpactEffects, platform::Component)
 
 void ImpactEffects::Describe(platform::Describer<ImpactEffects>& d) {
@@ -130,37 +143,10 @@ void ImpactEffects::BulletImpact(glm::vec3 point, glm::vec3 normal, platform::Ob
         }
     }
     if (platform::Object* burst = pool->Spawn(bursts_, point + normal * 0.02f)) {
-        ParticleBurst::Settings s;
-        switch (surface) {
-        case Surface::Dust:
-            s.colour = platform::Color(0.55f, 0.5f, 0.42f);
-            s.count = 8;
-            s.speed = 1.6f;
-            s.lifeTime = 0.6f;
-            s.size = 0.05f;
-            s.endSize = 0.12f;
-            s.gravity = 1.5f;
-            break;
-        case Surface::Metal:
-            s.colour = platform::Color(1.0f, 0.8f, 0.35f);
-            s.glow = true;
-            s.count = 10;
-            s.speed = 5.0f;
-            s.lifeTime = 0.25f;
-            s.size = 0.02f;
-            s.endSize = 0.005f;
-            s.gravity = 9.0f;
-            break;
-        case Surface::Flesh:
-            s.colour = platform::Color(0.5f, 0.04f, 0.03f);
-            s.count = 7;
-            s.speed = 1.5f;
-            s.lifeTime = 0.35f;
-            s.size = 0.04f;
-            s.endSize = 0.01f;
-            s.gravity = 7.0f;
-            break;
-        }
+        const Bursts& bursts = CurrentBursts();
+        const ParticleBurst::Settings& s = surface == Surface::Metal   ? bursts.metal
+                                           : surface == Surface::Flesh ? bursts.flesh
+                                                                       : bursts.dust;
         if (auto* b = burst->GetComponent<ParticleBurst>()) b->Emit(normal, s, seed_);
     }
     if (surface != Surface::Flesh)
@@ -181,36 +167,8 @@ void ImpactEffects::ExplosionEffect(glm::vec3 position) {
     ObjectPool* pool = GetComponent<ObjectPool>();
     ++seed_;
     if (pool) {
-        ParticleBurst::Settings fire;
-        fire.colour = platform::Color(1.0f, 0.55f, 0.15f);
-        fire.glow = true;
-        fire.count = 12;
-        fire.speed = 6.0f;
-        fire.spread = 1.0f;
-        fire.lifeTime = 0.45f;
-        fire.size = 0.5f;
-        fire.endSize = 0.1f;
-        fire.gravity = -2.0f;
-        fire.drag = 4.0f;
-        ParticleBurst::Settings smoke = fire;
-        smoke.colour = platform::Color(0.22f, 0.21f, 0.2f);
-        smoke.glow = false;
-        smoke.speed = 3.0f;
-        smoke.lifeTime = 1.6f;
-        smoke.size = 0.4f;
-        smoke.endSize = 1.1f;
-        smoke.gravity = -1.5f;
-        smoke.drag = 1.5f;
-        ParticleBurst::Settings debris = fire;
-        debris.colour = platform::Color(0.3f, 0.27f, 0.22f);
-        debris.glow = false;
-        debris.speed = 9.0f;
-        debris.lifeTime = 0.9f;
-        debris.size = 0.08f;
-        debris.endSize = 0.06f;
-        debris.gravity = 12.0f;
-        debris.drag = 0.5f;
-        const ParticleBurst::Settings* kinds[] = {&fire, &smoke, &debris};
+        const Bursts& bursts = CurrentBursts();
+        const ParticleBurst::Settings* kinds[] = {&bursts.fire, &bursts.smoke, &bursts.debris};
         for (const ParticleBurst::Settings* k : kinds)
             if (platform::Object* burst = pool->Spawn(bursts_, position + glm::vec3(0.0f, 0.2f, 0.0f)))
                 if (auto* b = burst->GetComponent<ParticleBurst>()) b->Emit({0.0f, 1.0f, 0.0f}, *k, seed_++);

@@ -3,6 +3,7 @@
 // lands, a puff on flesh, tracers, and explosions (fireball, smoke, sound). Everything comes from
 // the object pool, filled when the component is created, so play creates no objects. Needs an
 // ObjectPool on its object (one is added when missing) and uses the scene's PositionalAudio.
+#include "kit/effects/ParticleBurst.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
@@ -19,6 +20,15 @@ public:
     float decalLife = 8.0f;     // seconds before a mark fades
 
     static platform::Ref<ImpactEffects> instance;
+
+    // The bursts a bullet throws up from each surface and the three of a blast, tuned in the
+    // game's weapon data (SetBursts); all of each count's cubes come from the pool's bursts.
+    struct Bursts {
+        ParticleBurst::Settings dust, metal, flesh;  // a bullet on ground and walls, metal, flesh
+        ParticleBurst::Settings fire, smoke, debris; // a blast
+    };
+    static const Bursts& CurrentBursts();
+    static void SetBursts(const Bursts& bursts);
 
     void OnCreate() override;
     void OnDestroy() override;

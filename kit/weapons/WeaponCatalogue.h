@@ -2,10 +2,12 @@
 // Every weapon of the game in one table: the player's weapon list (by list position), what the
 // weapon shop sells (by shop index) and how each weapon handles. The mission's weapon set, the
 // first-person view models, the HUD pictures and the shop screen all read it from here, so a
-// weapon's name, price and handling are written down once.
+// weapon's name, price and handling are written down once, in the game's weapon data
+// (content/data/weapons.json, read by WeaponTuning and installed before any scene is built).
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 enum class WeaponKind { Melee, Pistol, Smg, Rifle, Shotgun, Sniper, MachineGun, Grenade };
 
@@ -53,8 +55,10 @@ public:
     // The shop sells this many guns, "Gun1" .. "Gun12".
     static constexpr int kShopCount = 12;
 
-    // Every weapon, in list-position order (entry i has position i).
+    // Every weapon, in list-position order (entry i has position i); empty until installed.
     static std::span<const WeaponStats> All();
+    // Makes `weapons` the catalogue; their ids and names are copied.
+    static void Install(std::span<const WeaponStats> weapons);
     static const WeaponStats* AtPosition(int position);
     static const WeaponStats* AtShopIndex(int shopIndex);
     static const WeaponStats* ById(std::string_view id);

@@ -1,0 +1,26 @@
+# The game refuses to start on a faulty weapons.json, naming the file and the field, and plays on
+# the sound one: a copy of the level data installed as streaming assets, its gun broken.
+file(REMOVE_RECURSE ${WORK})
+file(COPY ${DATA}/ DESTINATION ${WORK}/assets/levels)
+file(READ ${WORK}/assets/levels/weapons.json text)
+string(REPLACE "\"damage\": 30," "\"damage\": \"thirty\"," broken "${text}")
+if(broken STREQUAL text)
+  message(FATAL_ERROR "the M4's damage is not in the shipped file as expected")
+endif()
+file(WRITE ${WORK}/assets/levels/weapons.json "${broken}")
+execute_process(COMMAND ${EXE} --headless --assets-dir ${WORK}/assets --data-dir ${WORK}/data --quit-after 1
+  RESULT_VARIABLE code ERROR_VARIABLE err OUTPUT_QUIET)
+set(expected "blackline: cannot start: weapons.json: weapons[3].damage: expected a number")
+string(FIND "${err}" "${expected}" at)
+if(NOT code EQUAL 2 OR at EQUAL -1)
+  message(FATAL_ERROR "a broken weapons.json: exit ${code}, said: ${err}")
+endif()
+if(EXISTS ${WORK}/data/prefs.db)
+  message(FATAL_ERROR "the refused start opened the saved state")
+endif()
+file(WRITE ${WORK}/assets/levels/weapons.json "${text}")
+execute_process(COMMAND ${EXE} --headless --assets-dir ${WORK}/assets --data-dir ${WORK}/data --quit-after 1
+  RESULT_VARIABLE code ERROR_VARIABLE err OUTPUT_QUIET)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "the shipped weapons.json: exit ${code}, said: ${err}")
+endif()
