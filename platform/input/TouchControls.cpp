@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/input/InputState.h"
-#include "platform/render/Painter2D.h"
 
 namespace platform {
 
@@ -106,28 +105,6 @@ glm::vec2 TouchControls::TakeLookDelta() {
     glm::vec2 d = look;
     look = {0, 0};
     return d;
-}
-
-void TouchControls::Draw(Painter2D& painter, glm::vec2 screen) const {
-    if (!enabled) return;
-    const Color ring(1, 1, 1, 0.35f), fill(1, 1, 1, 0.12f), pressed(1, 1, 1, 0.4f);
-    glm::vec2 c = ToPixels(stickCentre, screen);
-    float r = stickRadius * screen.y;
-    painter.FillCircle(c, r, fill);
-    painter.StrokeCircle(c, r, ring, 2);
-    painter.FillCircle(stickKnob.value_or(c), r * 0.4f, pressed);
-    for (const TouchButton& b : buttons) {
-        glm::vec2 p = ToPixels(b.centre, screen);
-        float br = b.radius * screen.y;
-        painter.FillCircle(p, br, held.count(b.action) ? pressed : fill);
-        painter.StrokeCircle(p, br, ring, 2);
-        TextStyle t;
-        t.size = std::max(10.0f, br * 0.55f);
-        t.anchor = TextAnchor::MiddleCenter;
-        t.wrap = false;
-        t.color = Color(1, 1, 1, 0.85f);
-        painter.DrawText({p.x - br, p.y - br, 2 * br, 2 * br}, b.label, t);
-    }
 }
 
 } // namespace platform

@@ -9,8 +9,6 @@
 
 namespace platform {
 
-class Painter2D;
-
 // An on-screen button. Position and size are fractions of the screen height from the top-left
 // corner, so the layout keeps its shape on any aspect ratio; negative x counts from the right edge.
 struct TouchButton {
@@ -46,7 +44,9 @@ public:
     const std::set<std::string>& HeldActions() const { return held; }
     bool Owns(long long finger) const { return fingers.count(finger) != 0; }
 
-    void Draw(Painter2D& painter, glm::vec2 screen) const;
+    // Drawing them (UiPainter::DrawTouchControls) reads the layout in pixels and the stick's knob.
+    glm::vec2 ToPixels(glm::vec2 layout, glm::vec2 screen) const;
+    const std::optional<glm::vec2>& StickKnob() const { return stickKnob; } // pixels, while held
 
 private:
     enum class Role { Stick, Look, Button };
@@ -55,7 +55,6 @@ private:
         std::string action;
         glm::vec2 last;
     };
-    glm::vec2 ToPixels(glm::vec2 layout, glm::vec2 screen) const;
     void UpdateStick(glm::vec2 pixels, glm::vec2 screen);
     void RefreshHeld();
 

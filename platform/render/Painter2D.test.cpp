@@ -1,5 +1,9 @@
 #include "platform/render/Painter2D.h"
 
+#include "platform/input/TouchControls.h"
+#include "platform/render/UiPainter.h"
+
+#include <algorithm>
 #include <cfloat>
 
 #include <gtest/gtest.h>
@@ -13,14 +17,14 @@ struct Box {
     int vertices = 0;
 };
 
-// Bounds of the vertices recorded with a given texture.
-Box Bounds(const Painter2D& p, const Texture* texture) {
+// Bounds of the vertices recorded with a given texture (with any when `anyTexture`).
+Box Bounds(const Painter2D& p, const Texture* texture, bool anyTexture = false) {
     Box b;
     const auto* data = static_cast<const ImDrawData*>(p.DrawData());
     for (int n = 0; data && n < data->CmdListsCount; ++n) {
         const ImDrawList* list = data->CmdLists[n];
         for (const ImDrawCmd& cmd : list->CmdBuffer) {
-            if (cmd.GetTexID() != texture) continue;
+            if (!anyTexture && cmd.GetTexID() != texture) continue;
             for (unsigned i = 0; i < cmd.ElemCount; ++i) {
                 const ImDrawVert& v = list->VtxBuffer[list->IdxBuffer[cmd.IdxOffset + i] + cmd.VtxOffset];
                 b.min = glm::min(b.min, glm::vec2(v.pos.x, v.pos.y));
@@ -86,6 +90,29 @@ TEST_F(Painter2DTest, FillAmountsCoverTheExpectedPartOfTheRectangle) {
     painter->DrawImage(r, tex, fill(FillMethod::Radial360, 0, 0));
     painter->EndFrame();
     EXPECT_EQ(Bounds(*painter, tex.get()).vertices, 0) << "a fill of 0 draws nothing";
+}
+
+TEST_F(Painter2DTest, TouchControlsDrawOnlyWhileOnFromTheStickToTheButtonsLeftOfTheHudBand) {
+    TouchControls touch;
+    const glm::vec2 screen{1280, 720};
+    auto draw = [&] {
+        painter->BeginFrame(1280, 720);
+        UiPainter::DrawTouchControls(touch, *painter, screen);
+        painter->EndFrame();
+        return Bounds(*painter, nullptr, true);
+    };
+    EXPECT_EQ(draw().vertices, 0) << "switched off, nothing is drawn";
+    touch.enabled = true;
+    const Box on = draw();
+    ASSERT_GT(on.vertices, 0);
+    // Leftmost: the stick's ring; rightmost: a button's, short of the band kept for the HUD.
+    const float stickLeft = (touch.stickCentre.x - touch.stickRadius) * screen.y;
+    float buttonsRight = 0.0f;
+    for (const TouchButton& b : touch.buttons)
+        buttonsRight = std::max(buttonsRight, touch.ToPixels(b.centre, screen).x + b.radius * screen.y);
+    EXPECT_NEAR(on.min.x, stickLeft, 2.0f);
+    EXPECT_NEAR(on.max.x, buttonsRight, 2.0f);
+    EXPECT_LT(on.max.x, screen.x - TouchControls::kHudBand * screen.y);
 }
 
 TEST_F(Painter2DTest, RotatedImageTurnsAroundItsPivot) {

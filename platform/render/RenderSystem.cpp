@@ -208,7 +208,7 @@ void RenderSystem::Render() {
     RenderFrame f = BuildFrame();
     paint.BeginFrame(size.x, size.y);
     for (const Overlay& o : overlays) o.draw(paint);
-    in.Touch().Draw(paint, glm::vec2(size));
+    UiPainter::DrawTouchControls(in.Touch(), paint, glm::vec2(size));
     paint.EndFrame();
     f.overlay = &paint;
     gfx->Render(f, size.x, size.y);

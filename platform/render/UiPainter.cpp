@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "platform/input/TouchControls.h"
 #include "platform/render/Painter2D.h"
 #include "platform/render/TextureAssets.h"
 #include "platform/scene/Object.h"
@@ -140,6 +141,28 @@ void UiPainter::Draw(Painter2D& p) {
         if (!item.text) continue;
         p.DrawRuns(ToRect(item.screenRect), RunsOf(item), StyleOf(*item.text, item.scaleFactor));
         if (focused && focused->textComponent.get() == item.text) DrawCaret(p, item, *focused);
+    }
+}
+
+void UiPainter::DrawTouchControls(const TouchControls& touch, Painter2D& painter, glm::vec2 screen) {
+    if (!touch.enabled) return;
+    const Color ring(1, 1, 1, 0.35f), fill(1, 1, 1, 0.12f), pressed(1, 1, 1, 0.4f);
+    glm::vec2 c = touch.ToPixels(touch.stickCentre, screen);
+    float r = touch.stickRadius * screen.y;
+    painter.FillCircle(c, r, fill);
+    painter.StrokeCircle(c, r, ring, 2);
+    painter.FillCircle(touch.StickKnob().value_or(c), r * 0.4f, pressed);
+    for (const TouchButton& b : touch.buttons) {
+        glm::vec2 p = touch.ToPixels(b.centre, screen);
+        float br = b.radius * screen.y;
+        painter.FillCircle(p, br, touch.HeldActions().count(b.action) ? pressed : fill);
+        painter.StrokeCircle(p, br, ring, 2);
+        TextStyle t;
+        t.size = std::max(10.0f, br * 0.55f);
+        t.anchor = TextAnchor::MiddleCenter;
+        t.wrap = false;
+        t.color = Color(1, 1, 1, 0.85f);
+        painter.DrawText({p.x - br, p.y - br, 2 * br, 2 * br}, b.label, t);
     }
 }
 
