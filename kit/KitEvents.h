@@ -47,6 +47,16 @@ struct NoiseEvent {
     bool fromPlayer = false;
 };
 
+// Where one bullet (or pellet) of a gun ended, as the shooter sees it: the tracer's end, the mark
+// or the puff. `point` is the end of the range when it met nothing. Published while the shot is
+// cast, before the recoil turns the view, so the shooter's view still shows where it was aimed.
+struct ShotLandedEvent {
+    glm::vec3 origin{0.0f};
+    glm::vec3 point{0.0f};
+    bool hitSomething = false;
+    bool fromPlayer = false;
+};
+
 // A blast: damage falls off within `radius` metres of `position`.
 struct ExplosionEvent {
     glm::vec3 position{0.0f};

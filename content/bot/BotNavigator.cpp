@@ -4,6 +4,8 @@
 
 #include <glm/geometric.hpp>
 
+#include <cmath>
+
 namespace {
 
 float Flat(glm::vec3 a, glm::vec3 b) {
@@ -75,7 +77,8 @@ glm::vec3 BotNavigator::Steer(glm::vec3 position, float now) {
     wantsUnstick_ = false;
     arrived_ = false;
     if (!goal_) return glm::vec3(0.0f);
-    if (Flat(position, *goal_) <= arriveRadius) {
+    // A goal on another floor straight above or below is not reached yet.
+    if (Flat(position, *goal_) <= arriveRadius && std::abs(position.y - goal_->y) < 2.0f) {
         arrived_ = true;
         bestAt_ = now;
         return glm::vec3(0.0f);

@@ -184,13 +184,32 @@ bool PlaythroughBot::ReadyWeapon(float now, bool fighting) {
     return !clipEmpty;
 }
 
-float PlaythroughBot::BestSpread(const Firearm& gun, float distance) const {
+BotSpreadEstimate::Way PlaythroughBot::WayNow(const Firearm& gun, float now) const {
+    const PlayerMotor* motor = BotSenses::Motor();
     const CameraController* camera = BotSenses::Camera();
-    float spread = gun.baseSpread;
-    if (camera && camera->zoomAllowed && distance > zoomBeyond) spread *= gun.zoomFactor;
-    if (distance > crouchBeyond) spread *= gun.crouchFactor;
-    if (platform::Time::time() - settledAt_ < 2.0f) spread = std::max(spread, settledSpread_);
-    return spread;
+    BotSpreadEstimate::Way way;
+    way.weapon = &gun;
+    way.zoomed = camera && camera->zoomed;
+    way.crouched = motor && motor->stance != PlayerMotor::Stance::Standing;
+    way.followUp = now - lastShotAt_ < restTime;
+    way.moving = motor && (motor->Speed() > 0.5f || !motor->grounded);
+    return way;
+}
+
+BotSpreadEstimate::Way PlaythroughBot::RestedWay(const Firearm& gun, float distance) const {
+    const CameraController* camera = BotSenses::Camera();
+    BotSpreadEstimate::Way way;
+    way.weapon = &gun;
+    way.zoomed = camera && camera->zoomAllowed && distance > zoomBeyond;
+    way.crouched = distance > crouchBeyond;
+    return way;
+}
+
+void PlaythroughBot::WatchShots() {
+    for (const BotShotSeen& shot : senses_.TakeShotsSeen()) {
+        spread_.Add(lastWay_, BotAim::AngleBetween(shot.aimed, shot.landed));
+        lastShotAt_ = std::max(lastShotAt_, shot.time);
+    }
 }
 
 void PlaythroughBot::SetStance(bool crouched) {
@@ -204,92 +223,79 @@ void PlaythroughBot::SetStance(bool crouched) {
         Tap(InputState::kCrouch);
 }
 
-bool PlaythroughBot::ChooseShot(const std::vector<BotEnemy>& enemies, BotEnemy& target, glm::vec3& point,
-                                float& radius) {
+bool PlaythroughBot::ChooseShot(BotContact& target, glm::vec3& point, float& radius) {
     closingIn_ = false;
     const CameraController* camera = BotSenses::Camera();
     const PlayerAvatar* player = BotSenses::Player();
     const Firearm* gun = BotSenses::Gun();
     if (!camera || !player) return false;
     const glm::vec3 eye = camera->EyePosition();
-    const std::uint32_t mask = gun ? static_cast<std::uint32_t>(gun->hitMask) : platform::kDefaultQueryMask;
     const float range = gun ? std::min(engageRange, gun->IsMelee() ? 1.8f : gun->range * 0.9f) : engageRange;
-    // Nearest first; a few line checks each frame are enough.
-    std::vector<const BotEnemy*> byDistance;
-    for (const BotEnemy& e : enemies) byDistance.push_back(&e);
-    std::stable_sort(byDistance.begin(), byDistance.end(), [&](const BotEnemy* a, const BotEnemy* b) {
-        return glm::length(a->position - eye) < glm::length(b->position - eye);
-    });
-    int checked = 0;
-    for (const BotEnemy* e : byDistance) {
-        if (checked++ >= 6) break;
-        const float distance = glm::length(e->position - eye);
-        if (distance > range + 1.0f) break;
-        const platform::Object* body = e->body.get();
-        if (!body) continue;
-        const bool headClear = e->head && BotSenses::ClearShot(eye, *e->head, *body, mask, &player->object());
-        const bool chestClear = e->chest && BotSenses::ClearShot(eye, *e->chest, *body, mask, &player->object());
-        if (!headClear && !chestClear) continue;
-        float headWorth = 0.0f, chestWorth = 0.0f;
-        if (gun && !gun->IsMelee()) {
-            const float spread = BestSpread(*gun, distance);
-            if (headClear)
-                headWorth =
-                    e->headFactor * BotAim::HitChance(BotAim::AngularRadius(BotSenses::kHeadRadius, distance), spread);
-            if (chestClear)
-                chestWorth = e->chestFactor *
-                             BotAim::HitChance(BotAim::AngularRadius(BotSenses::kChestRadius, distance), spread);
-        } else {
-            headWorth = headClear ? 1.0f : 0.0f;
-            chestWorth = chestClear ? 2.0f : 0.0f; // a blade goes for the body
-        }
-        target = *e;
-        const bool head = headWorth > chestWorth;
-        point = head ? *e->head : *e->chest;
-        radius = head ? BotSenses::kHeadRadius : BotSenses::kChestRadius;
-        // Too far for this gun to hit often: nearer, unless it cannot be walked to.
-        const float worth =
-            std::max(headWorth / std::max(e->headFactor, 1.0f), chestWorth / std::max(e->chestFactor, 1.0f));
-        closingIn_ = gun && !gun->IsMelee() && worth < worthwhileChance && distance > 8.0f &&
-                     BotNavigator::Plan(player->transform().position(), e->position).complete;
-        return true;
+    const BotContact* best = nullptr;
+    for (const BotContact& c : senses_.contacts()) {
+        if (!c.inView || (!c.headVisible && !c.chestVisible)) continue;
+        const float distance = glm::length(c.position - eye);
+        if (distance > range + 1.0f) continue;
+        if (!best || distance < glm::length(best->position - eye)) best = &c;
     }
-    return false;
+    if (!best) return false;
+    const BotContact& e = *best;
+    const float distance = glm::length(e.position - eye);
+    float headWorth = 0.0f, chestWorth = 0.0f;
+    if (gun && !gun->IsMelee()) {
+        const float spread = spread_.Spread(RestedWay(*gun, distance));
+        if (e.headVisible && e.head)
+            headWorth = e.headFactor * BotAim::HitChance(BotAim::AngularRadius(BotSenses::kHeadRadius, distance), spread);
+        if (e.chestVisible && e.chest)
+            chestWorth =
+                e.chestFactor * BotAim::HitChance(BotAim::AngularRadius(BotSenses::kChestRadius, distance), spread);
+    } else {
+        headWorth = e.headVisible ? 1.0f : 0.0f;
+        chestWorth = e.chestVisible ? 2.0f : 0.0f; // a blade goes for the body
+    }
+    const bool head = e.head && (headWorth > chestWorth || !e.chest);
+    target = e;
+    point = head ? *e.head : *e.chest;
+    radius = head ? BotSenses::kHeadRadius : BotSenses::kChestRadius;
+    // Too far for this gun to hit often: nearer, unless it cannot be walked to.
+    const float worth = std::max(headWorth / std::max(e.headFactor, 1.0f), chestWorth / std::max(e.chestFactor, 1.0f));
+    closingIn_ = gun && !gun->IsMelee() && worth < worthwhileChance && distance > 8.0f &&
+                 BotNavigator::Plan(player->transform().position(), e.position).complete;
+    return true;
 }
 
-void PlaythroughBot::Fight(const BotEnemy& target, glm::vec3 point, float radius, float now) {
+void PlaythroughBot::Fight(const std::string& what, glm::vec3 point, float radius, bool reacted, float now) {
     CameraController* camera = BotSenses::Camera();
     Firearm* gun = BotSenses::Gun();
     if (!camera) return;
     const glm::vec3 eye = camera->EyePosition();
     const float distance = glm::length(point - eye);
     const bool melee = gun && gun->IsMelee();
-    SetLook(point - eye);
+    // Before it has reacted it has not turned yet; then the view turns at a hand's speed.
+    if (reacted) SetLook(point - eye);
     // Standing still keeps the cone narrow; a knife closes in.
-    if (melee && distance > 1.2f) SetMove(point - eye, 1.0f);
+    if (melee && distance > 1.2f && reacted) SetMove(point - eye, 1.0f);
     Hold(InputState::kZoom, !melee && camera->zoomAllowed && distance > zoomBeyond);
     Hold(InputState::kSprint, false);
     SetStance(!melee && distance > crouchBeyond);
 
     const bool ready = ReadyWeapon(now, true);
-    if (gun && !melee) {
-        const PlayerMotor* motor = BotSenses::Motor();
-        if (motor && motor->Speed() < 0.2f && gun->currentSpread <= gun->baseSpread + 1e-3f) {
-            settledSpread_ = gun->EffectiveSpread();
-            settledAt_ = now;
-        }
-    }
     bool fire = false;
-    if (ready && gun) {
+    if (ready && gun && reacted) {
         const float targetAngle = BotAim::AngularRadius(radius, distance);
         // Aimed well inside the target, so the scatter is what decides the hit.
         const bool onTarget = BotAim::OnTarget(eye, camera->AimDirection(), point, radius * 0.4f);
-        // Wait while the cone is wider than it gets when settled (after a shot, a step, a zoom).
-        const float best = BotAim::HitChance(targetAngle, BestSpread(*gun, distance));
-        const bool tight = melee || BotAim::HitChance(targetAngle, gun->EffectiveSpread()) >= patience * best;
+        // Wait while its shots scatter wider than they do rested in the stance it wants (after a
+        // shot, a step, before the zoom or the crouch are in), as far as it has seen them land.
+        bool tight = melee;
+        if (!melee) {
+            const float best = BotAim::HitChance(targetAngle, spread_.Spread(RestedWay(*gun, distance)));
+            tight = BotAim::HitChance(targetAngle, spread_.Spread(WayNow(*gun, now))) >= patience * best;
+        }
         // A pull before the gun is ready again is lost: wait for its rate of fire.
         const bool due = now >= gun->shootStartTime + gun->fireInterval;
         fire = onTarget && tight && (due || gun->automatic);
+        if (fire && !melee) lastWay_ = WayNow(*gun, now);
     }
     if (fire && (gun->automatic || melee)) {
         Hold(InputState::kFire, true);
@@ -299,12 +305,10 @@ void PlaythroughBot::Fight(const BotEnemy& target, glm::vec3 point, float radius
     } else {
         Hold(InputState::kFire, false);
     }
-    const platform::Object* body = target.body.get();
-    activity_ = "fighting " + (body ? body->name : std::string("an enemy")) + " " + Metres(distance) + " away at " +
-                Where(target.position);
+    activity_ = "fighting " + what + " " + Metres(distance) + " away at " + Where(point);
 }
 
-void PlaythroughBot::Walk(glm::vec3 goal, float now, float stopWithin, std::optional<glm::vec3> watch) {
+void PlaythroughBot::Walk(glm::vec3 goal, float now, float stopWithin, std::optional<glm::vec3> watch, bool scan) {
     PlayerAvatar* player = BotSenses::Player();
     if (!player) return;
     const glm::vec3 position = player->transform().position();
@@ -320,17 +324,31 @@ void PlaythroughBot::Walk(glm::vec3 goal, float now, float stopWithin, std::opti
         Hold(InputState::kSprint, false);
         return;
     }
-    const glm::vec3 walk = direction;
+    glm::vec3 walk = direction;
+    // Round a place that would end the level too soon, not through it.
+    for (const auto& [centre, keepOut] : avoid_) {
+        const glm::vec3 away = Flat(position - centre);
+        const float d = glm::length(away);
+        if (d < 1e-3f || glm::length(Flat(position + walk * 1.5f - centre)) >= keepOut) continue;
+        glm::vec3 tangent(away.z / d, 0.0f, -away.x / d);
+        if (glm::dot(tangent, walk) < 0.0f) tangent = -tangent;
+        walk = glm::normalize(tangent + (d < keepOut ? away / d : glm::vec3(0.0f)));
+    }
     const CameraController* camera = BotSenses::Camera();
     if (watch && camera) {
         SetLook(*watch - camera->EyePosition());
+    } else if (scan) {
+        // Searching: the view sweeps from side to side of the way, as a player looks round.
+        const float swing = glm::radians(55.0f) * std::sin(now * 1.7f);
+        const float c = std::cos(swing), s = std::sin(swing);
+        SetLook(glm::vec3(walk.x * c + walk.z * s, 0.0f, -walk.x * s + walk.z * c));
     } else {
         // Face the way it walks, level, so the view turns round corners the way a player's does.
         SetLook(glm::vec3(walk.x, 0.0f, walk.z));
     }
     const float offAngle = camera ? BotAim::AngleBetween(Flat(camera->AimDirection()), walk) : 0.0f;
     SetMove(walk, !watch && offAngle > 100.0f ? 0.3f : 1.0f);
-    Hold(InputState::kSprint, offAngle < 30.0f && navigator_.RemainingDistance(position) > sprintBeyond);
+    Hold(InputState::kSprint, offAngle < (scan ? 70.0f : 30.0f) && navigator_.RemainingDistance(position) > sprintBeyond);
 }
 
 void PlaythroughBot::Think() {
@@ -355,35 +373,98 @@ void PlaythroughBot::Think() {
         busy = true;
     }
     if (!busy) {
+        senses_.Update(now);
+        WatchShots();
         SwitchAutoShootOff(now);
         Heal(now);
-        const std::vector<BotEnemy> enemies = BotSenses::Enemies();
-        BotEnemy target;
+        const glm::vec3 position = player->transform().position();
+        explorer_.Visit(position);
+        explorer_.Glance([this](glm::vec3 spot) { return senses_.SeesSpot(spot, 60.0f); }, 12);
+        BotContact target;
         glm::vec3 point(0.0f);
         float radius = 0.0f;
-        const glm::vec3 position = player->transform().position();
-        if (ChooseShot(enemies, target, point, radius) && !closingIn_) {
-            Fight(target, point, radius, now);
+        // Shots followed a while without a soldier showing: put aside for a while.
+        std::vector<BotHeard> heard = now < deafUntil_ ? std::vector<BotHeard>() : senses_.Heard(now, heardFor);
+        if (heard.empty()) {
+            heardSince_ = -1.0f;
+        } else if (heardSince_ < 0.0f) {
+            heardSince_ = now;
+        } else if (now - heardSince_ > 15.0f) {
+            deafUntil_ = now + 10.0f;
+            heard.clear();
+        }
+        const BotCameraSighting* cctv = nullptr;
+        for (const BotCameraSighting& c : senses_.cameras())
+            if (glm::distance(c.point, position) < cameraRange &&
+                (!cctv || glm::distance(c.point, position) < glm::distance(cctv->point, position)))
+                cctv = &c;
+        // The nearest soldier it knows of but cannot shoot now (on the minimap, or remembered).
+        const BotContact* known = nullptr;
+        std::erase_if(ignored_, [&](const auto& i) { return i.second <= now; });
+        for (const BotContact& c : senses_.contacts())
+            if (std::none_of(ignored_.begin(), ignored_.end(), [&](const auto& i) { return i.first == c.body.get(); }) &&
+                (!known || glm::length(c.position - position) < glm::length(known->position - position)))
+                known = &c;
+        const bool killsShort = BotSenses::CountedKills() < BotSenses::KillTarget();
+        const std::string targetName = "a soldier";
+        // Short of the kill target, the map is searched before the level is ended at an objective.
+        const std::optional<glm::vec3> lookRound = explorer_.Next(position);
+        // Until the time left is about what the way to the end takes at a run, with some to spare.
+        float toEnd = 0.0f;
+        if (const ObjectivePoint* point = BotSenses::CurrentObjectivePoint())
+            toEnd = glm::length(point->transform().position() - position);
+        for (const EscapePoint* exit : BotSenses::EscapePoints())
+            toEnd = std::max(toEnd, glm::length(exit->transform().position() - position));
+        const bool searchFirst = killsShort && lookRound && BotSenses::TimeLeft() > 20.0f + toEnd / 3.5f;
+        avoid_.clear();
+        if (searchFirst) {
+            if (const ObjectivePoint* point = BotSenses::CurrentObjectivePoint(); point && BotSenses::OnLastObjective())
+                avoid_.emplace_back(point->transform().position(), point->radius + 1.0f);
+            if (BotSenses::AllTargetsDone())
+                for (const EscapePoint* exit : BotSenses::EscapePoints())
+                    avoid_.emplace_back(exit->transform().position(), 5.0f);
+        }
+        if (lookRound)
+            for (const auto& [centre, keepOut] : avoid_)
+                if (glm::length(Flat(*lookRound - centre)) < keepOut + 2.0f) explorer_.DropCurrent();
+        if (ChooseShot(target, point, radius) && !closingIn_) {
+            const platform::Object* body = target.body.get();
+            Fight(body ? body->name : targetName, point, radius, now - target.firstSeen >= reactionTime, now);
         } else if (closingIn_) {
             ReadyWeapon(now, false);
             Walk(target.position, now, 2.0f, point);
             const platform::Object* body = target.body.get();
-            activity_ = "closing in on " + (body ? body->name : std::string("an enemy")) + " " +
+            activity_ = "closing in on " + (body ? body->name : targetName) + " " +
                         Metres(glm::length(target.position - position)) + " away";
-        } else if (!enemies.empty()) {
+        } else if (cctv && BotSenses::Gun() && !BotSenses::Gun()->IsMelee()) {
+            // A camera that sees the player raises the alarm: shot down first.
+            Fight("a security camera", cctv->point, 0.12f, true, now);
+        } else if (known) {
             ReadyWeapon(now, false);
-            const BotEnemy* nearest = &enemies.front();
-            for (const BotEnemy& e : enemies)
-                if (glm::length(e.position - position) < glm::length(nearest->position - position)) nearest = &e;
-            const float away = glm::length(nearest->position - position);
+            const float away = glm::length(known->position - position);
             std::optional<glm::vec3> watch;
-            if (away < watchWithin) watch = nearest->chest ? *nearest->chest : nearest->position;
-            Walk(nearest->position, now, 2.0f, watch);
-            const platform::Object* body = nearest->body.get();
-            activity_ = "hunting " + (body ? body->name : std::string("an enemy")) + " " +
-                        Metres(glm::length(nearest->position - position)) + " away at " + Where(nearest->position) +
+            if (away < watchWithin) watch = known->chest ? *known->chest : known->position + glm::vec3(0, 1.3f, 0);
+            Walk(known->position, now, 2.0f, watch);
+            // There and still not in view (another floor, a roof): someone else for a while.
+            if (navigator_.Arrived() && !known->inView) ignored_.emplace_back(known->body.get(), now + 20.0f);
+            const platform::Object* body = known->body.get();
+            activity_ = std::string(known->onMinimap ? "hunting " : "going to where it last saw ") +
+                        (body ? body->name : targetName) + " " + Metres(away) + " away at " + Where(known->position) +
                         (navigator_.GoalUnreachable() ? " (no path to it)" : "");
-        } else if (const ObjectivePoint* objective = BotSenses::CurrentObjectivePoint()) {
+        } else if (!heard.empty()) {
+            // The way a shot came from: turn to it and go a stretch that way.
+            ReadyWeapon(now, false);
+            const BotHeard& h = heard.front();
+            // Arrived and still nobody in sight: on the same way, a stretch farther.
+            if (!heardGoal_ || now - h.time < 0.1f || navigator_.Arrived()) {
+                const glm::vec3 guess = position + glm::vec3(h.direction.x, 0.0f, h.direction.z) * h.distanceGuess;
+                const platform::NavPath path = BotNavigator::Plan(position, guess);
+                heardGoal_ = path.corners.empty() ? guess : path.corners.back();
+            }
+            Walk(*heardGoal_, now, 2.0f, BotSenses::Camera()->EyePosition() + h.direction * 10.0f);
+            activity_ = std::string(h.hitMe ? "turning to a hit from " : "turning to a shot heard from ") +
+                        Where(*heardGoal_);
+        } else if (const ObjectivePoint* objective = !searchFirst || !BotSenses::OnLastObjective() ? BotSenses::CurrentObjectivePoint() : nullptr) {
             Hold(InputState::kUse, false);
             ReadyWeapon(now, false);
             const glm::vec3 at = objective->transform().position();
@@ -414,13 +495,28 @@ void PlaythroughBot::Think() {
                             " away" + (navigator_.GoalUnreachable() ? " (no path to it)" : "");
             }
         } else if (const std::vector<EscapePoint*> exits = BotSenses::EscapePoints();
-                   !exits.empty() && BotSenses::AllTargetsDone()) {
+                   !exits.empty() && BotSenses::AllTargetsDone() && !searchFirst) {
             Hold(InputState::kUse, false);
             ReadyWeapon(now, false);
             const glm::vec3 at = exits.front()->transform().position();
             Walk(at, now, 0.3f);
             activity_ = "going to the escape point " + Metres(glm::length(at - position)) + " away" +
                         (navigator_.GoalUnreachable() ? " (no path to it)" : "");
+        } else if (const std::optional<glm::vec3> look = lookRound) {
+            // Nobody known: look round the map for them.
+            Hold(InputState::kUse, false);
+            ReadyWeapon(now, false);
+            Walk(*look, now, 2.0f, std::nullopt, true);
+            if (navigator_.GoalUnreachable()) explorer_.DropCurrent();
+            // A shot now and then draws the soldiers who hear it out of their corners.
+            const Firearm* gun = BotSenses::Gun();
+            if (killsShort && gun && !gun->IsMelee() && !gun->silentShots && gun->ammo > 0 &&
+                gun->ammo + gun->reserveAmmo > 12 && now - lastLure_ >= lureEvery) {
+                lastLure_ = now;
+                Tap(InputState::kFire);
+            }
+            activity_ = "looking round at " + Where(*look) + " (" + std::to_string(BotSenses::KillsLeft()) +
+                        " kills still needed)";
         } else {
             // Nothing to go for: reinforcements may be on their way.
             Hold(InputState::kUse, false);
@@ -431,9 +527,10 @@ void PlaythroughBot::Think() {
             ReadyWeapon(now, false);
             activity_ = BotSenses::BriefingShown()
                             ? std::string("waiting for the briefing to end")
-                            : "waiting: no enemy, objective point, bomb site or escape point left (" +
+                            : "waiting: no soldier known, objective point, bomb site or escape point left (" +
                                   std::to_string(BotSenses::KillsLeft()) + " kills still needed)";
         }
+        if (heard.empty()) heardGoal_.reset();
     }
     if (busy) {
         for (std::string_view a : {InputState::kFire, InputState::kUse, InputState::kSprint, InputState::kZoom}) Hold(a, false);

@@ -1,14 +1,19 @@
 #pragma once
 // A player that plays the loaded mission by itself through the player's own controls: each frame,
-// before the engine steps, it reads the mission as the screen shows it (BotSenses) and sets the
-// movement and view axes and the buttons in platform::InputState, nothing else. It presses the
-// briefing's OK button, hunts the living enemies over the navmesh, aims at the head (the body when
-// the head is hidden or far) and fires with a clear line, reloads, changes to a loaded weapon,
-// walks to the point of a Secure or Rescue objective, uses a medical kit when hurt, plants bombs
-// by holding "use" at a bomb site and walks to the escape point. It is deterministic: the same scene and seed give the same inputs.
+// before the engine steps, it takes in what a player would (BotSenses: the view, the minimap, the
+// speakers, the HUD, the map) and sets the movement and view axes and the buttons in
+// platform::InputState, nothing else. It presses the briefing's OK button, fights the soldiers it
+// sees (after a player's reaction time, turning at a player's speed, shooting when its own estimate
+// of its scatter, learned from where its shots land, gives a fair chance), shoots the security
+// cameras it sees, goes after soldiers on the minimap or where it last saw them, turns toward shots
+// it hears, walks to the objective points, bomb sites and escape points the map shows, and looks
+// round the map when it knows of nobody. It reloads, changes to a loaded weapon and uses a medical
+// kit when hurt. It is deterministic: the same scene and seed give the same inputs.
 #include "content/bot/BotAim.h"
+#include "content/bot/BotExplorer.h"
 #include "content/bot/BotNavigator.h"
 #include "content/bot/BotSenses.h"
+#include "content/bot/BotSpreadEstimate.h"
 
 #include <glm/vec3.hpp>
 
@@ -31,6 +36,11 @@ public:
     float healBelow = 40.0f;         // hit points: use a medical kit
     float watchWithin = 35.0f;       // metres: a hunted enemy this near is watched while walking
     float briefingPressDelay = 0.5f; // seconds between presses of a briefing OK that stays
+    float reactionTime = 0.25f;      // seconds from a soldier coming into view to the first turn at it
+    float restTime = 0.4f;           // seconds after a shot before the next counts as rested
+    float heardFor = 4.0f;           // seconds a heard shot or hit marker is followed up
+    float cameraRange = 45.0f;       // metres: a security camera seen this near is shot
+    float lureEvery = 4.0f;          // seconds between shots that draw hidden soldiers out
 
     explicit PlaythroughBot(unsigned long long seed = 12345);
 
@@ -46,6 +56,9 @@ public:
     std::optional<glm::vec3> stuckAt() const { return navigator_.stuckAt(); }
     // Rounds the guns in hand spent (as their magazines show).
     int shotsFired() const { return shotsFired_; }
+    // Of them, the rounds it saw strike a soldier's head or body (its own shots' landings).
+    const BotSenses& senses() const { return senses_; }
+    const BotSpreadEstimate& spreadEstimate() const { return spread_; }
     int briefingPresses() const { return briefingPresses_; }
 
 private:
@@ -63,20 +76,28 @@ private:
     void Heal(float now);
     // The weapon work of this frame; false when no weapon can shoot now (empty or changing).
     bool ReadyWeapon(float now, bool fighting);
-    // Picks the enemy to shoot now (the nearest visible one in range) and the part aimed at: the
+    // Picks what to shoot now (the nearest soldier in view in range) and the part aimed at: the
     // one a shot harms most on average (the head's multiplier against the body's larger size).
-    bool ChooseShot(const std::vector<BotEnemy>& enemies, BotEnemy& target, glm::vec3& point, float& radius);
-    // The narrowest cone of the gun in hand at a target `distance` away, as the bot shoots it
-    // (standing still, zoomed and crouched as Fight does), or as wide as it was seen settled in
-    // the last moments (the cone also widens off the ground, on a slope the motor slides on).
-    float BestSpread(const Firearm& gun, float distance) const;
+    bool ChooseShot(BotContact& target, glm::vec3& point, float& radius);
+    // The way of shooting now, and the rested one the bot settles into at `distance`.
+    BotSpreadEstimate::Way WayNow(const Firearm& gun, float now) const;
+    BotSpreadEstimate::Way RestedWay(const Firearm& gun, float distance) const;
+    // Learns from the shots seen landing since the last frame.
+    void WatchShots();
     void SetStance(bool crouched);
-    void Fight(const BotEnemy& target, glm::vec3 point, float radius, float now);
+    // Turns onto `point` and shoots when the chance is fair; `reacted` is false during the reaction
+    // time (it stands and has not turned yet).
+    void Fight(const std::string& what, glm::vec3 point, float radius, bool reacted, float now);
     // Walks toward `goal` over the navmesh; the view follows the way, or rests on `watch` (a near
     // enemy out of sight, so it is shot the moment it shows).
-    void Walk(glm::vec3 goal, float now, float stopWithin, std::optional<glm::vec3> watch = std::nullopt);
+    // `scan`: the view sweeps from side to side of the way (searching).
+    void Walk(glm::vec3 goal, float now, float stopWithin, std::optional<glm::vec3> watch = std::nullopt,
+              bool scan = false);
 
     BotAim aim_;
+    BotSenses senses_;
+    BotSpreadEstimate spread_;
+    BotExplorer explorer_;
     BotNavigator navigator_;
     std::mt19937_64 random_;
     std::set<std::string, std::less<>> held_;
@@ -88,8 +109,14 @@ private:
     float lastReload_ = -1e9f;
     float lastHeal_ = -1e9f;
     float lastAidPress_ = -1e9f;
-    float settledSpread_ = 0.0f; // the cone seen when last settled (recovered, standing still)
-    float settledAt_ = -1e9f;
+    float lastLure_ = -1e9f;
+    float heardSince_ = -1.0f; // game time it began to follow heard shots
+    float deafUntil_ = -1e9f;  // heard shots are not followed before then
+    BotSpreadEstimate::Way lastWay_;     // how it was shooting when it last pulled the trigger
+    float lastShotAt_ = -1e9f;           // game time its last shot was seen to leave
+    std::optional<glm::vec3> heardGoal_; // where a heard shot is followed to
+    std::vector<std::pair<glm::vec3, float>> avoid_; // places not to walk into now (centre, metres)
+    std::vector<std::pair<const platform::Object*, float>> ignored_; // soldiers put aside, until when
     bool closingIn_ = false;           // the shot target is too far for the gun: walk nearer
     const void* countedGun_ = nullptr; // the gun whose magazine was read last frame
     int countedAmmo_ = 0;

@@ -226,6 +226,14 @@ void Firearm::CastBullet(glm::vec3 origin, glm::vec3 direction, bool tracer) {
         effects = avatar->impactEffects.get();
     if (!effects) effects = ImpactEffects::instance.get();
     const glm::vec3 end = first ? first->point : origin + direction * range;
+    if (!IsMelee()) {
+        ShotLandedEvent landed;
+        landed.origin = origin;
+        landed.point = end;
+        landed.hitSomething = first != nullptr;
+        landed.fromPlayer = owner_ && owner_->GetComponent<PlayerAvatar>() != nullptr;
+        platform::SceneEvents::Publish(landed);
+    }
     if (tracer && effects && !IsMelee()) {
         const glm::vec3 from = muzzlePoint ? muzzlePoint->transform().position() : origin + direction * 0.6f;
         effects->TracerEffect(from, end);
