@@ -38,7 +38,7 @@ bool FromEye(glm::vec3 point, glm::vec3& direction, float& distance) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 void BotEars::OnCreate() {
     platform::SceneEvents::Subscribe<NoiseEvent>(*this, [this](const NoiseEvent& noise) {

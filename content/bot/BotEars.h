@@ -15,7 +15,7 @@ struct BotHeard {
     glm::vec3 direction{0.0f};
     float distanceGuess = 30.0f; // metres, as loud as it sounded
     float time = 0.0f;
-    bool hitMe = false;          // a hit marker, not only a report
+    bool hitMe = false; // a hit marker, not only a report
 };
 
 // One of the player's own bullets: the crosshair's direction when it left and where it ended.
@@ -32,8 +32,8 @@ public:
 
     void OnCreate() override;
 
-    std::deque<BotHeard> heard;     // newest last
-    std::deque<BotShotSeen> shots;  // taken by the bot as it reads them
+    std::deque<BotHeard> heard;    // newest last
+    std::deque<BotShotSeen> shots; // taken by the bot as it reads them
     int alarmsRaised = 0;
 
     // The ears of the loaded scene, made on first use.

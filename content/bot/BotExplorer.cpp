@@ -49,7 +49,8 @@ std::optional<glm::vec3> BotExplorer::Next(glm::vec3 position) {
     if (std::all_of(points_.begin(), points_.end(), [](const Point& p) { return p.looked; }))
         for (Point& p : points_) p.looked = false;
     // Keep going to the chosen point until it is looked at, so the way does not flicker.
-    if (current_ >= 0 && current_ < static_cast<int>(points_.size()) && !points_[static_cast<std::size_t>(current_)].looked)
+    if (current_ >= 0 && current_ < static_cast<int>(points_.size()) &&
+        !points_[static_cast<std::size_t>(current_)].looked)
         return points_[static_cast<std::size_t>(current_)].at;
     current_ = -1;
     float best = 0.0f;
@@ -63,6 +64,7 @@ std::optional<glm::vec3> BotExplorer::Next(glm::vec3 position) {
 
 void BotExplorer::DropCurrent() {
     // Put aside for this round only: from elsewhere the way there may open.
-    if (current_ >= 0 && current_ < static_cast<int>(points_.size())) points_[static_cast<std::size_t>(current_)].looked = true;
+    if (current_ >= 0 && current_ < static_cast<int>(points_.size()))
+        points_[static_cast<std::size_t>(current_)].looked = true;
     current_ = -1;
 }

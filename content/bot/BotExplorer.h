@@ -12,8 +12,8 @@
 
 class BotExplorer {
 public:
-    float spacing = 24.0f;   // metres between points
-    float extent = 160.0f;   // metres round the first position that are searched for ground
+    float spacing = 24.0f;      // metres between points
+    float extent = 160.0f;      // metres round the first position that are searched for ground
     float lookedWithin = 24.0f; // metres: the minimap shows about this far round
 
     // The point to go to next from `position`; none when the map has no ground to walk.

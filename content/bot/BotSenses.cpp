@@ -2,17 +2,17 @@
 
 #include "game/hazards/BombAction.h"
 #include "game/hazards/CCTVCamera.h"
-#include "game/hud/MinimapView.h"
 #include "game/hazards/EscapePoint.h"
+#include "game/hud/MinimapView.h"
 #include "game/mission/GameController.h"
 #include "game/mission/ObjectiveHandler.h"
 #include "game/mission/ObjectivePoint.h"
 #include "game/mission/TimeController.h"
 #include "game/mission/TypingStyle.h"
 #include "game/mission/UiManager.h"
+#include "game/shooting/LocationDamage.h"
 #include "game/shooting/autoshoot.h"
 #include "kit/characters/HealthComponent.h"
-#include "game/shooting/LocationDamage.h"
 #include "kit/characters/HitBoxRelay.h"
 #include "kit/characters/NpcAgent.h"
 #include "kit/player/CameraController.h"
@@ -107,7 +107,6 @@ bool BotSenses::BriefingShown() {
     return panel && panel->activeInHierarchy();
 }
 
-
 namespace {
 
 constexpr float kDegrees = 57.29577951308232f;
@@ -139,7 +138,7 @@ bool LivingEnemy(const platform::Object& o) {
     return !agent || agent->Faction() != kPlayerFaction;
 }
 
-}  // namespace
+} // namespace
 
 bool BotView::Contains(glm::vec3 point) const {
     const glm::vec3 to = point - eye;

@@ -30,17 +30,17 @@ class PlayerMotor;
 
 // A soldier as the bot knows it: seen now, shown on the minimap now, or remembered.
 struct BotContact {
-    platform::Ref<platform::Object> body;  // who it is (soldiers are told apart by sight)
-    glm::vec3 position{0.0f};              // where it stands, or stood when last seen
-    std::optional<glm::vec3> head;         // centre of the head's hit box, as last seen
-    std::optional<glm::vec3> chest;        // centre of the upper body's hit box, as last seen
-    float headFactor = 1.0f;               // what a hit there is worth (head shots count more)
+    platform::Ref<platform::Object> body; // who it is (soldiers are told apart by sight)
+    glm::vec3 position{0.0f};             // where it stands, or stood when last seen
+    std::optional<glm::vec3> head;        // centre of the head's hit box, as last seen
+    std::optional<glm::vec3> chest;       // centre of the upper body's hit box, as last seen
+    float headFactor = 1.0f;              // what a hit there is worth (head shots count more)
     float chestFactor = 1.0f;
-    bool inView = false;                   // in the camera's view with a clear line now
+    bool inView = false; // in the camera's view with a clear line now
     bool headVisible = false, chestVisible = false;
-    bool onMinimap = false;                // on the minimap now
-    float firstSeen = 0.0f;                // game time it came into view this time
-    float lastSeen = 0.0f;                 // game time it was last seen or shown
+    bool onMinimap = false; // on the minimap now
+    float firstSeen = 0.0f; // game time it came into view this time
+    float lastSeen = 0.0f;  // game time it was last seen or shown
     float lastInView = -1e9f;
 };
 
@@ -57,7 +57,7 @@ struct BotView {
     glm::vec3 up{0.0f, 1.0f, 0.0f};
     float verticalFov = 62.0f; // degrees
     float aspect = 16.0f / 9.0f;
-    float range = 150.0f;      // metres: farther is too small to pick out
+    float range = 150.0f; // metres: farther is too small to pick out
 
     // `point` lies inside the view (in front, within both half-angles and the range).
     bool Contains(glm::vec3 point) const;
@@ -135,8 +135,8 @@ public:
     static BotView CurrentView();
 
 private:
-    void SeeSoldier(platform::Object& soldier, float now, const platform::Object* self, bool mapShown,
-                    glm::vec3 mapEye, glm::vec3 mapForward, float mapHalfHeight, float mapHalfWidth);
+    void SeeSoldier(platform::Object& soldier, float now, const platform::Object* self, bool mapShown, glm::vec3 mapEye,
+                    glm::vec3 mapForward, float mapHalfHeight, float mapHalfWidth);
     BotContact& ContactOf(platform::Object& soldier);
 
     BotView view_;

@@ -18,9 +18,9 @@ public:
         bool moving = false;
     };
 
-    float priorSpread = 1.5f;   // degrees: the guess for a rested shot standing, before any is seen
-    float priorWeight = 2.0f;   // the guess counts as this many shots
-    int remembered = 16;        // the latest shots of each way that count
+    float priorSpread = 1.5f; // degrees: the guess for a rested shot standing, before any is seen
+    float priorWeight = 2.0f; // the guess counts as this many shots
+    int remembered = 16;      // the latest shots of each way that count
 
     void Add(const Way& way, float errorDegrees);
     // The estimated cone radius (degrees) for shooting that way.

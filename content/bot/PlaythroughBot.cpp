@@ -245,7 +245,8 @@ bool PlaythroughBot::ChooseShot(BotContact& target, glm::vec3& point, float& rad
     if (gun && !gun->IsMelee()) {
         const float spread = spread_.Spread(RestedWay(*gun, distance));
         if (e.headVisible && e.head)
-            headWorth = e.headFactor * BotAim::HitChance(BotAim::AngularRadius(BotSenses::kHeadRadius, distance), spread);
+            headWorth =
+                e.headFactor * BotAim::HitChance(BotAim::AngularRadius(BotSenses::kHeadRadius, distance), spread);
         if (e.chestVisible && e.chest)
             chestWorth =
                 e.chestFactor * BotAim::HitChance(BotAim::AngularRadius(BotSenses::kChestRadius, distance), spread);
@@ -348,7 +349,8 @@ void PlaythroughBot::Walk(glm::vec3 goal, float now, float stopWithin, std::opti
     }
     const float offAngle = camera ? BotAim::AngleBetween(Flat(camera->AimDirection()), walk) : 0.0f;
     SetMove(walk, !watch && offAngle > 100.0f ? 0.3f : 1.0f);
-    Hold(InputState::kSprint, offAngle < (scan ? 70.0f : 30.0f) && navigator_.RemainingDistance(position) > sprintBeyond);
+    Hold(InputState::kSprint,
+         offAngle < (scan ? 70.0f : 30.0f) && navigator_.RemainingDistance(position) > sprintBeyond);
 }
 
 void PlaythroughBot::Think() {
@@ -402,7 +404,8 @@ void PlaythroughBot::Think() {
         const BotContact* known = nullptr;
         std::erase_if(ignored_, [&](const auto& i) { return i.second <= now; });
         for (const BotContact& c : senses_.contacts())
-            if (std::none_of(ignored_.begin(), ignored_.end(), [&](const auto& i) { return i.first == c.body.get(); }) &&
+            if (std::none_of(ignored_.begin(), ignored_.end(),
+                             [&](const auto& i) { return i.first == c.body.get(); }) &&
                 (!known || glm::length(c.position - position) < glm::length(known->position - position)))
                 known = &c;
         const bool killsShort = BotSenses::CountedKills() < BotSenses::KillTarget();
@@ -462,9 +465,10 @@ void PlaythroughBot::Think() {
                 heardGoal_ = path.corners.empty() ? guess : path.corners.back();
             }
             Walk(*heardGoal_, now, 2.0f, BotSenses::Camera()->EyePosition() + h.direction * 10.0f);
-            activity_ = std::string(h.hitMe ? "turning to a hit from " : "turning to a shot heard from ") +
-                        Where(*heardGoal_);
-        } else if (const ObjectivePoint* objective = !searchFirst || !BotSenses::OnLastObjective() ? BotSenses::CurrentObjectivePoint() : nullptr) {
+            activity_ =
+                std::string(h.hitMe ? "turning to a hit from " : "turning to a shot heard from ") + Where(*heardGoal_);
+        } else if (const ObjectivePoint* objective =
+                       !searchFirst || !BotSenses::OnLastObjective() ? BotSenses::CurrentObjectivePoint() : nullptr) {
             Hold(InputState::kUse, false);
             ReadyWeapon(now, false);
             const glm::vec3 at = objective->transform().position();

@@ -110,11 +110,11 @@ private:
     float lastHeal_ = -1e9f;
     float lastAidPress_ = -1e9f;
     float lastLure_ = -1e9f;
-    float heardSince_ = -1.0f; // game time it began to follow heard shots
-    float deafUntil_ = -1e9f;  // heard shots are not followed before then
-    BotSpreadEstimate::Way lastWay_;     // how it was shooting when it last pulled the trigger
-    float lastShotAt_ = -1e9f;           // game time its last shot was seen to leave
-    std::optional<glm::vec3> heardGoal_; // where a heard shot is followed to
+    float heardSince_ = -1.0f;                       // game time it began to follow heard shots
+    float deafUntil_ = -1e9f;                        // heard shots are not followed before then
+    BotSpreadEstimate::Way lastWay_;                 // how it was shooting when it last pulled the trigger
+    float lastShotAt_ = -1e9f;                       // game time its last shot was seen to leave
+    std::optional<glm::vec3> heardGoal_;             // where a heard shot is followed to
     std::vector<std::pair<glm::vec3, float>> avoid_; // places not to walk into now (centre, metres)
     std::vector<std::pair<const platform::Object*, float>> ignored_; // soldiers put aside, until when
     bool closingIn_ = false;           // the shot target is too far for the gun: walk nearer

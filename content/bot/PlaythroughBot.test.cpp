@@ -14,9 +14,9 @@
 #include "content/prefabs/Prefabs.h"
 #include "content/scenes/AiRangeScene.h"
 #include "game/ai/AI.h"
+#include "game/hazards/BombAction.h"
 #include "game/hazards/CCTVCamera.h"
 #include "game/hud/MinimapView.h"
-#include "game/hazards/BombAction.h"
 #include "game/mission/ObjectiveHandler.h"
 #include "game/mission/UiManager.h"
 #include "kit/KitEvents.h"
@@ -38,13 +38,13 @@
 #include "platform/physics/Physics.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneEvents.h"
 #include "platform/scene/TempFolder.h"
 #include "platform/scene/TestComponents.h"
 #include "platform/time/Time.h"
+#include "platform/ui/RectTransform.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -537,9 +537,8 @@ TEST(BotReport, AWinShortOfTheKillTargetSaysSo) {
 TEST_F(BotMission, UsesAMedicalKitWhenHurt) {
     Start(0);
     PlaythroughBot bot(1);
-    Play(bot, 8.0f, [] {
-        return BotSenses::BriefingOkButton() == nullptr && BotSenses::Player() && LivingSoldiers() > 0;
-    });
+    Play(bot, 8.0f,
+         [] { return BotSenses::BriefingOkButton() == nullptr && BotSenses::Player() && LivingSoldiers() > 0; });
     PlayerAvatar* player = BotSenses::Player();
     ASSERT_NE(player, nullptr);
     platform::Prefs::SetInt("MediaKitsReset", 1);
