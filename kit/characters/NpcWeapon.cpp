@@ -162,10 +162,9 @@ void NpcWeapon::ShowShot(glm::vec3 muzzle, glm::vec3 aim, platform::Object& targ
     const float leftOrRight = next() < 0.5f ? -1.0f : 1.0f;
     const glm::vec3 past = aim + (side * std::cos(angle) * leftOrRight + up * std::sin(angle)) * offset;
     const glm::vec3 dir = glm::normalize(past - muzzle);
-    static std::vector<platform::RaycastHit> hits;
-    platform::Physics::RaycastAll(muzzle, dir, range, platform::kDefaultQueryMask, hits);
+    platform::Physics::RaycastAll(muzzle, dir, range, platform::kDefaultQueryMask, missHits_);
     const platform::RaycastHit* first = nullptr;
-    for (const platform::RaycastHit& h : hits) {
+    for (const platform::RaycastHit& h : missHits_) {
         const platform::Object* o = h.object();
         if (!o || ShotDelivery::IsWithin(o, &object())) continue;
         first = &h;

@@ -7,6 +7,7 @@
 // pool), is heard (the report from the weapon's own positional source) and is announced as a
 // noise to the scene. A miss flies past the target and lands on what lies behind it.
 #include "platform/audio/AudioClip.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
@@ -14,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class NpcAgent;
 namespace platform {
@@ -69,4 +71,5 @@ private:
     glm::vec3 lastTargetPos_{0.0f};
     float lastTargetTime_ = -1.0f;
     std::uint32_t scatter_ = 0x9E3779B9u; // where misses go
+    std::vector<platform::RaycastHit> missHits_;  // scratch of a miss's ray, kept so a shot allocates nothing
 };

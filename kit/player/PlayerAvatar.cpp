@@ -97,9 +97,9 @@ void PlayerAvatar::SetHitPoints(float value) {
 platform::Component* PlayerAvatar::UsableCharacter() const {
     const CameraController* camera = CameraController::Main();
     if (!camera || dead) return nullptr;
-    static std::vector<platform::RaycastHit> hits;
-    platform::Physics::RaycastAll(camera->EyePosition(), camera->AimDirection(), useRange, platform::kDefaultQueryMask, hits);
-    for (const platform::RaycastHit& h : hits) {
+    platform::Physics::RaycastAll(camera->EyePosition(), camera->AimDirection(), useRange, platform::kDefaultQueryMask,
+                                  useHits_);
+    for (const platform::RaycastHit& h : useHits_) {
         const platform::Object* o = h.object();
         if (!o) continue;
         bool own = false;

@@ -13,10 +13,13 @@
 // the ray rests on it, and a use press gives it the follow order (`CommandNPC`). The agent is
 // reached by its described fields, so the kit needs no game header.
 #include "kit/ShotReceiver.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
 #include <glm/vec3.hpp>
+
+#include <vector>
 
 class ImpactEffects;
 
@@ -57,4 +60,5 @@ private:
     void SetControls(bool on);
     bool dead = false;
     bool duplicate_ = false;
+    mutable std::vector<platform::RaycastHit> useHits_;  // scratch of the use ray, cast every frame
 };

@@ -91,11 +91,10 @@ bool PlayerMotor::HasRoomFor(float height) const {
     const glm::vec3 offsets[] = {{0, 0, 0}, {r, 0, 0}, {-r, 0, 0}, {0, 0, r}, {0, 0, -r}};
     const float start = std::max(height_ - body->radius, 0.05f);
     const float reach = height - start + 0.02f;
-    static thread_local std::vector<platform::RaycastHit> hits;
     for (const glm::vec3& o : offsets) {
         platform::Physics::RaycastAll(base + o + glm::vec3(0.0f, start, 0.0f), {0.0f, 1.0f, 0.0f}, reach,
-                                      platform::kDefaultQueryMask, hits);
-        for (const platform::RaycastHit& h : hits) {
+                                      platform::kDefaultQueryMask, probeHits_);
+        for (const platform::RaycastHit& h : probeHits_) {
             const platform::Object* hitObject = h.object();
             if (!hitObject) continue;
             bool own = false;
@@ -108,10 +107,9 @@ bool PlayerMotor::HasRoomFor(float height) const {
 }
 
 bool PlayerMotor::GroundBelow() const {
-    static std::vector<platform::RaycastHit> hits;
     const glm::vec3 from = transform().position() + glm::vec3(0.0f, 0.5f, 0.0f);
-    platform::Physics::RaycastAll(from, {0.0f, -1.0f, 0.0f}, kGroundProbe, platform::kDefaultQueryMask, hits);
-    for (const platform::RaycastHit& h : hits)
+    platform::Physics::RaycastAll(from, {0.0f, -1.0f, 0.0f}, kGroundProbe, platform::kDefaultQueryMask, probeHits_);
+    for (const platform::RaycastHit& h : probeHits_)
         if (const platform::Object* o = h.object()) {
             bool own = false;
             for (const platform::Object* p = o; p; p = p->parent()) own = own || p == &object();

@@ -10,6 +10,7 @@
 // point a child of it carrying the lean collider.
 #include "platform/physics/CharacterBody.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
@@ -96,6 +97,7 @@ private:
     float TargetHeight() const;
 
     std::vector<platform::Ref<EdgeClimbZone>> zones_;
+    mutable std::vector<platform::RaycastHit> probeHits_;  // scratch of the ground and head-room rays
     float height_ = 1.8f;          // current capsule height (changes smoothly)
     glm::vec3 climbFrom_{0.0f}, climbTo_{0.0f};
     float climbT_ = 0.0f;

@@ -27,12 +27,11 @@ Blast::Result Blast::Apply(glm::vec3 centre, float radius, float damage, platfor
                            bool fromPlayer, float force) {
     Result result;
     if (radius <= 0.0f) return result;
-    static std::vector<platform::Collider*> inReach;
-    static std::vector<platform::Object*> done;
-    static std::vector<platform::Rigidbody*> pushed;
-    inReach.clear();
-    done.clear();
-    pushed.clear();
+    // The lists are this call's own: damage it deals may set off another blast (a handler's chain
+    // explosion) before it is done, and blasts are too rare for their allocations to matter.
+    std::vector<platform::Collider*> inReach;
+    std::vector<platform::Object*> done;
+    std::vector<platform::Rigidbody*> pushed;
     platform::Physics::OverlapSphere(centre, radius, platform::kDefaultQueryMask, inReach);
     const glm::vec3 from = centre + glm::vec3(0.0f, 0.25f, 0.0f);
     // Nearest first, so a character is judged by its part closest to the blast.

@@ -212,10 +212,9 @@ void Firearm::ViewRay(glm::vec3& origin, glm::vec3& direction) const {
 }
 
 void Firearm::CastBullet(glm::vec3 origin, glm::vec3 direction, bool tracer) {
-    static std::vector<platform::RaycastHit> hits;
-    platform::Physics::RaycastAll(origin, direction, range, static_cast<std::uint32_t>(hitMask), hits);
+    platform::Physics::RaycastAll(origin, direction, range, static_cast<std::uint32_t>(hitMask), bulletHits_);
     const platform::RaycastHit* first = nullptr;
-    for (const platform::RaycastHit& h : hits) {
+    for (const platform::RaycastHit& h : bulletHits_) {
         const platform::Object* o = h.object();
         if (!o || ShotDelivery::IsWithin(o, owner_.get())) continue;
         first = &h;

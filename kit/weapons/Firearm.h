@@ -12,6 +12,7 @@
 // (grenades).
 #include "kit/weapons/WeaponCatalogue.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/Sprite.h"
@@ -20,6 +21,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class Firearm : public platform::Component {
     BL_COMPONENT(Firearm)
@@ -120,4 +122,5 @@ private:
     float nextShotTime_ = -16.0f;
     float flashUntil_ = -16.0f;
     float lastDryFire_ = -16.0f;
+    std::vector<platform::RaycastHit> bulletHits_;  // scratch of CastBullet, kept so a shot allocates nothing
 };

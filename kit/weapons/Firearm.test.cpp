@@ -270,6 +270,27 @@ TEST_F(FirearmTest, ABlastHurtsWithDistanceAndNotBehindAWall) {
     EXPECT_GT(near->hitPoints, 0.0f);
 }
 
+// A blast whose damage sets off a second one (a handler's chain explosion) before it is done still
+// hurts each character in its own reach once.
+TEST_F(FirearmTest, ABlastSetOffInsideAnotherLeavesTheFirstOnesReckoningAlone) {
+    HealthComponent *near = nullptr, *barrel = nullptr;
+    Start("grenade", [&](platform::Scene& s) {
+        near = &Soldier(s, "Near", {2.0f, 0.0f, 20.0f});      // body 2.15 m from the centre, head 2.44 m
+        barrel = &Soldier(s, "Barrel", {-2.2f, 0.0f, 20.0f});  // body 2.34 m: between the two
+    });
+    int chained = 0;
+    platform::SceneEvents::Subscribe<DamageEvent>(*rig.avatar, [&](const DamageEvent& e) {
+        if (e.health != barrel || chained++) return;
+        Blast::Apply({0.0f, 0.3f, -20.0f}, 3.0f, 50.0f, {}, false);  // far off: reaches no one
+    });
+    const glm::vec3 centre{0.0f, 0.3f, 20.0f};
+    const Blast::Result r = Blast::Apply(centre, 7.0f, 100.0f, {}, true);
+    EXPECT_EQ(chained, 1);
+    EXPECT_EQ(r.damaged, 2);
+    const float bodyDistance = glm::distance(glm::vec3(2.0f, 1.1f, 20.0f), centre);
+    EXPECT_NEAR(near->hitPoints, 100.0f * bodyDistance / 7.0f, 0.01f) << "hurt once, by its nearest part";
+}
+
 TEST_F(FirearmTest, AThrownGrenadeExplodesOnItsFuseAndSpendsTheSavedCount) {
     platform::Prefs::SetInt("bombshomb", 2);
     platform::Prefs::DeleteKey("Amoo");
