@@ -71,5 +71,5 @@ private:
     glm::vec3 lastTargetPos_{0.0f};
     float lastTargetTime_ = -1.0f;
     std::uint32_t scatter_ = 0x9E3779B9u; // where misses go
-    std::vector<platform::RaycastHit> missHits_;  // scratch of a miss's ray, kept so a shot allocates nothing
+    std::vector<platform::RaycastHit> missHits_; // scratch of a miss's ray, kept so a shot allocates nothing
 };

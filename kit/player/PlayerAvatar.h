@@ -60,5 +60,5 @@ private:
     void SetControls(bool on);
     bool dead = false;
     bool duplicate_ = false;
-    mutable std::vector<platform::RaycastHit> useHits_;  // scratch of the use ray, cast every frame
+    mutable std::vector<platform::RaycastHit> useHits_; // scratch of the use ray, cast every frame
 };

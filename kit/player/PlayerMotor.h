@@ -97,7 +97,7 @@ private:
     float TargetHeight() const;
 
     std::vector<platform::Ref<EdgeClimbZone>> zones_;
-    mutable std::vector<platform::RaycastHit> probeHits_;  // scratch of the ground and head-room rays
+    mutable std::vector<platform::RaycastHit> probeHits_; // scratch of the ground and head-room rays
     float height_ = 1.8f;          // current capsule height (changes smoothly)
     glm::vec3 climbFrom_{0.0f}, climbTo_{0.0f};
     float climbT_ = 0.0f;

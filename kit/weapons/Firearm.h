@@ -122,5 +122,5 @@ private:
     float nextShotTime_ = -16.0f;
     float flashUntil_ = -16.0f;
     float lastDryFire_ = -16.0f;
-    std::vector<platform::RaycastHit> bulletHits_;  // scratch of CastBullet, kept so a shot allocates nothing
+    std::vector<platform::RaycastHit> bulletHits_; // scratch of CastBullet, kept so a shot allocates nothing
 };

@@ -276,12 +276,12 @@ TEST_F(FirearmTest, ABlastSetOffInsideAnotherLeavesTheFirstOnesReckoningAlone) {
     HealthComponent *near = nullptr, *barrel = nullptr;
     Start("grenade", [&](platform::Scene& s) {
         near = &Soldier(s, "Near", {2.0f, 0.0f, 20.0f});      // body 2.15 m from the centre, head 2.44 m
-        barrel = &Soldier(s, "Barrel", {-2.2f, 0.0f, 20.0f});  // body 2.34 m: between the two
+        barrel = &Soldier(s, "Barrel", {-2.2f, 0.0f, 20.0f}); // body 2.34 m: between the two
     });
     int chained = 0;
     platform::SceneEvents::Subscribe<DamageEvent>(*rig.avatar, [&](const DamageEvent& e) {
         if (e.health != barrel || chained++) return;
-        Blast::Apply({0.0f, 0.3f, -20.0f}, 3.0f, 50.0f, {}, false);  // far off: reaches no one
+        Blast::Apply({0.0f, 0.3f, -20.0f}, 3.0f, 50.0f, {}, false); // far off: reaches no one
     });
     const glm::vec3 centre{0.0f, 0.3f, 20.0f};
     const Blast::Result r = Blast::Apply(centre, 7.0f, 100.0f, {}, true);
