@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "NpcCrowdLayout.h"
-#include "platform/nav/NavCrowd.h"
-#include "platform/nav/NavMesh.h"
+#include "platform/nav/internal/NavCrowd.h"
+#include "platform/nav/internal/NavMesh.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ CrowdFigures RunCrowd(const platform::NavMesh& mesh, const NpcCrowdLayout& layou
   long requests = 0;
   for (int i = 0; i < n; ++i) {
     ids[i] = crowd.AddAgent(layout.agents[i][0], params);
-    if (ids[i].Valid()) requests += crowd.SetDestination(ids[i], layout.agents[i][1]);
+    if (ids[i].IsValid()) requests += crowd.SetDestination(ids[i], layout.agents[i][1]);
   }
   std::vector<double> frames;
   for (int f = 0; f < kWarmupFrames + kFrames; ++f) {
@@ -67,7 +67,7 @@ CrowdFigures RunCrowd(const platform::NavMesh& mesh, const NpcCrowdLayout& layou
     const auto t1 = Clock::now();
     if (f >= kWarmupFrames) frames.push_back(Ms(t1 - t0));
     for (int i = 0; i < n; ++i) {
-      if (!ids[i].Valid() || crowd.HasPath(ids[i])) continue;
+      if (!ids[i].IsValid() || crowd.HasPath(ids[i])) continue;
       next[i] = (next[i] + 1) % 4;
       requests += crowd.SetDestination(ids[i], layout.agents[i][next[i]]);
     }

@@ -11,7 +11,7 @@
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/internal/PhysicsSystem.h"
 #include "platform/scene/Engine.h"
 
 namespace npc_crowd {

@@ -1,6 +1,6 @@
 #include "content/bot/BotNavigator.h"
 
-#include "platform/nav/NavSystem.h"
+#include "platform/nav/Navigation.h"
 
 #include <glm/geometric.hpp>
 
@@ -20,9 +20,8 @@ constexpr glm::vec3 kSearch{2.0f, 1.6f, 2.0f};
 }  // namespace
 
 platform::NavPath BotNavigator::Plan(glm::vec3 from, glm::vec3 to) {
-    const platform::NavMesh& mesh = platform::NavSystem::Get().mesh();
-    if (mesh.Empty()) return platform::NavPath{{to}, true};
-    platform::NavPath path = mesh.FindPath(from, to, kSearch);
+    if (!platform::Navigation::HasMesh()) return platform::NavPath{{to}, true};
+    platform::NavPath path = platform::Navigation::FindPath(from, to, kSearch);
     if (path.corners.empty()) return platform::NavPath{{to}, false};
     return path;
 }
@@ -116,9 +115,8 @@ glm::vec3 BotNavigator::Steer(glm::vec3 position, float now) {
             const float sign = (detours_ % 2 == 0 ? 1.0f : -1.0f) * (firstSide < 0.0f ? -1.0f : 1.0f);
             const float reach = detourStep * static_cast<float>(1 + detours_ / 2);
             glm::vec3 at = position + side * sign * reach - d / length * 1.0f;
-            const platform::NavMesh& mesh = platform::NavSystem::Get().mesh();
-            if (!mesh.Empty())
-                if (std::optional<glm::vec3> on = mesh.FindNearest(at, kSearch)) at = *on;
+            if (platform::Navigation::HasMesh())
+                if (std::optional<glm::vec3> on = platform::Navigation::FindNearest(at, kSearch)) at = *on;
             detour_ = at;
             detourUntil_ = now + detourTime;
             ++detours_;

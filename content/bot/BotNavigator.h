@@ -4,7 +4,7 @@
 // signs of being stuck (no progress for a while) with the place it happened. Stuck against
 // something the navmesh does not know, it steps aside (a detour point to one side, then the other
 // and farther) before it plans again.
-#include "platform/nav/NavMesh.h"
+#include "platform/nav/Navigation.h"
 
 #include <glm/vec3.hpp>
 

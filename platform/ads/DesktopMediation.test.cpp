@@ -1,6 +1,6 @@
 #include "platform/ads/DesktopMediation.h"
 
-#include "platform/ads/HouseAdPanel.h"
+#include "platform/ads/internal/HouseAdPanel.h"
 #include "platform/app/App.h"
 #include "platform/app/UrlOpener.h"
 #include "platform/render/Image.h"

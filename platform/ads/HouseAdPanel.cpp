@@ -1,4 +1,4 @@
-#include "platform/ads/HouseAdPanel.h"
+#include "platform/ads/internal/HouseAdPanel.h"
 
 #include "platform/app/App.h"
 #include "platform/scene/Describe.h"

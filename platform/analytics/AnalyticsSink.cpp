@@ -1,4 +1,4 @@
-#include "platform/analytics/AnalyticsSink.h"
+#include "platform/analytics/internal/AnalyticsSink.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

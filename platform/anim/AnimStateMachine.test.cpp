@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/anim/SoldierStates.h"
+#include "platform/anim/internal/SoldierStates.h"
 
 namespace platform {
 

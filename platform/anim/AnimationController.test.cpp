@@ -5,7 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/anim/SoldierPoseDriver.h"
-#include "platform/anim/SoldierStates.h"
+#include "platform/anim/internal/SoldierStates.h"
 #include "platform/scene/Describe.h"
 #include "platform/scene/TestComponents.h"
 #include "platform/time/Time.h"

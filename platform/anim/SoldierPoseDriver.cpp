@@ -6,7 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/anim/AnimationController.h"
-#include "platform/anim/SoldierStates.h"
+#include "platform/anim/internal/SoldierStates.h"
 #include "platform/scene/Describe.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Transform.h"

@@ -1,4 +1,4 @@
-#include "platform/anim/SoldierStates.h"
+#include "platform/anim/internal/SoldierStates.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #include "platform/audio/AudioBackend.h"
 
 #include "platform/audio/NullAudioBackend.h"
-#include "platform/audio/OpenAlBackend.h"
+#include "platform/audio/internal/OpenAlBackend.h"
 #include "platform/core/Log.h"
 
 namespace platform {

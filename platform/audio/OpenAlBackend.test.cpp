@@ -1,4 +1,4 @@
-#include "platform/audio/OpenAlBackend.h"
+#include "platform/audio/internal/OpenAlBackend.h"
 
 #include <cstdlib>
 

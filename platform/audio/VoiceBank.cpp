@@ -1,6 +1,6 @@
 #include "platform/audio/VoiceBank.h"
 
-#include "platform/audio/WavFile.h"
+#include "platform/audio/internal/WavFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/RegularFile.h"
 #include "platform/data/Json.h"

@@ -1,4 +1,4 @@
-#include "platform/audio/WavFile.h"
+#include "platform/audio/internal/WavFile.h"
 
 #include "platform/scene/TempFolder.h"
 

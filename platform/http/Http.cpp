@@ -1,7 +1,7 @@
 #include "platform/http/Http.h"
 
 #include "platform/core/RegularFile.h"
-#include "platform/http/HttpSystem.h"
+#include "platform/http/internal/HttpSystem.h"
 #include "platform/http/Reachability.h"
 
 #include <curl/curl.h>

@@ -1,4 +1,4 @@
-#include "platform/http/HttpSystem.h"
+#include "platform/http/internal/HttpSystem.h"
 
 #include "platform/http/Http.h"
 

@@ -1,4 +1,4 @@
-#include "platform/nav/NavCrowd.h"
+#include "platform/nav/internal/NavCrowd.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,7 @@
 #include <DetourNavMeshQuery.h>
 #include <DetourPathCorridor.h>
 
-#include "platform/nav/NavMesh.h"
+#include "platform/nav/internal/NavMesh.h"
 
 namespace platform {
 

@@ -1,11 +1,11 @@
-#include "platform/nav/NavCrowd.h"
+#include "platform/nav/internal/NavCrowd.h"
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 #include <gtest/gtest.h>
 
-#include "platform/nav/NavMesh.h"
+#include "platform/nav/internal/NavMesh.h"
 
 namespace platform {
 namespace {
@@ -63,7 +63,7 @@ NavMesh* NavCrowdTest::mesh = nullptr;
 TEST_F(NavCrowdTest, WalksAroundTheObstacleAndStopsAtTheDestination) {
   NavCrowd crowd(*mesh);
   const NavAgentId id = crowd.AddAgent({-6.0f, 0.0f, 0.0f}, Walker());
-  ASSERT_TRUE(id.Valid());
+  ASSERT_TRUE(id.IsValid());
   const glm::vec3 goal(6.0f, 0.0f, 0.0f);
   ASSERT_TRUE(crowd.SetDestination(id, goal));
   EXPECT_TRUE(crowd.HasPath(id));
@@ -112,14 +112,14 @@ TEST_F(NavCrowdTest, AgentsAwayFromTheMeshAreNotPlaced) {
       {0.0f, 2.0f, 0.0f},   // on the wall's top
   };
   for (const glm::vec3& p : offMesh) {
-    EXPECT_FALSE(crowd.AddAgent(p, Walker()).Valid()) << p.x << "," << p.y << "," << p.z;
+    EXPECT_FALSE(crowd.AddAgent(p, Walker()).IsValid()) << p.x << "," << p.y << "," << p.z;
     const auto near = mesh->FindNearest(p, {0.5f, 1.0f, 0.5f});
     EXPECT_FALSE(near.has_value()) << near->x << "," << near->y << "," << near->z;
   }
   EXPECT_EQ(crowd.AgentCount(), 0);
   // Near the mesh it snaps onto it.
   const NavAgentId id = crowd.AddAgent({-5.0f, 0.6f, 2.0f}, Walker());
-  ASSERT_TRUE(id.Valid());
+  ASSERT_TRUE(id.IsValid());
   EXPECT_NEAR(crowd.Position(id).y, 0.0f, 0.15f);
   EXPECT_FALSE(crowd.SetDestination(id, {30.0f, 0.0f, 0.0f}));
   EXPECT_FALSE(crowd.HasPath(id));
@@ -177,13 +177,13 @@ TEST_F(NavCrowdTest, HandlesGoStaleWhenAgentsLeave) {
   NavCrowd crowd(*mesh, NavCrowdSettings{.maxAgents = 2});
   const NavAgentId a = crowd.AddAgent({-6.0f, 0.0f, -8.0f}, Walker());
   const NavAgentId b = crowd.AddAgent({-6.0f, 0.0f, 8.0f}, Walker());
-  EXPECT_FALSE(crowd.AddAgent({-6.0f, 0.0f, 0.0f}, Walker()).Valid()) << "crowd is full";
+  EXPECT_FALSE(crowd.AddAgent({-6.0f, 0.0f, 0.0f}, Walker()).IsValid()) << "crowd is full";
   ASSERT_TRUE(crowd.SetDestination(b, {-6.0f, 0.0f, 4.0f}));
   crowd.RemoveAgent(a);
   EXPECT_FALSE(crowd.Contains(a));
   EXPECT_FALSE(crowd.SetDestination(a, {0, 0, 0}));
   const NavAgentId c = crowd.AddAgent({-4.0f, 0.0f, -8.0f}, Walker());
-  ASSERT_TRUE(c.Valid());
+  ASSERT_TRUE(c.IsValid());
   EXPECT_EQ(c.index, a.index);
   EXPECT_NE(c, a);
   EXPECT_FALSE(crowd.Contains(a));
@@ -212,7 +212,7 @@ TEST_F(NavCrowdTest, RoutesLongerThanOneCorridorAreWalkedInParts) {
 TEST_F(NavCrowdTest, CrowdOnAnEmptyMeshPlacesNobody) {
   NavMesh empty;
   NavCrowd crowd(empty);
-  EXPECT_FALSE(crowd.AddAgent({0, 0, 0}, Walker()).Valid());
+  EXPECT_FALSE(crowd.AddAgent({0, 0, 0}, Walker()).IsValid());
   crowd.Update(kDt);
 }
 

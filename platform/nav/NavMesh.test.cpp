@@ -1,4 +1,4 @@
-#include "platform/nav/NavMesh.h"
+#include "platform/nav/internal/NavMesh.h"
 
 #include <cstdio>
 #include <filesystem>

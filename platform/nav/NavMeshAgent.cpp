@@ -93,7 +93,7 @@ bool NavMeshAgent::Warp(glm::vec3 position) {
     if (!crowd || !isActiveAndEnabled()) return false;
     const glm::vec3 feet = position - glm::vec3(0, baseOffset, 0);
     const bool placed = crowd->Contains(link_.id) ? crowd->Warp(link_.id, feet)
-                                                  : (link_.id = crowd->AddAgent(feet, Params())).Valid();
+                                                  : (link_.id = crowd->AddAgent(feet, Params())).IsValid();
     if (!placed) return false;
     if (stopped_) crowd->Stop(link_.id);
     transform().SetPosition(crowd->Position(link_.id) + glm::vec3(0, baseOffset, 0));

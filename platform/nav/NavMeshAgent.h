@@ -2,7 +2,7 @@
 // A navigation agent: walks its object over the scene's navmesh. Enabling places it on the mesh at
 // the object's position (isOnNavMesh tells whether a mesh polygon lies within a small box around
 // it); disabling takes it off. Each frame the navigation system moves the object by scaled time.
-#include "platform/nav/NavCrowd.h"
+#include "platform/nav/internal/NavCrowd.h"
 #include "platform/scene/Component.h"
 
 #include <glm/vec3.hpp>

@@ -1,4 +1,4 @@
-#include "platform/nav/NavMeshCache.h"
+#include "platform/nav/internal/NavMeshCache.h"
 
 #include <cstdio>
 #include <cctype>

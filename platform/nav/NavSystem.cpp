@@ -7,7 +7,7 @@
 
 #include "platform/app/App.h"
 #include "platform/core/Log.h"
-#include "platform/nav/NavMeshCache.h"
+#include "platform/nav/internal/NavMeshCache.h"
 #include "platform/nav/NavGeometryMark.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSurface.h"
@@ -94,7 +94,7 @@ void NavSystem::Place(NavMeshAgent& agent) {
     agent.link_.id = crowd_->AddAgent(feet, agent.link_.pushed);
     agent.link_.pushedTo = agent.link_.id;
     agent.link_.yaw = 1e9f;
-    if (agent.link_.id.Valid() && agent.stopped_) crowd_->Stop(agent.link_.id);
+    if (agent.link_.id.IsValid() && agent.stopped_) crowd_->Stop(agent.link_.id);
 }
 
 void NavSystem::Join(NavMeshAgent& agent) {
@@ -122,10 +122,10 @@ void NavSystem::Leave(NavMeshAgent& agent) {
 void NavSystem::OnUpdate(float dt) {
     if (!crowd_ || !(dt > 0.0f)) return;
     for (NavMeshAgent* a : agents_)
-        if (a->link_.id.Valid()) a->PushParams(*crowd_);
+        if (a->link_.id.IsValid()) a->PushParams(*crowd_);
     crowd_->Update(dt);
     for (NavMeshAgent* a : agents_) {
-        if (!a->link_.id.Valid()) continue;
+        if (!a->link_.id.IsValid()) continue;
         Transform& t = a->transform();
         t.SetPosition(crowd_->Position(a->link_.id) + glm::vec3(0, a->baseOffset, 0));
         const glm::vec3 v = crowd_->Velocity(a->link_.id);

@@ -3,8 +3,8 @@
 // agents. At scene load it loads the scene's baked mesh or builds one from the scene's static
 // colliders marked walkable or obstacle, then places the agents enabled so far; every frame it
 // steps the crowd by scaled time and moves the agents' objects.
-#include "platform/nav/NavCrowd.h"
-#include "platform/nav/NavMesh.h"
+#include "platform/nav/internal/NavCrowd.h"
+#include "platform/nav/internal/NavMesh.h"
 #include "platform/scene/Engine.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "platform/physics/CharacterBody.h"
 
-#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/internal/PhysicsSystem.h"
 #include "platform/scene/Describe.h"
 
 namespace platform {

@@ -2,7 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/physics/CharacterBody.h"
-#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/internal/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Describe.h"
 

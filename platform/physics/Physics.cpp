@@ -2,7 +2,7 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
-#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/internal/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Object.h"
 

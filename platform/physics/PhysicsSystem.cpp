@@ -1,4 +1,4 @@
-#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/internal/PhysicsSystem.h"
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"

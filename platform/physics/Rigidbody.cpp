@@ -1,7 +1,7 @@
 #include "platform/physics/Rigidbody.h"
 
 #include "platform/physics/Collider.h"
-#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/internal/PhysicsSystem.h"
 #include "platform/scene/Describe.h"
 
 namespace platform {

@@ -9,7 +9,7 @@
 #include "platform/render/MeshBatch.h"
 #include "platform/render/Painter2D.h"
 #include "platform/render/Primitives.h"
-#include "platform/window/SdlWindow.h"
+#include "platform/window/internal/SdlWindow.h"
 
 namespace platform {
 namespace {

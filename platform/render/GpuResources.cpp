@@ -1,4 +1,4 @@
-#include "platform/render/GpuResources.h"
+#include "platform/render/internal/GpuResources.h"
 
 namespace platform {
 

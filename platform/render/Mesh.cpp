@@ -1,6 +1,6 @@
 #include "platform/render/Mesh.h"
 
-#include "platform/render/GpuResources.h"
+#include "platform/render/internal/GpuResources.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/render/NullRenderer.h"
+#include "platform/render/internal/NullRenderer.h"
 
 namespace platform {
 

@@ -10,7 +10,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshInstances.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/NullRenderer.h"
+#include "platform/render/internal/NullRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/Object.h"
 #include "platform/render/UiPainter.h"
@@ -18,9 +18,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiEvents.h"
 #include "platform/ui/UiTree.h"
-#include "platform/window/NullWindow.h"
+#include "platform/window/internal/NullWindow.h"
 #include "platform/window/Screen.h"
-#include "platform/window/SdlWindow.h"
+#include "platform/window/internal/SdlWindow.h"
 
 namespace platform {
 

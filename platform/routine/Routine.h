@@ -67,7 +67,7 @@ public:
     Routine& operator=(const Routine&) = delete;
     ~Routine() { Destroy(); }
 
-    bool valid() const { return static_cast<bool>(h_); }
+    bool IsValid() const { return static_cast<bool>(h_); }
     Handle release() { return std::exchange(h_, {}); }
 
     // Awaiting a routine runs it at once up to its first wait, then waits until it has finished.

@@ -3,7 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Describe.h"
 #include "platform/scene/Engine.h"
-#include "platform/scene/EngineInternal.h"
+#include "platform/scene/internal/EngineInternal.h"
 #include "platform/scene/Object.h"
 
 namespace platform {

@@ -92,7 +92,7 @@ public:
 
 private:
     // The lifecycle bookkeeping behind Object, Component and Scene; they reach it through
-    // EngineInternal (platform/scene/EngineInternal.h), which nothing outside platform/scene includes.
+    // EngineInternal (platform/scene/internal/EngineInternal.h), which nothing outside platform/scene includes.
     friend class EngineInternal;
     void Register(Component& c);
     void Activate(Component& c);

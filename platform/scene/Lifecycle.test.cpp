@@ -279,6 +279,23 @@ TEST_F(Lifecycle, HandlesReadNullAfterDestroyEvenWhenSlotsAreReused) {
     EXPECT_EQ(comp.get(), nullptr);
 }
 
+TEST_F(Lifecycle, AHandleIsTakenBackOnlyAsARefOfItsOwnType) {
+    Recorder& a1 = *Get("A").GetComponent<Recorder>();
+    EXPECT_TRUE(detail::Holds<Recorder>(a1.handle()));
+    EXPECT_TRUE(detail::Holds<Component>(a1.handle())) << "a base type holds it too";
+    EXPECT_FALSE(detail::Holds<Object>(a1.handle()));
+    EXPECT_FALSE(detail::Holds<Recorder>(Get("A").handle()));
+    EXPECT_EQ(Ref<Recorder>::FromHandle(a1.handle()).get(), &a1);
+    EXPECT_DEBUG_DEATH(Ref<Object>::FromHandle(a1.handle()), "not a T");
+    EXPECT_TRUE(a1.handle().IsValid());
+    EXPECT_FALSE(Handle{}.IsValid());
+    const Handle gone = Get("D").handle();
+    Destroy(Get("D"));
+    EXPECT_TRUE(gone.IsValid()) << "handed out once; only resolving says it is gone";
+    EXPECT_TRUE(detail::Holds<Recorder>(gone)) << "a gone target reads as null through any Ref";
+    EXPECT_EQ(Ref<Recorder>::FromHandle(gone).get(), nullptr);
+}
+
 TEST_F(Lifecycle, LookupsByTagNameTypeAndChildren) {
     Get("A").tag = "Player";
     Get("B").tag = "NPC";

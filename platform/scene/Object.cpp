@@ -2,7 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
-#include "platform/scene/EngineInternal.h"
+#include "platform/scene/internal/EngineInternal.h"
 #include "platform/scene/Scene.h"
 
 #include <algorithm>

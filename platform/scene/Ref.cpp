@@ -53,7 +53,7 @@ Tracked::~Tracked() { Release(handle_); }
 namespace detail {
 Tracked* Resolve(Handle h) {
     const SlotTable& s = Slots();
-    if (h.index >= s.slots.size() || h.generation == 0) return nullptr;
+    if (h.index >= s.slots.size() || !h.IsValid()) return nullptr;
     const Slot& slot = s.slots[h.index];
     return slot.generation == h.generation ? slot.ptr : nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Weak handles to scene objects and components: an index into one process-wide slot table plus a
 // generation. A handle reads as null once its target is destroyed, even if the slot is reused.
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -11,6 +12,8 @@ namespace platform {
 struct Handle {
     std::uint32_t index = 0;
     std::uint32_t generation = 0; // 0 = null
+    // Handed out to a target (alive or since destroyed); only resolving it says whether it lives.
+    bool IsValid() const { return generation != 0; }
     bool operator==(const Handle&) const = default;
 };
 
@@ -35,6 +38,12 @@ private:
 namespace detail {
 Tracked* Resolve(Handle h);
 std::uint32_t LiveHandleCount();
+// True when the handle's target is a T, or is gone (a gone target reads as null through any Ref).
+template <class T>
+bool Holds(Handle h) {
+    const Tracked* target = Resolve(h);
+    return !target || dynamic_cast<const T*>(target) != nullptr;
+}
 } // namespace detail
 
 template <class T>
@@ -47,7 +56,9 @@ public:
     template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
     Ref(const Ref<U>& other) : h_(other.handle()) {}
 
+    // A handle of another type would be read as a T: debug builds stop there.
     static Ref FromHandle(Handle h) {
+        assert(detail::Holds<T>(h) && "Ref<T>::FromHandle: the handle's object is not a T");
         Ref r;
         r.h_ = h;
         return r;

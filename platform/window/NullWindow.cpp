@@ -1,4 +1,4 @@
-#include "platform/window/NullWindow.h"
+#include "platform/window/internal/NullWindow.h"
 
 namespace platform {
 

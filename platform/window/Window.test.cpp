@@ -1,10 +1,10 @@
-#include "platform/window/SdlWindow.h"
+#include "platform/window/internal/SdlWindow.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/input/InputSystem.h"
-#include "platform/window/NullWindow.h"
+#include "platform/window/internal/NullWindow.h"
 
 namespace platform {
 namespace {

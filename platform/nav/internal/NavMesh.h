@@ -11,14 +11,9 @@
 
 #include "platform/nav/NavBuildSettings.h"
 #include "platform/nav/NavGeometry.h"
+#include "platform/nav/Navigation.h"
 
 namespace platform {
-
-// A straight-line path over the navmesh: corner points from start to end.
-struct NavPath {
-  std::vector<glm::vec3> corners;
-  bool complete = false; // false: the goal is unreachable and the path ends as close as it gets
-};
 
 // A baked navigation mesh: built from tagged geometry or loaded from a file, then queried.
 // Tiled: large levels are voxelised tile by tile so memory stays bounded.

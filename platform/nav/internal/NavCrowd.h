@@ -14,7 +14,7 @@ class NavMesh;
 struct NavAgentId {
   std::int32_t index = -1;
   std::uint32_t generation = 0;
-  bool Valid() const { return index >= 0; }
+  bool IsValid() const { return index >= 0; }
   friend bool operator==(const NavAgentId&, const NavAgentId&) = default;
 };
 

@@ -6,7 +6,7 @@
 // moved into place (unmoved ones cost nothing), the world steps, dynamic bodies write their poses
 // back to their transforms, and the step's events are delivered. Exits caused by disabling,
 // deactivating or destroying a collider are delivered at once, while the collider still exists.
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/internal/PhysicsWorld.h"
 #include "platform/scene/Engine.h"
 
 #include <vector>

@@ -7,7 +7,7 @@
 
 #include "platform/nav/NavBuildSettings.h"
 #include "platform/nav/NavGeometry.h"
-#include "platform/nav/NavMesh.h"
+#include "platform/nav/internal/NavMesh.h"
 
 namespace platform {
 
