@@ -67,9 +67,9 @@ CrowdFigures RunCrowd(const platform::NavMesh& mesh, const NpcCrowdLayout& layou
     const auto t1 = Clock::now();
     if (f >= kWarmupFrames) frames.push_back(Ms(t1 - t0));
     for (int i = 0; i < n; ++i) {
-      if (!ids[i].IsValid() || crowd.HasPath(ids[i])) continue;
-      next[i] = (next[i] + 1) % 4;
-      requests += crowd.SetDestination(ids[i], layout.agents[i][next[i]]);
+        if (!ids[i].IsValid() || crowd.HasPath(ids[i])) continue;
+        next[i] = (next[i] + 1) % 4;
+        requests += crowd.SetDestination(ids[i], layout.agents[i][next[i]]);
     }
   }
   const double median = Median(frames);

@@ -1,7 +1,7 @@
 #include "platform/analytics/Analytics.h"
 
-#include "platform/core/Log.h"
 #include "platform/analytics/internal/AnalyticsSink.h"
+#include "platform/core/Log.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "platform/scene/TempFolder.h"
-#include "platform/analytics/Analytics.h"
 #include "platform/analytics/internal/AnalyticsSink.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/scene/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,8 +1,8 @@
 #include "platform/http/Http.h"
 
 #include "platform/core/RegularFile.h"
-#include "platform/http/internal/HttpSystem.h"
 #include "platform/http/Reachability.h"
+#include "platform/http/internal/HttpSystem.h"
 
 #include <curl/curl.h>
 

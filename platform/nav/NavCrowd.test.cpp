@@ -112,9 +112,9 @@ TEST_F(NavCrowdTest, AgentsAwayFromTheMeshAreNotPlaced) {
       {0.0f, 2.0f, 0.0f},   // on the wall's top
   };
   for (const glm::vec3& p : offMesh) {
-    EXPECT_FALSE(crowd.AddAgent(p, Walker()).IsValid()) << p.x << "," << p.y << "," << p.z;
-    const auto near = mesh->FindNearest(p, {0.5f, 1.0f, 0.5f});
-    EXPECT_FALSE(near.has_value()) << near->x << "," << near->y << "," << near->z;
+      EXPECT_FALSE(crowd.AddAgent(p, Walker()).IsValid()) << p.x << "," << p.y << "," << p.z;
+      const auto near = mesh->FindNearest(p, {0.5f, 1.0f, 0.5f});
+      EXPECT_FALSE(near.has_value()) << near->x << "," << near->y << "," << near->z;
   }
   EXPECT_EQ(crowd.AgentCount(), 0);
   // Near the mesh it snaps onto it.

@@ -7,10 +7,10 @@
 
 #include "platform/app/App.h"
 #include "platform/core/Log.h"
-#include "platform/nav/internal/NavMeshCache.h"
 #include "platform/nav/NavGeometryMark.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSurface.h"
+#include "platform/nav/internal/NavMeshCache.h"
 #include "platform/physics/Collider.h"
 #include "platform/time/Time.h"
 

@@ -2,8 +2,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/physics/CharacterBody.h"
-#include "platform/physics/internal/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/internal/PhysicsSystem.h"
 #include "platform/scene/Describe.h"
 
 #include <algorithm>

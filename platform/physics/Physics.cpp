@@ -2,8 +2,8 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
-#include "platform/physics/internal/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/internal/PhysicsSystem.h"
 #include "platform/scene/Object.h"
 
 namespace platform {

@@ -4,9 +4,9 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/internal/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/physics/internal/PhysicsSystem.h"
 #include "platform/scene/Describe.h"
 #include "platform/scene/TestComponents.h"
 

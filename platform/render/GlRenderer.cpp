@@ -9,10 +9,10 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <imgui.h>
 
-#include "platform/render/internal/GpuResources.h"
 #include "platform/render/Painter2D.h"
 #include "platform/render/Texture.h"
 #include "platform/render/WorldBounds.h"
+#include "platform/render/internal/GpuResources.h"
 
 namespace platform {
 

@@ -3,8 +3,8 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Describe.h"
 #include "platform/scene/Engine.h"
-#include "platform/scene/internal/EngineInternal.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/internal/EngineInternal.h"
 
 namespace platform {
 

@@ -2,8 +2,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
-#include "platform/scene/internal/EngineInternal.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/internal/EngineInternal.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@ namespace platform {
 class HouseAdPanel : public Component {
     BL_COMPONENT(HouseAdPanel)
 public:
-    std::string packageId;  // the advertised app
+    std::string packageId; // the advertised app
 
     // Opens "market://details?id=" + packageId through the URL policy.
     void Open();
@@ -18,4 +18,4 @@ public:
     void Close();
 };
 
-}  // namespace platform
+} // namespace platform

@@ -10,7 +10,7 @@ namespace platform {
 // Never throws; a failed write is reported through the return value and LastError().
 class AnalyticsSink {
 public:
-    static constexpr size_t kMaxNameLength = 1024;  // bytes; longer names are cut
+    static constexpr size_t kMaxNameLength = 1024; // bytes; longer names are cut
 
     AnalyticsSink() = default;
     ~AnalyticsSink();
@@ -35,4 +35,4 @@ private:
     int fd = -1;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -12,8 +12,8 @@ namespace platform {
 // States: "Idle", "Walk", "Run", "Attack", "Death".
 class SoldierStates {
 public:
-    static constexpr float idleLength = 2.0f;    // seconds per breath cycle
-    static constexpr float walkLength = 1.0f;    // seconds per stride (two steps)
+    static constexpr float idleLength = 2.0f; // seconds per breath cycle
+    static constexpr float walkLength = 1.0f; // seconds per stride (two steps)
     static constexpr float runLength = 0.66f;
     static constexpr float attackLength = 0.5f; // the shouldered hold; then holds on
     static constexpr float raiseTime = 0.2f;    // crossfade into "Attack": the rifle comes up
@@ -23,4 +23,4 @@ public:
     static void AddTo(AnimStateMachine& machine);
 };
 
-}  // namespace platform
+} // namespace platform

@@ -39,4 +39,4 @@ private:
     std::unique_ptr<Impl> impl;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -31,4 +31,4 @@ private:
                                                   std::span<const std::uint8_t> bytes, std::string& error);
 };
 
-}  // namespace platform
+} // namespace platform

@@ -12,4 +12,4 @@ public:
     void OnFrameBegin() override;
 };
 
-}  // namespace platform
+} // namespace platform

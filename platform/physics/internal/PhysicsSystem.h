@@ -48,7 +48,7 @@ private:
     void WriteBackBodies();
 
     PhysicsWorld world_;
-    std::vector<Collider*> colliders_;  // enabled colliders; each removes itself when disabled
+    std::vector<Collider*> colliders_; // enabled colliders; each removes itself when disabled
     std::vector<Rigidbody*> bodies_;
     std::vector<PhysicsEvent> events_;
     std::vector<RayHit> rayScratch_;

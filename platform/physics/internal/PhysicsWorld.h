@@ -46,7 +46,7 @@ public:
     void MoveKinematic(ColliderId id, const BodyPose& pose);
     BodyPose GetTransform(ColliderId id) const;
 
-    void SetLayer(ColliderId id, int layer);  // 0..31; others are ignored
+    void SetLayer(ColliderId id, int layer); // 0..31; others are ignored
     int GetLayer(ColliderId id) const;
     void SetTrigger(ColliderId id, bool isTrigger);
     bool IsTrigger(ColliderId id) const;
@@ -65,7 +65,7 @@ public:
     bool IsQueryOnly(ColliderId id) const;
 
     // --- dynamics --------------------------------------------------------------------------------
-    void SetGravity(const glm::vec3& gravity);  // m/s^2; default (0, -9.81, 0)
+    void SetGravity(const glm::vec3& gravity); // m/s^2; default (0, -9.81, 0)
     glm::vec3 GetGravity() const;
     void SetUseGravity(ColliderId id, bool useGravity);
     // Dynamic bodies only; forces and accelerations last for the next step.
@@ -76,9 +76,9 @@ public:
     void AddTorque(ColliderId id, const glm::vec3& torque, ForceMode mode = ForceMode::Force);
     void SetLinearVelocity(ColliderId id, const glm::vec3& velocity);
     glm::vec3 GetLinearVelocity(ColliderId id) const;
-    void SetAngularVelocity(ColliderId id, const glm::vec3& velocity);  // radians/s
+    void SetAngularVelocity(ColliderId id, const glm::vec3& velocity); // radians/s
     glm::vec3 GetAngularVelocity(ColliderId id) const;
-    void SetDamping(ColliderId id, float linear, float angular);  // each 0..1
+    void SetDamping(ColliderId id, float linear, float angular); // each 0..1
     bool IsSleeping(ColliderId id) const;
     void WakeUp(ColliderId id);
 
@@ -91,19 +91,17 @@ public:
     // --- queries ---------------------------------------------------------------------------------
     // direction need not be unit length (it must not be zero); maxDistance is clamped to
     // kMaxQueryDistance. A ray starting inside a convex collider does not hit that collider.
-    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                 uint32_t mask, RayHit& hit, TriggerQuery triggers = TriggerQuery::Ignore) const;
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t mask, RayHit& hit,
+                 TriggerQuery triggers = TriggerQuery::Ignore) const;
     // Every collider the ray crosses, one hit each (its nearest), ordered by distance then by id.
     // `hits` is cleared first; its capacity is reused, so a warm vector allocates nothing.
-    size_t RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                      uint32_t mask, std::vector<RayHit>& hits,
-                      TriggerQuery triggers = TriggerQuery::Ignore) const;
+    size_t RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t mask,
+                      std::vector<RayHit>& hits, TriggerQuery triggers = TriggerQuery::Ignore) const;
     // The closest hit on the segment from -> to; `hit` may be null.
     bool Linecast(const glm::vec3& from, const glm::vec3& to, uint32_t mask, RayHit* hit = nullptr,
                   TriggerQuery triggers = TriggerQuery::Ignore) const;
     // Colliders touching a sphere (world units), in id order; `out` is cleared first.
-    size_t OverlapSphere(const glm::vec3& center, float radius, uint32_t mask,
-                         std::vector<ColliderId>& out,
+    size_t OverlapSphere(const glm::vec3& center, float radius, uint32_t mask, std::vector<ColliderId>& out,
                          TriggerQuery triggers = TriggerQuery::Ignore) const;
 
     // --- character body --------------------------------------------------------------------------
@@ -127,4 +125,4 @@ private:
     std::unique_ptr<Impl> impl;
 };
 
-}  // namespace platform
+} // namespace platform
