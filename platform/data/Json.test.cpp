@@ -79,7 +79,7 @@ TEST(Json, KeysGivenTwiceInOneObjectAreNamed) {
 // The parser quotes the text where it stopped; the message keeps only printable ASCII of it and
 // drops the library's exception tag.
 TEST(Json, ErrorMessagesNeverEchoRawBytes) {
-    for (const std::string text :
+    for (const std::string& text :
          {std::string("{\"levels\": [ {\"level\": 3, \xff\xfe }"), std::string("{\"levels\": [ \x1b[31mRED"),
           std::string("\x01\x02"), std::string("{\"a\": \"\xc3\x28\"}")}) {
         const JsonParse p = ParseJson(text);
