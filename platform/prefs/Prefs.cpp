@@ -109,6 +109,13 @@ void Prefs::RetryPending()
     if (s.FlushPending()) Log::Info("Preferences: saved " + std::to_string(count) + " pending changes");
 }
 
+Prefs::Batch::Batch() { Instance().BeginBatch(); }
+
+Prefs::Batch::~Batch()
+{
+    if (!Instance().EndBatch()) WriteFailed();
+}
+
 int32_t Prefs::GetInt(std::string_view key, int32_t def) { return Store().GetInt(key, def); }
 float Prefs::GetFloat(std::string_view key, float def) { return Store().GetFloat(key, def); }
 std::string Prefs::GetString(std::string_view key, std::string_view def) { return Store().GetString(key, def); }

@@ -77,6 +77,7 @@ struct PrefsStore::Connection {
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
+    size_t commits = 0;  // transactions committed through this handle
 
     ~Connection()
     {
@@ -236,6 +237,13 @@ Attempt TryOpen(const std::string& path, std::unique_ptr<PrefsStore::Connection>
 
     // From here on a frame never waits long for another program's lock: the write stays pending.
     sqlite3_busy_timeout(c->db, PrefsStore::kWriteWaitMs);
+    sqlite3_commit_hook(
+        c->db,
+        [](void* connection) {
+            ++static_cast<PrefsStore::Connection*>(connection)->commits;
+            return 0;  // let the commit go ahead
+        },
+        c.get());
     conn = std::move(c);
     return {Attempt::Ok, {}};
 }
@@ -502,8 +510,9 @@ void PrefsStore::Close()
     if (conn) {
         // The run is ending: a lock held a little longer must not cost the last changes.
         sqlite3_busy_timeout(conn->db, kCloseWaitMs);
-        // One wait: when the lock outlived it, the checkpoint would only wait for it again.
-        if (FlushPending()) Checkpoint();
+        // One wait: when the lock outlived it, the checkpoint would only wait for it again. A
+        // batch still open does not hold back the run's last changes.
+        if (CommitPending()) Checkpoint();
     }
     CloseHandle();
     open = false;
@@ -512,7 +521,8 @@ void PrefsStore::Close()
 bool PrefsStore::Checkpoint()
 {
     if (!conn) return true;
-    if (!FlushPending()) return false;
+    // Inside a batch the held writes wait for its end; what is committed can be checkpointed.
+    if (batchDepth == 0 && !FlushPending()) return false;
     int rc = sqlite3_wal_checkpoint_v2(conn->db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         lastError = sqlite3_errmsg(conn->db);
@@ -589,10 +599,34 @@ bool PrefsStore::Write(std::string_view key, std::optional<Value> value)
     auto same = std::find_if(pending.begin(), pending.end(), [&](const PendingWrite& p) { return p.key == key; });
     if (same != pending.end()) same->value = std::move(value);
     else pending.push_back({std::string(key), std::move(value)});
+    if (batchDepth > 0) return true;  // held for the batch's one commit
     return FlushPending();
 }
 
+void PrefsStore::BeginBatch()
+{
+    ++batchDepth;
+}
+
+bool PrefsStore::EndBatch()
+{
+    if (batchDepth > 0) --batchDepth;
+    if (batchDepth > 0) return true;  // an outer batch commits them
+    return FlushPending();
+}
+
+size_t PrefsStore::CommitCount() const
+{
+    return conn ? conn->commits : 0;
+}
+
 bool PrefsStore::FlushPending()
+{
+    if (batchDepth > 0) return pending.empty();
+    return CommitPending();
+}
+
+bool PrefsStore::CommitPending()
 {
     if (!conn || pending.empty()) return pending.empty();
     sqlite3* db = conn->db;

@@ -19,7 +19,8 @@ namespace platform {
 // A write never waits more than a few milliseconds for the database: while another program
 // holds its lock (or the write fails otherwise) the change is kept pending, one entry per key
 // holding its latest value, and committed in one transaction by the next write, FlushPending()
-// or Close().
+// or Close(). Writes made between BeginBatch() and EndBatch() are held the same way and committed
+// together at the end: a crash before then loses all of them, never some.
 // A key holds exactly one type; writing another type replaces it. Not thread-safe: the
 // game touches it from the main thread only.
 class PrefsStore {
@@ -86,9 +87,21 @@ public:
     // Moves the write-ahead log into the main file and syncs it (scene changes, exit).
     bool Checkpoint();
 
-    // Tries to commit the pending writes now, in one transaction; true when none remain.
+    // Tries to commit the pending writes now, in one transaction; true when none remain. Inside a
+    // batch it commits nothing (the batch's end does) and says whether anything is held.
     bool FlushPending();
     size_t PendingCount() const { return pending.size(); }
+
+    // Holds every write until the matching EndBatch(), which commits them in one transaction.
+    // Batches nest: only the outermost end commits. Reads see each write at once. The outermost
+    // EndBatch() returns what FlushPending() returns (an inner one true); writes it could not
+    // commit stay pending as usual.
+    void BeginBatch();
+    bool EndBatch();
+    bool InBatch() const { return batchDepth > 0; }
+    // Transactions committed through the open file (0 in memory): how many times a change
+    // reached the disk.
+    size_t CommitCount() const;
 
     // How long a write or checkpoint waits for another connection's lock during the run, and
     // how long Close() waits so the last changes are not lost to a short lock.
@@ -114,6 +127,7 @@ private:
     };
 
     bool Write(std::string_view key, std::optional<Value> value);
+    bool CommitPending();  // FlushPending() without regard to an open batch
     void CloseHandle();
     OpenReport OpenReadOnly(OpenOutcome outcome, std::string message);
 
@@ -124,6 +138,7 @@ private:
     std::vector<PendingWrite> pending;  // in the order keys were first changed
     std::unique_ptr<Connection> conn;
     int lockFd = -1;
+    int batchDepth = 0;  // BeginBatch() calls not yet ended
     bool open = false;
 };
 
