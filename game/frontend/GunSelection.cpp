@@ -3,6 +3,7 @@
 #include "game/frontend/FrontendObjects.h"
 #include "game/frontend/MMainMenu.h"
 #include "game/saved/SavedKeys.h"
+#include "game/saved/SavedProgress.h"
 #include "game/saved/SavedVolume.h"
 #include "kit/weapons/WeaponCatalogue.h"
 #include "platform/app/App.h"
@@ -145,7 +146,8 @@ void GunSelection::ShowDialogs() {
         const int p = GunsPrice[static_cast<std::size_t>(i)];
         // A negative price in scene data must not pay the player.
         if (p >= 0 && total >= p && Prefs::GetInt(OwnershipKey(i)) == 0) {
-            Prefs::SetInt(SavedKeys::TotalEarning, total - p);
+            Prefs::Batch purchase;  // paid and owned, or neither
+            SavedProgress::AddToInt(SavedKeys::TotalEarning, -p);
             Prefs::SetInt(OwnershipKey(i), 1);
             // The bought gun shows as owned at once, so a second press in this frame finds no
             // BUY to open the insufficient-funds dialog with.

@@ -4,6 +4,8 @@
 #include "game/frontend/ScalePulse.h"
 #include "game/frontend/prefsenabled.h"
 #include "platform/app/App.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/scene/TempFolder.h"
 #include "platform/scene/Transform.h"
 
 #include <cmath>
@@ -156,6 +158,25 @@ TEST_F(MainMenuTest, PagePositionSurvivesASceneLoadWhileEachNewMenuCountsFromZer
     EXPECT_FALSE(Prefs::HasKey("Gun"));
     EXPECT_EQ(Prefs::GetInt("Gun2"), 1);
     EXPECT_EQ(Prefs::GetInt("TotalEarning"), 900);
+}
+
+// The price and the gun's ownership reach the file in one commit: paid and owned, or neither.
+TEST_F(MainMenuTest, APurchaseIsSavedInOneCommit) {
+    platform::testing::TempFolder folder("purchase-commit");
+    ASSERT_TRUE(Prefs::Open(folder.path().string()));
+    LoadMenu(BuildMenu);
+    Step();
+    menu().PlayButton();
+    GunSelection::instance->NextVehicle();
+    ASSERT_EQ(GunSelection::activeObjectIdx, 1);
+    const std::size_t before = Prefs::Store().CommitCount();
+    GunSelection::instance->ShowDialogs();
+    EXPECT_EQ(Prefs::Store().CommitCount(), before + 1);
+    Prefs::Close();
+    ASSERT_TRUE(Prefs::Open(folder.path().string()));
+    EXPECT_EQ(Prefs::GetInt("TotalEarning"), 900);
+    EXPECT_EQ(Prefs::GetInt("Gun2"), 1);
+    Prefs::Close();  // before its folder goes
 }
 
 // Every environment but the desert stops the desert button's pulse, which puts its size back.

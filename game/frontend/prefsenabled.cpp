@@ -2,6 +2,7 @@
 
 #include "game/frontend/FrontendObjects.h"
 #include "game/saved/SavedKeys.h"
+#include "game/saved/SavedProgress.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Describe.h"
 
@@ -15,8 +16,7 @@ void prefsenabled::Describe(platform::Describer<prefsenabled>& d) {
 }
 
 void prefsenabled::OnEnable() {
-    const int count = Prefs::GetInt(SavedKeys::gunsUnLocked) + 1;
-    Prefs::SetInt(SavedKeys::gunsUnLocked, count);
+    const int count = SavedProgress::AddToInt(SavedKeys::gunsUnLocked, 1);
     if (count == 3) {
         frontend::SetShown(unlockedpanel, true);
         frontend::SetShown(ghunselectionpanel, false);

@@ -19,8 +19,9 @@ public:
     static constexpr std::size_t kCloneSuffixLength = 7;
 
     // Read the int under `key` (0 when absent), add `step`, write it back; returns the new value.
-    // The sum saturates at the int's limits. Every writer that adds to a counter (the currency
-    // above all) goes through here.
+    // The sum saturates at the int's limits. Every writer that adds to or takes from a counter
+    // (the currency above all: kills, head shots, rewards, purchases) goes through here; the
+    // writes of one event (a kill, a purchase) share one platform::Prefs::Batch, one commit.
     static int32_t AddToInt(std::string_view key, int32_t step);
     // A sum of saved ints held to the int's range.
     static int32_t Saturate(int64_t sum);

@@ -88,6 +88,8 @@ void LocationDamage::ApplyDamage(float damage, glm::vec3 attackDir, glm::vec3 at
         platform::Log::Debug(kMissingAgentMessage);
         return;
     }
+    // A kill's keys and its head shot's count and reward are saved in one commit.
+    platform::Prefs::Batch hit;
     // Only the hit that kills can be a head shot: rounds on a body already down score nothing.
     const bool alreadyDead = health->IsDead();
     const float dealt = isPlayer ? damageMultiplier * damage : damage;

@@ -3,6 +3,7 @@
 #include "game/ai/AI.h"
 #include "game/mission/MissionTestScene.h"
 #include "game/saved/SavedKeys.h"
+#include "game/saved/SavedProgress.h"
 #include "game/shooting/autoshoot.h"
 #include "kit/characters/HealthComponent.h"
 #include "kit/characters/HitBoxRelay.h"
@@ -12,7 +13,9 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Describe.h"
+#include "platform/scene/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +112,42 @@ TEST_F(LocationDamageTest, AHeadShotKillAtTheCurrencyLimitKeepsTheLimit) {
         parts.head->ApplyDamage(100.0f, {0, 0, -1}, At(5.0f), nullptr, true, false);
         ASSERT_TRUE(parts.head->headShotScored());
         EXPECT_EQ(Prefs::GetInt(SavedKeys::TotalEarning), INT32_MAX);
+        TearDown();
+    }
+}
+
+// A kill's keys (its kill key, the shot score, the kill counters, the pay, and a head shot's
+// count and reward) reach the file in one commit, so a crash never keeps the count without the pay.
+TEST_F(LocationDamageTest, AKillIsSavedInOneCommitWithItsHeadShot) {
+    const struct {
+        const char* what;
+        bool head;
+        int paid, headShots;
+    } cases[] = {{"head shot", true, 300, 1}, {"body shot", false, 150, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        platform::testing::TempFolder folder("kill-commit");
+        ASSERT_TRUE(Prefs::Open(folder.path().string()));
+        Prefs::SetInt(SavedKeys::Desert, 1);
+        Prefs::SetInt(SavedKeys::TotalEarning, 1000);
+        Prefs::SetInt(SavedKeys::GlobalKill, 3);
+        Prefs::SetInt(SavedKeys::GlobalHeadShotGet, 2);
+        const std::string killKey = SavedProgress::KillKey(character->object().name);
+        ASSERT_FALSE(killKey.empty());
+        const std::size_t before = Prefs::Store().CommitCount();
+        (c.head ? parts.head : parts.body)->ApplyDamage(100.0f, {0, 0, -1}, At(5.0f), nullptr, true, false);
+        ASSERT_TRUE(character->IsDead());
+        EXPECT_EQ(Prefs::Store().CommitCount(), before + 1);
+        Prefs::Close();
+        ASSERT_TRUE(Prefs::Open(folder.path().string()));
+        EXPECT_EQ(Prefs::GetInt(SavedKeys::TotalEarning), 1000 + c.paid);
+        EXPECT_EQ(Prefs::GetInt(SavedKeys::GlobalKill), 4);
+        EXPECT_EQ(Prefs::GetInt(SavedKeys::GlobalHeadShotGet), 2 + c.headShots);
+        EXPECT_EQ(Prefs::GetInt(SavedKeys::Head) + Prefs::GetInt(SavedKeys::Body), 100);  // the shot's score
+        EXPECT_TRUE(SavedProgress::HasMarker(killKey));
+        EXPECT_TRUE(Prefs::HasKey(SavedKeys::currentlevelobjkill));
+        Prefs::Close();  // before its folder goes
         TearDown();
     }
 }
