@@ -146,7 +146,7 @@ void GunSelection::ShowDialogs() {
         const int p = GunsPrice[static_cast<std::size_t>(i)];
         // A negative price in scene data must not pay the player.
         if (p >= 0 && total >= p && Prefs::GetInt(OwnershipKey(i)) == 0) {
-            Prefs::Batch purchase;  // paid and owned, or neither
+            Prefs::Batch purchase; // paid and owned, or neither
             SavedProgress::AddToInt(SavedKeys::TotalEarning, -p);
             Prefs::SetInt(OwnershipKey(i), 1);
             // The bought gun shows as owned at once, so a second press in this frame finds no

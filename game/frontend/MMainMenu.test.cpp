@@ -176,7 +176,7 @@ TEST_F(MainMenuTest, APurchaseIsSavedInOneCommit) {
     ASSERT_TRUE(Prefs::Open(folder.path().string()));
     EXPECT_EQ(Prefs::GetInt("TotalEarning"), 900);
     EXPECT_EQ(Prefs::GetInt("Gun2"), 1);
-    Prefs::Close();  // before its folder goes
+    Prefs::Close(); // before its folder goes
 }
 
 // Every environment but the desert stops the desert button's pulse, which puts its size back.

@@ -104,7 +104,7 @@ void ObjectiveHandler::OnCreate() {
 }
 
 void ObjectiveHandler::AccountKill(const platform::Object& body) {
-    Prefs::Batch kill;  // the kill key, the counters and the pay land together
+    Prefs::Batch kill; // the kill key, the counters and the pay land together
     const std::string killKey = SavedProgress::KillKey(body.name);
     if (killKey.empty())
         platform::Log::Warning("kill of '" + body.name + "' has no kill key (name too short)");

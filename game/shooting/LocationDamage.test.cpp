@@ -144,10 +144,10 @@ TEST_F(LocationDamageTest, AKillIsSavedInOneCommitWithItsHeadShot) {
         EXPECT_EQ(Prefs::GetInt(SavedKeys::TotalEarning), 1000 + c.paid);
         EXPECT_EQ(Prefs::GetInt(SavedKeys::GlobalKill), 4);
         EXPECT_EQ(Prefs::GetInt(SavedKeys::GlobalHeadShotGet), 2 + c.headShots);
-        EXPECT_EQ(Prefs::GetInt(SavedKeys::Head) + Prefs::GetInt(SavedKeys::Body), 100);  // the shot's score
+        EXPECT_EQ(Prefs::GetInt(SavedKeys::Head) + Prefs::GetInt(SavedKeys::Body), 100); // the shot's score
         EXPECT_TRUE(SavedProgress::HasMarker(killKey));
         EXPECT_TRUE(Prefs::HasKey(SavedKeys::currentlevelobjkill));
-        Prefs::Close();  // before its folder goes
+        Prefs::Close(); // before its folder goes
         TearDown();
     }
 }

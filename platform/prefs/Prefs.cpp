@@ -111,8 +111,7 @@ void Prefs::RetryPending()
 
 Prefs::Batch::Batch() { Instance().BeginBatch(); }
 
-Prefs::Batch::~Batch()
-{
+Prefs::Batch::~Batch() {
     if (!Instance().EndBatch()) WriteFailed();
 }
 

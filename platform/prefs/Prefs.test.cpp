@@ -40,8 +40,7 @@ protected:
 };
 
 // The int under `key` as another connection reads it from the file; nullopt when absent.
-std::optional<int> IntOnDisk(const fs::path& db, const char* key)
-{
+std::optional<int> IntOnDisk(const fs::path& db, const char* key) {
     sqlite3* other = nullptr;
     std::optional<int> out;
     if (sqlite3_open_v2(db.c_str(), &other, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
@@ -134,8 +133,7 @@ TEST_F(PrefsFacade, WritesBlockedByAnotherProgramWarnOnceAndAreSavedLater)
     EXPECT_EQ(Prefs::GetString("nameIs"), "K");
 }
 
-TEST_F(PrefsFacade, ABatchCommitsItsWritesOnceWhenTheOutermostBatchEnds)
-{
+TEST_F(PrefsFacade, ABatchCommitsItsWritesOnceWhenTheOutermostBatchEnds) {
     ASSERT_TRUE(Prefs::Open(dir.string()));
     const fs::path db = dir / "prefs.db";
     Prefs::SetInt("Gun3", 1);
@@ -147,7 +145,7 @@ TEST_F(PrefsFacade, ABatchCommitsItsWritesOnceWhenTheOutermostBatchEnds)
         {
             Prefs::Batch inner;
             Prefs::SetInt("GlobalKill", 4);
-            Prefs::SetInt("TotalEarning", 1050);  // the same key again: its last value is saved
+            Prefs::SetInt("TotalEarning", 1050); // the same key again: its last value is saved
             Prefs::SetString("nameIs", "K");
         }
         // Held, not lost: this process reads each write at once, the file has none of them yet.
@@ -170,8 +168,7 @@ TEST_F(PrefsFacade, ABatchCommitsItsWritesOnceWhenTheOutermostBatchEnds)
     EXPECT_TRUE(Log::Captured().empty());
 }
 
-TEST_F(PrefsFacade, ABatchEndingWhileAnotherProgramHoldsTheLockIsSavedWholeLater)
-{
+TEST_F(PrefsFacade, ABatchEndingWhileAnotherProgramHoldsTheLockIsSavedWholeLater) {
     ASSERT_TRUE(Prefs::Open(dir.string()));
     const fs::path db = dir / "prefs.db";
     sqlite3* other = nullptr;
@@ -197,8 +194,7 @@ TEST_F(PrefsFacade, ABatchEndingWhileAnotherProgramHoldsTheLockIsSavedWholeLater
 }
 
 // A process killed at any moment leaves the file with every write of a batch or none of them.
-TEST_F(PrefsFacade, AProcessKilledDuringBatchesKeepsEachBatchWholeOrNotAtAll)
-{
+TEST_F(PrefsFacade, AProcessKilledDuringBatchesKeepsEachBatchWholeOrNotAtAll) {
     std::mt19937 rng(20270105);
     std::uniform_int_distribution<int> delayUs(0, 15000);
     int32_t lastSeen = 0;
@@ -217,7 +213,7 @@ TEST_F(PrefsFacade, AProcessKilledDuringBatchesKeepsEachBatchWholeOrNotAtAll)
                 {
                     Prefs::Batch kill;
                     Prefs::SetInt("kills", v);
-                    Prefs::SetString("blob", std::string(size_t(v % 700), 'b'));  // varies page use
+                    Prefs::SetString("blob", std::string(size_t(v % 700), 'b')); // varies page use
                     Prefs::SetInt("GlobalKill", v);
                     Prefs::SetInt("TotalEarning", v * 150);
                 }
@@ -235,7 +231,7 @@ TEST_F(PrefsFacade, AProcessKilledDuringBatchesKeepsEachBatchWholeOrNotAtAll)
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "child exited early with " << WEXITSTATUS(status);
 
-        if (!fs::exists(dir / "prefs.db")) {  // killed before it created the file
+        if (!fs::exists(dir / "prefs.db")) { // killed before it created the file
             ASSERT_EQ(reported, 0);
             continue;
         }
@@ -249,7 +245,7 @@ TEST_F(PrefsFacade, AProcessKilledDuringBatchesKeepsEachBatchWholeOrNotAtAll)
         Prefs::Close();
         lastSeen = stored;
     }
-    EXPECT_GT(lastSeen, 40);  // the child did get to write between kills
+    EXPECT_GT(lastSeen, 40); // the child did get to write between kills
 }
 
 }  // namespace

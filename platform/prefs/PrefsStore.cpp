@@ -77,7 +77,7 @@ struct PrefsStore::Connection {
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
-    size_t commits = 0;  // transactions committed through this handle
+    size_t commits = 0; // transactions committed through this handle
 
     ~Connection()
     {
@@ -241,7 +241,7 @@ Attempt TryOpen(const std::string& path, std::unique_ptr<PrefsStore::Connection>
         c->db,
         [](void* connection) {
             ++static_cast<PrefsStore::Connection*>(connection)->commits;
-            return 0;  // let the commit go ahead
+            return 0; // let the commit go ahead
         },
         c.get());
     conn = std::move(c);
@@ -599,35 +599,26 @@ bool PrefsStore::Write(std::string_view key, std::optional<Value> value)
     auto same = std::find_if(pending.begin(), pending.end(), [&](const PendingWrite& p) { return p.key == key; });
     if (same != pending.end()) same->value = std::move(value);
     else pending.push_back({std::string(key), std::move(value)});
-    if (batchDepth > 0) return true;  // held for the batch's one commit
+    if (batchDepth > 0) return true; // held for the batch's one commit
     return FlushPending();
 }
 
-void PrefsStore::BeginBatch()
-{
-    ++batchDepth;
-}
+void PrefsStore::BeginBatch() { ++batchDepth; }
 
-bool PrefsStore::EndBatch()
-{
+bool PrefsStore::EndBatch() {
     if (batchDepth > 0) --batchDepth;
-    if (batchDepth > 0) return true;  // an outer batch commits them
+    if (batchDepth > 0) return true; // an outer batch commits them
     return FlushPending();
 }
 
-size_t PrefsStore::CommitCount() const
-{
-    return conn ? conn->commits : 0;
-}
+size_t PrefsStore::CommitCount() const { return conn ? conn->commits : 0; }
 
-bool PrefsStore::FlushPending()
-{
+bool PrefsStore::FlushPending() {
     if (batchDepth > 0) return pending.empty();
     return CommitPending();
 }
 
-bool PrefsStore::CommitPending()
-{
+bool PrefsStore::CommitPending() {
     if (!conn || pending.empty()) return pending.empty();
     sqlite3* db = conn->db;
     // Several changes go in one transaction: they land together, in order, or not at all.

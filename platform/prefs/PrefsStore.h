@@ -127,7 +127,7 @@ private:
     };
 
     bool Write(std::string_view key, std::optional<Value> value);
-    bool CommitPending();  // FlushPending() without regard to an open batch
+    bool CommitPending(); // FlushPending() without regard to an open batch
     void CloseHandle();
     OpenReport OpenReadOnly(OpenOutcome outcome, std::string message);
 
@@ -138,7 +138,7 @@ private:
     std::vector<PendingWrite> pending;  // in the order keys were first changed
     std::unique_ptr<Connection> conn;
     int lockFd = -1;
-    int batchDepth = 0;  // BeginBatch() calls not yet ended
+    int batchDepth = 0; // BeginBatch() calls not yet ended
     bool open = false;
 };
 
