@@ -11,8 +11,10 @@ class HealthComponent;
 class Firearm;
 
 // A hit on a living character (an NPC's HealthComponent or the player's PlayerAvatar), published
-// before its damage is subtracted. Handlers may change `damage` (a melee hit from behind counts
-// more); the hit points drop by the value left after the last handler.
+// before its damage is subtracted; the hit points drop by the value of `damage` left after the last
+// handler. Handlers may change it, but none in the game does: the melee blow from behind is
+// multiplied by HealthComponent before publishing, blasts on the player by PlayerAvatar. Heard by
+// the player's DamageIndicator (where a hit on the player came from).
 struct DamageEvent {
     platform::Object* target = nullptr; // the object that was hit
     HealthComponent* health = nullptr;  // the NPC's hit points; null when the player was hit
@@ -26,6 +28,8 @@ struct DamageEvent {
 };
 
 // A character's hit points fell to 0 or below; published once per death, after it is marked dead.
+// Heard by the mission: ObjectiveHandler (an NPC's kill accounting and pay), UiManager (the
+// failure panel) and FailureReason (its line) on the player's death.
 struct DeathEvent {
     platform::Object* victim = nullptr; // the dead character
     HealthComponent* health = nullptr;  // the NPC's hit points; null when the player died
@@ -37,11 +41,11 @@ struct DeathEvent {
     glm::vec3 attackerPos{0.0f};
 };
 
-// Something that characters may hear: a shot, a footstep, a blast. Listeners within `loudness`
-// metres of `position` hear it (a silenced shot carries its own, shorter radius).
+// A shot that characters may hear: the player's unsilenced ones (Firearm) and the NPCs' (NpcWeapon).
+// Heard by FactionRegistry, which keeps the time of the player's last unsilenced shot; a soldier
+// within his own `listenRange` of the player takes a shot in the last 2 seconds as heard.
 struct NoiseEvent {
-    glm::vec3 position{0.0f};
-    float loudness = 0.0f;                  // radius in metres within which it is heard
+    float loudness = 0.0f;                  // the weapon's stated reach in metres; no listener reads it
     bool silenced = false;                  // a suppressed weapon
     platform::Ref<platform::Object> source; // who or what made it; null when unknown
     bool fromPlayer = false;
@@ -57,7 +61,9 @@ struct ShotLandedEvent {
     bool fromPlayer = false;
 };
 
-// A blast: damage falls off within `radius` metres of `position`.
+// A grenade burst: damage falls off within `radius` metres of `position`. Published for observers
+// just before Blast::Apply deals that damage; nothing in the game listens (the damage, the effect
+// and the sound go through direct calls).
 struct ExplosionEvent {
     glm::vec3 position{0.0f};
     float radius = 0.0f;                    // metres
@@ -66,7 +72,7 @@ struct ExplosionEvent {
     bool fromPlayer = false;
 };
 
-// A weapon became the current one (it was enabled); the HUD shows its picture.
+// A weapon became the current one (it was enabled); GameController shows its picture on the HUD.
 struct WeaponEnabledEvent {
     Firearm* weapon = nullptr;
 };

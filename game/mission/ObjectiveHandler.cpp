@@ -240,10 +240,9 @@ void ObjectiveHandler::EnemyKilled() {
     if (UiManager* ui = UiManager::instance.get()) HudText::Show(ui->Kill, std::to_string(k));
     Prefs::SetInt(SavedKeys::currentlevelobjkill, Enemies);
 
-    ObjectiveProgressEvent progress{currentLevel, Progress, Enemies, k, Enemies <= 0, false};
-    progress.levelDone = progress.objectiveDone && !Advance();
-    platform::SceneEvents::Publish(progress);
-    if (progress.levelDone)
+    // The objective is done with its last kill; the level with its last objective.
+    const bool levelDone = Enemies <= 0 && !Advance();
+    if (levelDone)
         if (UiManager* ui = UiManager::instance.get()) ui->SuccessPannel();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // A character's hit points and death. Damage comes from an attacker (the player, another
 // character, or nobody known) and may be an explosion or a melee blow. Hit points can be read
-// right after a hit. Every hit on a living character is first published as a DamageEvent, whose
-// listeners may change the damage (kit/KitEvents.h).
+// right after a hit. Every hit on a living character is first published as a DamageEvent (after the
+// melee factor below), whose listeners may change the damage (kit/KitEvents.h).
 //
 // On a character with an agent (NpcAgent) a hit also writes the agent's retaliation fields: the
 // time it was attacked, and, once the character is below 0.65 of its hit points and not already

@@ -59,7 +59,7 @@ public:
 
 private:
     NpcAgent* Agent();
-    void Announce(glm::vec3 position);
+    void Announce(); // the shot as a NoiseEvent
     // Tracer and impact of a shot from `muzzle` toward `aim` (hit: it ends there on the target).
     void ShowShot(glm::vec3 muzzle, glm::vec3 aim, platform::Object& target, bool hit);
 

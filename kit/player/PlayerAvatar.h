@@ -3,7 +3,7 @@
 // reference other components take from it. There is one per scene (a second one switches itself
 // off with a log line).
 //
-// Every hit on the living player is published as a DamageEvent (listeners may change the damage);
+// Every hit on the living player is published as a DamageEvent (a listener may change the damage);
 // a DeathEvent with `victimIsPlayer` goes out once when the hit points fall to 0 or below
 // (kit/KitEvents.h), and the player's controls go dead. Restoring hit points (a medical kit) brings
 // the player back. Shots and blasts reach it as a ShotReceiver.

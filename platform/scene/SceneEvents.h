@@ -2,14 +2,20 @@
 // Typed event channels of the loaded scene: one channel per event type, any number of listeners.
 //
 // A publisher calls SceneEvents::Publish(event); every subscriber of that type hears it at once, in
-// subscription order, before Publish returns. A subscription belongs to a component and ends when
-// that component is destroyed (or queued for destruction: a listener destroyed while an event is
-// being dispatched hears nothing more). Disabling the component does not end it. Every channel
+// subscription order, before Publish returns; an event no one subscribes to costs one lookup.
+// Handlers get the event as const: a field one may change is declared mutable. A subscription
+// belongs to a component and ends when that component or an object above it is destroyed (or queued
+// for destruction: a listener destroyed while an event is being dispatched hears nothing more).
+// Disabling the component does not end it. Every channel
 // belongs to the active scene and is cleared when that scene unloads, so a component kept across
 // loads subscribes again in the new scene if it wants to.
 //
 // Handlers may publish (any type, also the one being dispatched) and subscribe; a subscription made
 // during a dispatch hears the next event of its type, not the one in flight.
+//
+// The event types are declared by the layers that publish them, each saying who hears it (the
+// shooter kit's in kit/KitEvents.h and kit/pickups/PickupEvents.h, the mission's in
+// game/mission/MissionEvents.h).
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
