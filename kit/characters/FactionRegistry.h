@@ -25,7 +25,7 @@ public:
 
     std::vector<platform::Ref<platform::Component>> Npcs;  // registered agents, in order of joining
     platform::Ref<platform::Object> playerObj;             // found by tag "Player" when unset
-    float lastPlayerNoiseTime = -16.0f;  // game time of the player's last unsilenced noise (a shot)
+    float lastPlayerNoiseTime = -16.0f;                    // game time of the player's last unsilenced noise (a shot)
 
     void OnCreate() override;
 
