@@ -14,7 +14,7 @@ class Firearm;
 // before its damage is subtracted; the hit points drop by the value of `damage` left after the last
 // handler. Handlers may change it, but none in the game does: the melee blow from behind is
 // multiplied by HealthComponent before publishing, blasts on the player by PlayerAvatar. Heard by
-// the player's DamageIndicator (where a hit on the player came from).
+// the player's DamageIndicator and the test bot's ears (where a hit on the player came from).
 struct DamageEvent {
     platform::Object* target = nullptr; // the object that was hit
     HealthComponent* health = nullptr;  // the NPC's hit points; null when the player was hit
@@ -42,10 +42,13 @@ struct DeathEvent {
 };
 
 // A shot that characters may hear: the player's unsilenced ones (Firearm) and the NPCs' (NpcWeapon).
-// Heard by FactionRegistry, which keeps the time of the player's last unsilenced shot; a soldier
-// within his own `listenRange` of the player takes a shot in the last 2 seconds as heard.
+// Heard by FactionRegistry, which keeps the time of the player's last unsilenced shot (a soldier
+// within his own `listenRange` of the player takes a shot in the last 2 seconds as heard), and by
+// the test bot's ears (content/bot/BotEars), which hear an NPC's shot within `loudness` metres of
+// `position`.
 struct NoiseEvent {
-    float loudness = 0.0f;                  // the weapon's stated reach in metres; no listener reads it
+    glm::vec3 position{0.0f};
+    float loudness = 0.0f;                  // radius in metres within which it is heard
     bool silenced = false;                  // a suppressed weapon
     platform::Ref<platform::Object> source; // who or what made it; null when unknown
     bool fromPlayer = false;

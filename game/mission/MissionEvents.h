@@ -9,7 +9,7 @@
 
 // An alarm was raised (a camera saw the player long enough: CCTVFOV) or cleared (the alarm button:
 // AlarmButton). Published for observers after the alarm itself is switched through GameController;
-// nothing in the game listens (the hazard tests do).
+// nothing in the game listens (the test bot's ears count the raised ones).
 struct AlarmEvent {
     bool raised = true;                     // false: cleared
     platform::Ref<platform::Object> source; // the camera, guard or panel; null when unknown

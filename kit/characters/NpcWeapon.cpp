@@ -129,7 +129,7 @@ void NpcWeapon::Fire() {
         source->pitch = platform::Random::Range(0.95f, 1.05f);
         source->PlayOneShot(fireSound, 1.0f);
     }
-    Announce();
+    Announce(muzzle);
 }
 
 void NpcWeapon::ShowShot(glm::vec3 muzzle, glm::vec3 aim, platform::Object& target, bool hit) {
@@ -181,8 +181,9 @@ void NpcWeapon::HideFlash() {
     if (muzzleFlash) muzzleFlash->SetActive(false);
 }
 
-void NpcWeapon::Announce() {
+void NpcWeapon::Announce(glm::vec3 position) {
     NoiseEvent noise;
+    noise.position = position;
     noise.loudness = reportLoudness;
     noise.silenced = silenced;
     noise.source = &object();

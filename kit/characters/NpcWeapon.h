@@ -59,7 +59,7 @@ public:
 
 private:
     NpcAgent* Agent();
-    void Announce(); // the shot as a NoiseEvent
+    void Announce(glm::vec3 position);
     // Tracer and impact of a shot from `muzzle` toward `aim` (hit: it ends there on the target).
     void ShowShot(glm::vec3 muzzle, glm::vec3 aim, platform::Object& target, bool hit);
 

@@ -276,6 +276,7 @@ void Firearm::AfterShot(glm::vec3 origin) {
                           platform::Random::Range(0.9f, 1.1f), 1.0f, 15.0f);
     if (!silentShots) {
         NoiseEvent noise;
+        noise.position = origin;
         noise.loudness = noiseRadius;
         noise.silenced = false;
         noise.source = owner_;
