@@ -1,4 +1,5 @@
 #include "platform/scene/TempFolder.h"
+#include "platform/prefs/KilledWriter.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/PrefsStore.h"
 
@@ -200,36 +201,24 @@ TEST_F(PrefsFacade, AProcessKilledDuringBatchesKeepsEachBatchWholeOrNotAtAll) {
     int32_t lastSeen = 0;
     for (int round = 0; round < 40; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            if (!Prefs::Open(dir.string())) _exit(3);
-            int32_t v = Prefs::GetInt("kills");
-            for (;;) {
-                ++v;
-                {
-                    Prefs::Batch kill;
-                    Prefs::SetInt("kills", v);
-                    Prefs::SetString("blob", std::string(size_t(v % 700), 'b')); // varies page use
-                    Prefs::SetInt("GlobalKill", v);
-                    Prefs::SetInt("TotalEarning", v * 150);
+        const platform::testing::KilledWriter run = platform::testing::KillWriterAfter(
+            std::chrono::microseconds(delayUs(rng)), lastSeen, [&](const std::function<void(int32_t)>& report) {
+                if (!Prefs::Open(dir.string())) _exit(3);
+                int32_t v = Prefs::GetInt("kills");
+                for (;;) {
+                    ++v;
+                    {
+                        Prefs::Batch kill;
+                        Prefs::SetInt("kills", v);
+                        Prefs::SetString("blob", std::string(size_t(v % 700), 'b')); // varies page use
+                        Prefs::SetInt("GlobalKill", v);
+                        Prefs::SetInt("TotalEarning", v * 150);
+                    }
+                    report(v);
                 }
-                if (write(fds[1], &v, sizeof v) != sizeof v) _exit(5);
-            }
-        }
-        close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
-        kill(child, SIGKILL);
-        int32_t v = 0;
-        int32_t reported = lastSeen;
-        while (read(fds[0], &v, sizeof v) == sizeof v) reported = v;
-        close(fds[0]);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "child exited early with " << WEXITSTATUS(status);
+            });
+        ASSERT_TRUE(run.killed) << "child exited early with " << run.exitCode;
+        const int32_t reported = run.reported;
 
         if (!fs::exists(dir / "prefs.db")) { // killed before it created the file
             ASSERT_EQ(reported, 0);

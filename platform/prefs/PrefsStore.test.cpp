@@ -1,5 +1,6 @@
 #include "platform/scene/TempFolder.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/prefs/KilledWriter.h"
 
 #include <gtest/gtest.h>
 #include <grp.h>
@@ -617,33 +618,21 @@ TEST_F(PrefsStoreTest, CommittedWritesSurviveSigkill)
     int32_t lastSeen = 0;
     for (int round = 0; round < 40; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            PrefsStore s;
-            Outcome o = s.Open(path).outcome;
-            if (o != Outcome::Opened && o != Outcome::Created) _exit(3);
-            int32_t v = s.GetInt("counter");
-            for (;;) {
-                ++v;
-                if (!s.SetInt("counter", v)) _exit(4);
-                s.SetString("blob", std::string(size_t(v % 700), 'b'));  // varies page use
-                if (write(fds[1], &v, sizeof v) != sizeof v) _exit(5);
-            }
-        }
-        close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
-        kill(child, SIGKILL);
-        int32_t v = 0;
-        int32_t reported = lastSeen;
-        while (read(fds[0], &v, sizeof v) == sizeof v) reported = v;
-        close(fds[0]);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "child exited early with " << WEXITSTATUS(status);
+        const platform::testing::KilledWriter run = platform::testing::KillWriterAfter(
+            std::chrono::microseconds(delayUs(rng)), lastSeen, [&](const std::function<void(int32_t)>& report) {
+                PrefsStore s;
+                Outcome o = s.Open(path).outcome;
+                if (o != Outcome::Opened && o != Outcome::Created) _exit(3);
+                int32_t v = s.GetInt("counter");
+                for (;;) {
+                    ++v;
+                    if (!s.SetInt("counter", v)) _exit(4);
+                    s.SetString("blob", std::string(size_t(v % 700), 'b')); // varies page use
+                    report(v);
+                }
+            });
+        ASSERT_TRUE(run.killed) << "child exited early with " << run.exitCode;
+        const int32_t reported = run.reported;
 
         if (!fs::exists(path)) {  // killed before it created the file
             ASSERT_EQ(reported, 0);
