@@ -1,7 +1,7 @@
-#include "platform/scene/TempFolder.h"
-#include "platform/prefs/KilledWriter.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/prefs/KilledWriter.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/scene/TempFolder.h"
 
 #include "platform/core/Log.h"
 

@@ -1,6 +1,6 @@
-#include "platform/scene/TempFolder.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/prefs/KilledWriter.h"
+#include "platform/scene/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <grp.h>
