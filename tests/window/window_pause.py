@@ -21,6 +21,9 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from virtual_display import fail, game_env, require, start_display, stop  # noqa: E402,F401
+
 WIDTH, HEIGHT = 1280, 720
 # Screen points of the HUD at 1280x720 (the canvas's reference size): the pause button in the top
 # right corner, the pause panel's RESUME, a spot of the view clear of every widget.
@@ -33,24 +36,20 @@ BRIEFING_SECONDS = 14
 RESUMED = "level_started__Resume_"
 
 
-def fail(message):
-    print(f"FAIL: {message}")
-    sys.exit(1)
-
-
-def start_display():
-    """A virtual X display on a free number; returns (process, ':N')."""
-    read, write = os.pipe()
-    xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{WIDTH}x{HEIGHT}x24", "-nolisten", "tcp"],
-        pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write)
-    with os.fdopen(read) as f:
-        number = f.readline().strip()
-    if not number:
-        xvfb.kill()
-        fail("Xvfb did not start")
-    return xvfb, ":" + number
+def start_level0(args):
+    """A fresh work folder, a display, and desert level 0 in a window on it, logging to
+    WORK/game.log. Returns (xvfb, env, data folder, game, open log)."""
+    require("Xvfb", "xdotool")
+    shutil.rmtree(args.work, ignore_errors=True)
+    data = os.path.join(args.work, "data")
+    os.makedirs(data)
+    xvfb, display = start_display(WIDTH, HEIGHT)
+    env = game_env(display, args.child_env)
+    log = open(os.path.join(args.work, "game.log"), "w")
+    game = subprocess.Popen(
+        [args.exe, "--data-dir", data, "--windowed", "--resolution", f"{WIDTH}x{HEIGHT}", "--start-mission", "1:0",
+         "--environment", "Desert"], env=env, stdout=log, stderr=subprocess.STDOUT)
+    return xvfb, env, data, game, log
 
 
 class Session:
@@ -119,22 +118,7 @@ def main():
     parser.add_argument("--work", required=True)
     parser.add_argument("--child-env", action="append", default=[])
     args = parser.parse_args()
-    for tool in ("Xvfb", "xdotool"):
-        if not shutil.which(tool):
-            fail(f"{tool} is not installed (tools/packages.txt)")
-
-    shutil.rmtree(args.work, ignore_errors=True)
-    data = os.path.join(args.work, "data")
-    os.makedirs(data)
-    xvfb, display = start_display()
-    env = dict(os.environ, DISPLAY=display)
-    for pair in args.child_env:
-        key, _, value = pair.partition("=")
-        env[key] = value
-    log = open(os.path.join(args.work, "game.log"), "w")
-    game = subprocess.Popen(
-        [args.exe, "--data-dir", data, "--windowed", "--resolution", f"{WIDTH}x{HEIGHT}", "--start-mission", "1:0",
-         "--environment", "Desert"], env=env, stdout=log, stderr=subprocess.STDOUT)
+    xvfb, env, data, game, log = start_level0(args)
     try:
         s = Session(env, os.path.join(data, "analytics.jsonl"))
         window = s.wait_for_window(game)
@@ -166,13 +150,8 @@ def main():
         if game.poll() is not None:
             fail(f"the game ended during the test with exit code {game.returncode}")
     finally:
-        game.terminate()
-        try:
-            game.wait(timeout=20)
-        except subprocess.TimeoutExpired:
-            game.kill()
-        xvfb.terminate()
-        xvfb.wait(timeout=20)
+        stop(game)
+        stop(xvfb)
         log.close()
     print("PASS")
 

@@ -9,13 +9,12 @@ usage: window_replay.py --exe BLACKLINE --work DIR [--child-env K=V ...]
 import argparse
 import os
 import re
-import shutil
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window_pause import HEIGHT, VIEW, WIDTH, Session, fail, start_display  # noqa: E402
+from window_pause import VIEW, Session, fail, start_level0, stop  # noqa: E402
 
 BRIEFING_OK = (970, 525)
 SAVED = re.compile(r"replay of the whole run so far saved to (\S+\.blreplay)")
@@ -46,23 +45,8 @@ def main():
     parser.add_argument("--work", required=True)
     parser.add_argument("--child-env", action="append", default=[])
     args = parser.parse_args()
-    for tool in ("Xvfb", "xdotool"):
-        if not shutil.which(tool):
-            fail(f"{tool} is not installed (tools/packages.txt)")
-
-    shutil.rmtree(args.work, ignore_errors=True)
-    data = os.path.join(args.work, "data")
-    os.makedirs(data)
-    xvfb, display = start_display()
-    env = dict(os.environ, DISPLAY=display)
-    for pair in args.child_env:
-        key, _, value = pair.partition("=")
-        env[key] = value
-    log_path = os.path.join(args.work, "game.log")
-    log = open(log_path, "w")
-    game = subprocess.Popen(
-        [args.exe, "--data-dir", data, "--windowed", "--resolution", f"{WIDTH}x{HEIGHT}", "--start-mission", "1:0",
-         "--environment", "Desert"], env=env, stdout=log, stderr=subprocess.STDOUT)
+    xvfb, env, data, game, log = start_level0(args)
+    log_path = log.name
     try:
         s = Session(env, os.path.join(data, "analytics.jsonl"))
         s.wait_for_window(game)
@@ -100,10 +84,8 @@ def main():
             fail(f"the windowed replay ended {out.strip().splitlines()[-1]}, the headless one {headless}")
         print("ok: the saved run replays in a window to the same digest")
     finally:
-        if game.poll() is None:
-            game.kill()
-        xvfb.terminate()
-        xvfb.wait(timeout=20)
+        stop(game)
+        stop(xvfb)
         log.close()
     print("PASS")
 

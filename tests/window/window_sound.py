@@ -15,13 +15,12 @@ import argparse
 import os
 import re
 import shutil
-import signal
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import float_wav  # noqa: E402
+from virtual_display import fail, game_env, require, start_display, stop  # noqa: E402
 
 # Peaks, in full-scale units. A pistol shot comes out near -6 dBFS; the desert's wind bed, all that
 # sounds before the first shot, stays under -18 dBFS in its gusts (typing clicks or a soldier's
@@ -36,41 +35,6 @@ VOLUME_TOLERANCE_DB = 1.5
 # first tenth of a second.
 SHOT_TAIL = 0.3
 GAME_TIMEOUT = 240
-
-
-def fail(message):
-    print(f"FAIL: {message}")
-    sys.exit(1)
-
-
-def start_xvfb(log_path):
-    """An Xvfb on a display nobody uses; (process, display number)."""
-    first = 200 + os.getpid() % 500
-    for n in range(first, first + 60):
-        if os.path.exists(f"/tmp/.X{n}-lock") or os.path.exists(f"/tmp/.X11-unix/X{n}"):
-            continue
-        log = open(log_path, "ab")
-        proc = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1280x720x24", "-nolisten", "tcp"],
-                                stdout=log, stderr=log, start_new_session=True)
-        deadline = time.monotonic() + 30
-        while time.monotonic() < deadline and proc.poll() is None:
-            if os.path.exists(f"/tmp/.X11-unix/X{n}"):
-                return proc, n
-            time.sleep(0.1)
-        if proc.poll() is None:
-            stop(proc)
-    fail(f"no virtual X display could be started (see {log_path})")
-
-
-def stop(proc):
-    try:
-        os.killpg(proc.pid, signal.SIGTERM)
-        proc.wait(timeout=10)
-    except (ProcessLookupError, subprocess.TimeoutExpired):
-        try:
-            os.killpg(proc.pid, signal.SIGKILL)
-        except ProcessLookupError:
-            pass
 
 
 def record(args, env, name, script_text):
@@ -141,21 +105,15 @@ def main():
     parser.add_argument("--child-env", action="append", default=[])
     args = parser.parse_args()
 
-    if shutil.which("Xvfb") is None:
-        fail("Xvfb is not installed (tools/packages.txt lists xvfb)")
+    require("Xvfb")
     shutil.rmtree(args.work, ignore_errors=True)
     os.makedirs(args.work)
     with open(args.script) as f:
         script = f.read()
 
-    xvfb, display = start_xvfb(os.path.join(args.work, "xvfb.log"))
+    xvfb, display = start_display()
     try:
-        env = dict(os.environ)
-        for pair in args.child_env:
-            key, _, value = pair.partition("=")
-            env[key] = value
-        env["DISPLAY"] = f":{display}"
-        env.pop("SDL_VIDEODRIVER", None)
+        env = game_env(display, args.child_env)
         full = record(args, env, "full-volume", script)
         saved = record(args, env, "saved-volume", f"pref set Volume float {SAVED_VOLUME}\n" + script)
     finally:
